@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs everything Zenivard needs to build, to build its data and to run its tests on Debian 12.
+# Idempotent: packages already present are left alone. Runs apt-get as root (through sudo otherwise).
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake ninja-build pkg-config
+  # tests and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev liberfa-dev
+  # windows
+  qt6-base-dev fonts-liberation2 xvfb xauth
+  # data builders
+  python3 python3-numpy python3-casacore casacore-data-jpl-de200 gpredict python3-sgp4 iraf-noao npm
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && { echo "install-deps: all packages present"; exit 0; }
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+echo "install-deps: installing ${missing[*]}"
+"${as_root[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
