@@ -1,0 +1,220 @@
+#include "cli/CliCommon.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "shell/Cp1251.h"
+#include "time/Calendar.h"
+
+namespace zen::cli {
+namespace {
+
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  quoted.push_back('\'');
+  return quoted;
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int Digits(std::string_view s) {
+  int value = 0;
+  for (char c : s) value = value * 10 + (c - '0');
+  return value;
+}
+
+int DaysInMonth(int month, int year) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month != 2) return kDays[month - 1];
+  const bool leap = year < 1582 ? year % 4 == 0 : (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0));
+  return leap ? 29 : 28;
+}
+
+// "YYYY-MM-DD[THH:MM[:SS[.fff]]]", or nullopt when the text does not have that shape at all.
+std::optional<long double> ParseIsoMoment(std::string_view text) {
+  if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const std::string_view y = text.substr(0, 4), mo = text.substr(5, 2), d = text.substr(8, 2);
+  if (!AllDigits(y) || !AllDigits(mo) || !AllDigits(d)) return std::nullopt;
+  const int year = Digits(y), month = Digits(mo), day = Digits(d);
+  const std::string bad = "bad moment " + Quoted(text);
+  if (month < 1 || month > 12) throw UsageError(bad + ": month " + std::string(mo) + " is not 01-12");
+  if (day < 1 || day > DaysInMonth(month, year))
+    throw UsageError(bad + ": day " + std::string(d) + " does not exist in that month");
+  if (year == 1582 && month == 10 && day > 4 && day < 15)
+    throw UsageError(bad + ": 1582-10-05 to 1582-10-14 do not exist (calendar reform)");
+  long double seconds = 0;
+  if (text.size() > 10) {
+    const std::string_view rest = text.substr(10);
+    if (rest.size() < 6 || rest[0] != 'T' || rest[3] != ':' || !AllDigits(rest.substr(1, 2)) ||
+        !AllDigits(rest.substr(4, 2)))
+      throw UsageError(bad + ": expected YYYY-MM-DDTHH:MM[:SS[.fff]]");
+    const int hour = Digits(rest.substr(1, 2)), minute = Digits(rest.substr(4, 2));
+    long double second = 0;
+    if (rest.size() > 6) {
+      const std::string_view sec = rest.substr(7);
+      const auto dot = sec.find('.');
+      const std::string_view whole = sec.substr(0, dot);
+      const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : sec.substr(dot + 1);
+      if (rest[6] != ':' || whole.size() != 2 || !AllDigits(whole) ||
+          (dot != std::string_view::npos && !AllDigits(fraction)))
+        throw UsageError(bad + ": expected YYYY-MM-DDTHH:MM[:SS[.fff]]");
+      second = std::strtold(std::string(sec).c_str(), nullptr);
+    }
+    if (hour > 23 || minute > 59 || second >= 60)
+      throw UsageError(bad + ": time of day out of range");
+    seconds = hour * 3600.0L + minute * 60.0L + second;
+  }
+  return CalendarToJD(day, month, year) + seconds / 86400;
+}
+
+}  // namespace
+
+long double ClockMoment() {
+  using namespace std::chrono;
+  const auto since = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+  return 2440587.5L + static_cast<long double>(since) / 86400e6L;
+}
+
+long double ParseMoment(std::string_view text) {
+  if (text == "now") return ClockMoment();
+  if (auto iso = ParseIsoMoment(text)) return *iso;
+  const long double jd = ParseNumber(text, "moment");
+  // Years -4712 to 9999: beyond that no date text of the program has room.
+  if (jd < 0 || jd > 5373484.5L)
+    throw UsageError("bad moment " + Quoted(text) + ": Julian date out of range 0 to 5373484.5");
+  return jd;
+}
+
+long double ParseNumber(std::string_view text, std::string_view what) {
+  const std::string s(text);
+  char* end = nullptr;
+  errno = 0;
+  const long double value = s.empty() ? 0 : std::strtold(s.c_str(), &end);
+  if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(value) || errno == ERANGE ||
+      s.find_first_of("xXpPiInN") != std::string::npos)
+    throw UsageError("bad " + std::string(what) + " " + Quoted(text) + ": not a decimal number");
+  return value;
+}
+
+long long ParseInteger(std::string_view text, std::string_view what, long long low, long long high) {
+  long long value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size())
+    throw UsageError("bad " + std::string(what) + " " + Quoted(text) + ": not a whole number");
+  if (value < low || value > high)
+    throw UsageError("bad " + std::string(what) + " " + Quoted(text) + ": must be " + std::to_string(low) +
+                     " to " + std::to_string(high));
+  return value;
+}
+
+bool ParseOnOff(std::string_view text, std::string_view what) {
+  if (text == "on") return true;
+  if (text == "off") return false;
+  throw UsageError("bad " + std::string(what) + " " + Quoted(text) + ": expected on or off");
+}
+
+std::vector<long double> ParseNumberList(std::string_view text, std::string_view what, std::size_t count) {
+  std::vector<long double> values;
+  std::size_t start = 0;
+  while (true) {
+    const auto comma = text.find(',', start);
+    values.push_back(ParseNumber(text.substr(start, comma - start), what));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (values.size() != count)
+    throw UsageError("bad " + std::string(what) + " " + Quoted(text) + ": expected " + std::to_string(count) +
+                     " comma-separated numbers");
+  return values;
+}
+
+Options::Options(const CliArgs& args, const std::vector<std::string>& valueOptions,
+                 const std::vector<std::string>& flagOptions) {
+  auto known = [](const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+  };
+  bool onlyPositional = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // A lone "-" or a negative number is a positional value, not an option.
+    const bool looksLikeOption = a.size() > 2 && a.rfind("--", 0) == 0;
+    if (onlyPositional || !looksLikeOption) {
+      if (a == "--" && !onlyPositional) {
+        onlyPositional = true;
+        continue;
+      }
+      positional_.push_back(a);
+      continue;
+    }
+    const auto eq = a.find('=');
+    const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+    if (known(valueOptions, name)) {
+      if (eq != std::string::npos) {
+        values_.emplace_back(name, a.substr(eq + 1));
+      } else if (i + 1 < args.size()) {
+        values_.emplace_back(name, args[++i]);
+      } else {
+        throw UsageError("option --" + name + " needs a value");
+      }
+    } else if (known(flagOptions, name) && eq == std::string::npos) {
+      flags_.push_back(name);
+    } else {
+      throw UsageError("unknown option " + Quoted(a));
+    }
+  }
+}
+
+void Options::RequirePositional(std::size_t count, std::string_view synopsis) const {
+  RequirePositional(count, count, synopsis);
+}
+
+void Options::RequirePositional(std::size_t minCount, std::size_t maxCount, std::string_view synopsis) const {
+  if (positional_.size() < minCount || positional_.size() > maxCount)
+    throw UsageError("expected " + std::string(synopsis) + ", got " + std::to_string(positional_.size()) +
+                     " argument(s)");
+}
+
+std::optional<std::string> Options::Value(const std::string& name) const {
+  std::optional<std::string> last;
+  for (const auto& [n, v] : values_)
+    if (n == name) last = v;
+  return last;
+}
+
+std::vector<std::string> Options::Values(const std::string& name) const {
+  std::vector<std::string> all;
+  for (const auto& [n, v] : values_)
+    if (n == name) all.push_back(v);
+  return all;
+}
+
+bool Options::Flag(const std::string& name) const {
+  return std::find(flags_.begin(), flags_.end(), name) != flags_.end();
+}
+
+void PrintLine(std::string_view cp1251Text) { std::cout << Cp1251ToUtf8(cp1251Text) << '\n'; }
+
+void PrintField(std::string_view name, std::string_view cp1251Value) {
+  std::cout << name << ' ' << Cp1251ToUtf8(cp1251Value) << '\n';
+}
+
+std::string Fixed(long double value, int decimals) {
+  char buffer[128];
+  const int n = std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
+  if (n >= 0 && n < static_cast<int>(sizeof buffer)) return buffer;
+  std::string big(static_cast<std::size_t>(n) + 1, '\0');
+  std::snprintf(big.data(), big.size(), "%.*Lf", decimals, value);
+  big.pop_back();
+  return big;
+}
+
+}  // namespace zen::cli

@@ -1,0 +1,39 @@
+// Paths and helpers shared by the tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zen::test {
+
+// The source tree's root.
+std::string SourceDir();
+// A file of the source tree's data folder (data/NAME), generated or committed.
+std::string DataFile(const std::string& name);
+// True when the file exists and can be opened for reading.
+bool FileReadable(const std::string& path);
+
+struct CliResult {
+  int status = -1;
+  std::string out;  // stdout
+  std::string err;  // stderr
+};
+// Runs zenivard-cli with the arguments (no shell involved) and collects its output.
+CliResult RunCli(const std::vector<std::string>& args);
+
+// A temporary folder removed by the destructor.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  // Writes bytes to Path()/name and returns the full path.
+  std::string Write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace zen::test
