@@ -60,4 +60,9 @@ product "onlybrs.dat, TYC2bin.dat, TYC2bin.idr" ok_stars \
 product statfirs.txt ok_sites "$py" "$tools/make_site_list.py" "$data_dir/statfirs.txt"
 product visual.tle ok_elements "$py" "$tools/make_visual_tle.py" "$data_dir/visual.tle"
 product linemaps.txt ok_coastlines "$py" "$tools/build_coastlines.py" "$data_dir/linemaps.txt" --sources "$sources"
-echo "build-data: all products in $data_dir ($((SECONDS - start_all)) s)"
+if ! "$py" "$tools/check_data.py" "$data_dir" --all >"$logs/check.log" 2>&1; then
+  echo "build-data: the products fail their read-back check:" >&2
+  cat "$logs/check.log" >&2
+  exit 1
+fi
+echo "build-data: all products in $data_dir checked ($((SECONDS - start_all)) s)"

@@ -269,9 +269,13 @@ def main():
     except (BuildError, fetch_sources.FetchError, OSError, ValueError, KeyError) as exc:
         print("build_coastlines: %s" % exc, file=sys.stderr)
         return 1
-    with open(args.output + ".tmp", "wb") as f:
-        f.write(data)
-    os.replace(args.output + ".tmp", args.output)
+    try:
+        with open(args.output + ".tmp", "wb") as f:
+            f.write(data)
+        os.replace(args.output + ".tmp", args.output)
+    except OSError as exc:
+        print("build_coastlines: cannot write %s: %s" % (args.output, exc), file=sys.stderr)
+        return 1
     print("%s: %d points, %d polygons, largest %d points, tolerance %.2f deg"
           % (os.path.basename(args.output), len(lines), len(polygons),
              max(len(r) + 1 for r in polygons), tol))

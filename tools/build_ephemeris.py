@@ -154,7 +154,7 @@ def main():
     args = ap.parse_args()
     try:
         size, de, dm, jd0, jd1 = build(args.table, args.output)
-    except BuildError as exc:
+    except (BuildError, OSError) as exc:
         print("build_ephemeris: %s" % exc, file=sys.stderr)
         return 1
     print("%s: %d bytes, %d records, JD %.1f-%.1f TDB, J2000 check Earth %.1f m, Moon %.1f m"

@@ -213,9 +213,13 @@ def main():
     except (BuildError, OSError, ValueError, UnicodeError) as exc:
         print("make_site_list: %s" % exc, file=sys.stderr)
         return 1
-    with open(args.output + ".tmp", "wb") as f:
-        f.write(data)
-    os.replace(args.output + ".tmp", args.output)
+    try:
+        with open(args.output + ".tmp", "wb") as f:
+            f.write(data)
+        os.replace(args.output + ".tmp", args.output)
+    except OSError as exc:
+        print("make_site_list: cannot write %s: %s" % (args.output, exc), file=sys.stderr)
+        return 1
     print("%s: %d sites" % (os.path.basename(args.output), len(sites)))
     return 0
 

@@ -182,9 +182,13 @@ def main():
     except (BuildError, OSError, ValueError) as exc:
         print("make_visual_tle: %s" % exc, file=sys.stderr)
         return 1
-    with open(args.output + ".tmp", "wb") as f:
-        f.write(data)
-    os.replace(args.output + ".tmp", args.output)
+    try:
+        with open(args.output + ".tmp", "wb") as f:
+            f.write(data)
+        os.replace(args.output + ".tmp", args.output)
+    except OSError as exc:
+        print("make_visual_tle: cannot write %s: %s" % (args.output, exc), file=sys.stderr)
+        return 1
     print("%s: %d element sets (%s; %d invalid sets skipped)"
           % (os.path.basename(args.output), len(chosen),
              ", ".join("%s %d" % kv for kv in counts.items()), bad))
