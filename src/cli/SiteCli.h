@@ -1,0 +1,17 @@
+// Site-list helpers shared by the commands that take site files.
+#pragma once
+
+#include <string>
+
+#include "sites/Site.h"
+
+namespace zen::cli {
+
+// Appends a site file to the list as the program does; a file that cannot be opened, a format error or an
+// unreadable number is a usage error naming the file (the list is then unchanged).
+void AppendSiteFile(SiteList& list, const std::string& path);
+
+// The first site of the list with that site number, or a usage error.
+const TSite& SiteByNumber(const SiteList& list, const std::string& numberText);
+
+}  // namespace zen::cli

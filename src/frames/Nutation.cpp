@@ -1,0 +1,46 @@
+#include "frames/Nutation.h"
+
+#include <cmath>
+
+#include "frames/Vector.h"
+
+namespace zen {
+namespace {
+
+// Whole turns are taken off towards zero, so that a negative argument stays negative, then degrees to radians.
+long double ReduceDegrees(long double degrees) {
+  return (degrees - 360 * std::trunc(degrees / 360)) * kDegToRad;
+}
+
+}  // namespace
+
+FundamentalAngles FundamentalArguments(long double jd) {
+  const long double t = (jd - 2451545) / 36525;
+  FundamentalAngles a;
+  a.moonLongitude =
+      ReduceDegrees(218.3164325L + t * (481267.8812772222L + t * (-0.00161167L + t * 5.28e-6L)));
+  a.l = ReduceDegrees(134.96298139L + t * (477198.8673980556L + t * (0.00869722L + t * 1.778e-5L)));
+  a.lPrime = ReduceDegrees(357.52772333L + t * (35999.05034L + t * (-0.00016028L - t * 3.33e-6L)));
+  a.f = ReduceDegrees(93.27191028L + t * (483202.0175380555L + t * (-0.0036825L + t * 3.06e-6L)));
+  a.d = ReduceDegrees(297.85036306L + t * (445267.11148L + t * (-0.00191417L + t * 5.28e-6L)));
+  return a;
+}
+
+NutationAngles Nutation(long double jd) {
+  const long double t = (jd - 2451545) / 36525;
+  const FundamentalAngles fa = FundamentalArguments(jd);
+  const long double arguments[5] = {fa.moonLongitude - fa.f, fa.l, fa.lPrime, fa.f, fa.d};
+  long double dpsi = 0, deps = 0;
+  // Smallest terms first, so that the sums lose nothing to the large leading terms.
+  for (int k = kNutationTermCount - 1; k >= 0; --k) {
+    const NutationTerm& term = kNutationTerms[k];
+    long double a = 0;
+    for (int i = 0; i < 5; ++i) a += term.multipliers[i] * arguments[i];
+    dpsi += (term.s + term.sDot * t) * std::sin(a);
+    deps += (term.c + term.cDot * t) * std::cos(a);
+  }
+  const long double eps0 = 84381.448L + t * (-46.815L + t * (-0.00059L + t * 0.001813L));
+  return {dpsi * kArcsecToRad, deps * kArcsecToRad, eps0 * kArcsecToRad};
+}
+
+}  // namespace zen

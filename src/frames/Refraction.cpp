@@ -1,0 +1,58 @@
+#include "frames/Refraction.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "frames/Vector.h"
+
+namespace zen {
+namespace {
+
+// The refraction integral of the exponential atmosphere as a polynomial in f, a0 .. a22.
+constexpr std::array<long double, 23> kRefractionSeries = {
+    0.1455897212750385L,    -0.273421931495426L,    0.2260080669166197L,    -0.1635718955239687L,
+    0.1026043120322792L,    -0.05480232669380236L,  0.02414322397093253L,   -0.008220621168415435L,
+    0.001802962431316418L,  -2.553523453642242e-5L, -1.524627476123466e-4L, 4.789838226695987e-5L,
+    3.584014089915968e-6L,  -6.182369348098529e-6L, 7.47831710178579e-7L,   6.575825478226343e-7L,
+    -1.822565715362025e-7L, -7.043998994397452e-8L, 3.026547320064576e-8L,  7.532536116142436e-9L,
+    -4.066088879757269e-9L, -5.718639670776992e-10L, 3.328130055126039e-10L};
+
+}  // namespace
+
+long double RefractionModel(long double z, long double relativeHumidity, long double pressure,
+                            long double temperature, long double wavelength) {
+  const long double t = temperature;
+  const long double tk = t + 273.15L;
+  const long double saturatedDensity = std::exp(((1.39e-6L * t - 2.9815e-4L) * t + 0.0688825L) * t - 5.32917L);
+  const long double vapourPressure = saturatedDensity * relativeHumidity * 461.53914472223454L * tk;
+  const long double pd = (pressure - vapourPressure) / 100;
+  const long double pw = vapourPressure / 100;
+
+  const long double sigma2 = 1 / (wavelength * wavelength);
+  const long double ds = (pd / tk) * (1 + pd * (5.79e-7L - 9.325e-4L / tk + 0.25844L / (tk * tk)));
+  const long double dw =
+      (pw / tk) * (1 + pw * (1 + 3.7e-4L * pw) *
+                           (2.23366L / tk - 0.00237321L - 710.792L / (tk * tk) + 77514.1L / (tk * tk * tk)));
+  const long double n =
+      ((2371.34L + 683939.7L / (130 - sigma2) + 4547.3L / (38.9L - sigma2)) * ds +
+       (6487.31L + sigma2 * (58.058L + sigma2 * (-0.7115L + sigma2 * 0.08851L))) * dw) /
+      1e8L;
+
+  const long double h = 8314.72L * tk / 1809642624.59946L - n / 2;
+  const long double x = std::fabs(std::cos(z)) / std::sqrt(2 * h);
+  const long double f = 1 - 7.5L / (x + 3.75L);
+  long double p = 0;
+  for (int k = static_cast<int>(kRefractionSeries.size()) - 1; k >= 0; --k) p = p * f + kRefractionSeries[k];
+  return p * std::sqrt(2 / h) * n * (1 - n / 2) * std::sin(z) * 0.886226925452758L;
+}
+
+long double Refraction(long double elevation, const RefractionParameters& atmosphere) {
+  // NaN elevation stays NaN through the clamp's comparisons; the caller's guard handles it.
+  const long double z = std::clamp(90 - elevation, 0.0L, 90.0L);
+  return RefractionModel(z * kDegToRad, atmosphere.relativeHumidity, atmosphere.pressure, atmosphere.temperature,
+                         atmosphere.wavelength) *
+         kRadToDeg;
+}
+
+}  // namespace zen
