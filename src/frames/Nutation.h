@@ -13,6 +13,8 @@ struct NutationTerm {
 };
 
 inline constexpr int kNutationTermCount = 106;
+// Largest multiplier (in absolute value) of any argument in the series.
+inline constexpr int kNutationMaxMultiplier = 4;
 // The published series, in the published order.
 extern const std::array<NutationTerm, kNutationTermCount> kNutationTerms;
 

@@ -62,6 +62,9 @@ TEST(Nutation, AgreesWithErfaNut80AndObl80) {
 
 TEST(Nutation, SeriesHoldsThePublishedTerms) {
   ASSERT_EQ(kNutationTerms.size(), 106u);
+  // The series is evaluated from cos and sin of the multiples up to kNutationMaxMultiplier of each argument.
+  for (const NutationTerm& term : kNutationTerms)
+    for (int m : term.multipliers) EXPECT_LE(std::abs(m), kNutationMaxMultiplier);
   const NutationTerm& first = kNutationTerms[0];
   EXPECT_EQ(first.multipliers, (std::array<int, 5>{1, 0, 0, 0, 0}));
   EXPECT_EQ(first.s, -17.1996L);
