@@ -5,6 +5,7 @@
 #include <erfa.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -121,10 +122,24 @@ TEST(FrameCli, SitesListing) {
   EXPECT_NE(r.out.find("\n  0042  01 13 00.0000  -33 30 00.000      -0012.500   Test site     \n"),
             std::string::npos)
       << r.out;
-  // With no file argument and no site file in the current folder: the built-in site alone.
-  const auto plain = RunCli({"sites"});
-  EXPECT_EQ(plain.status, 0);
-  EXPECT_EQ(plain.out.rfind("1872 Звенигород", 0), 0u);
+}
+
+TEST(FrameCli, SitesReadsTheDataFolderSiteListByDefault) {
+  test::TempDir dir;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  const auto alone = RunCli({"sites"});
+  std::filesystem::create_directory("data");
+  dir.Write("data/statfirs.txt", "i\r\nzListed         5  10.0  20.0  30.0  1 0 0\r\n");
+  const auto listed = RunCli({"sites"});
+  std::filesystem::current_path(previous);
+  // Without a site list only the built-in site; with data/statfirs.txt its sites after it.
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_EQ(alone.out.rfind("1872 Звенигород", 0), 0u);
+  EXPECT_EQ(alone.out.find("\n5 "), std::string::npos);
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out.rfind("1872 Звенигород", 0), 0u);
+  EXPECT_NE(listed.out.find("\n5 Listed 10.000000000 20.000000000 30.000 1\n"), std::string::npos) << listed.out;
 }
 
 TEST(FrameCli, BadInputIsOneLineAndStatusTwo) {
