@@ -128,7 +128,7 @@ const CliCommand refractionCommand("refraction", "ELEVATION_DEGREES",
                                    RunRefraction);
 const CliCommand geodeticCommand("geodetic", "X Y Z",
                                  "geodetic latitude, east longitude and height of an Earth-fixed point (metres; "
-                                 "kilometres when less than 10000 from the axis)",
+                                 "kilometres when less than 10^6 from the centre)",
                                  RunGeodetic);
 const CliCommand geocentricCommand("geocentric", "LAT LON HEIGHT",
                                    "Earth-fixed x, y, z in metres of a geodetic point (degrees, metres)",

@@ -41,8 +41,8 @@ GeodeticPoint GeocentricToGeodetic(const Vec3& p, LengthUnit unit) {
 }
 
 GeodeticPoint GeocentricToGeodetic(const Vec3& p) {
-  const long double rho = std::sqrt(p.x * p.x + p.y * p.y);
-  return GeocentricToGeodetic(p, rho >= 10000 ? LengthUnit::Metres : LengthUnit::Kilometres);
+  constexpr long double kMetresFrom = 1e6L;
+  return GeocentricToGeodetic(p, VecNorm(p) >= kMetresFrom ? LengthUnit::Metres : LengthUnit::Kilometres);
 }
 
 }  // namespace zen

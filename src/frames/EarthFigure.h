@@ -37,9 +37,11 @@ enum class LengthUnit { Metres, Kilometres };
 // Model: ellipsoid a = 6378144.11 m, f = 1/298.257.
 GeodeticPoint GeocentricToGeodetic(const Vec3& p, LengthUnit unit);
 
-// GeocentricToGeodetic with the unit guessed: metres when the point is at least 10000 from the polar axis,
-// kilometres otherwise (sites in metres, satellites in kilometres). A site near the pole given in metres would
-// be taken as kilometres: callers that know their unit use the overload above.
+// GeocentricToGeodetic with the unit guessed from the distance to the Earth's centre: metres from 10^6 on,
+// kilometres below. Every point on or near the ground in metres is beyond 6.3e6 and every satellite in kilometres
+// out to 2.5 lunar distances is within 10^6, so the guess is right for sites and satellites alike; the distance
+// from the polar axis (10000) would take polar sites in metres for kilometres and geostationary satellites in
+// kilometres for metres. Callers that know their unit use the overload above.
 GeodeticPoint GeocentricToGeodetic(const Vec3& p);
 
 }  // namespace zen

@@ -44,7 +44,7 @@ TEST(EarthFigure, GeocentricToGeodeticAgreesWithErfa) {
       {1130000.0, -4831000.0, -3994000.0, kA},      // southern hemisphere
       {6378.14411 + 400, 100, 200, kA / 1000},      // a low satellite, km
       {-3000.0, 5000.0, -5500.0, kA / 1000},        // km
-      {9000.0, 1000.0, 200.0, kA / 1000},           // km, just under the 10000 guess
+      {9000.0, 1000.0, 200.0, kA / 1000},           // km
   };
   for (const Case& c : cases) {
     double lon = 0, lat = 0, h = 0;
@@ -90,9 +90,29 @@ TEST(EarthFigure, RoundTripAndThePolarAxis) {
   EXPECT_EQ(north.longitude, 0);
   EXPECT_NEAR(static_cast<double>(north.height), 100, 1e-6);
   EXPECT_EQ(GeocentricToGeodetic({0, 0, -(b + 100)}, LengthUnit::Metres).latitude, -90);
-  // The unit guess: within 10000 of the axis the input is kilometres.
-  const GeodeticPoint guessed = GeocentricToGeodetic({0, 0, b / 1000 + 0.1L});
-  EXPECT_NEAR(static_cast<double>(guessed.height), 0.1, 1e-9);
+}
+
+TEST(EarthFigure, UnitGuessedFromTheDistance) {
+  // Kilometres below 10^6 from the centre, metres beyond: a polar site in metres and a geostationary satellite in
+  // kilometres both come out right (the distance from the axis would get both wrong).
+  struct Case {
+    Vec3 p;
+    double latitude, height;
+  };
+  const long double b = kSiteEllipsoidRadius * (1 - kSiteEllipsoidFlattening);
+  const Case cases[] = {
+      {{0, 0, b / 1000 + 0.1L}, 90, 0.1},                                     // the pole, km
+      {GeodeticToGeocentric(2835, 0, -89.98L), -89.98, 2835},                 // polar site, metres
+      {{42164.17L, 0, 0}, 0, 42164.17 - 6378.14411},                          // geostationary, km
+      {GeodeticToGeocentric(200, 36.8L, 55.7L) / 1000, 55.7, 0.2},            // a site given in km
+      {GeodeticToGeocentric(200, 36.8L, 55.7L), 55.7, 200},                   // the same in metres
+  };
+  for (const Case& c : cases) {
+    const GeodeticPoint g = GeocentricToGeodetic(c.p);
+    EXPECT_NEAR(static_cast<double>(g.latitude), c.latitude, 1e-9) << c.height;
+    // Four iterations leave a few micrometres near the pole.
+    EXPECT_NEAR(static_cast<double>(g.height), c.height, 1e-4) << c.height;
+  }
 }
 
 }  // namespace
