@@ -1,5 +1,5 @@
 // Constellation boundaries for the equinox B1875.0 after Roman (1987), PASP 99, 695, in the
-// published order (north to south, 357 rows). Written by tools/make-frame-tables.py.
+// published order (north to south, 357 rows). Written by tools/make_frame_tables.py.
 #include "frames/Constellations.h"
 
 namespace zen {

@@ -1,5 +1,5 @@
 // The 106 terms of the IAU 1980 theory of nutation in the published order (Seidelmann 1982;
-// Explanatory Supplement 1992, table 3.222.1). Written by tools/make-frame-tables.py.
+// Explanatory Supplement 1992, table 3.222.1). Written by tools/make_frame_tables.py.
 #include "frames/Nutation.h"
 
 namespace zen {

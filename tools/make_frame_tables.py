@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes src/frames/NutationTable.cpp and src/frames/ConstellationBoundaries.cpp from the published tables.
 
-Usage: tools/make-frame-tables.py NUTATION_CSV BOUNDARIES_CSV SRC_FRAMES_DIR
+Usage: tools/make_frame_tables.py NUTATION_CSV BOUNDARIES_CSV SRC_FRAMES_DIR
 
 The inputs are the IAU 1980 nutation series (106 terms, multipliers Om l lp F D, coefficients in arcseconds) and
 Roman's (1987) B1875.0 constellation boundaries (357 rows). The checks below stop the tool before it writes a
@@ -35,7 +35,7 @@ def main():
     assert (last["lp"], last["D"], last["Om"], last["S"]) == ("1", "1", "0", "0.0001")
     with open(f"{out_dir}/NutationTable.cpp", "w") as out:
         out.write("// The 106 terms of the IAU 1980 theory of nutation in the published order (Seidelmann 1982;\n"
-                  "// Explanatory Supplement 1992, table 3.222.1). Written by tools/make-frame-tables.py.\n"
+                  "// Explanatory Supplement 1992, table 3.222.1). Written by tools/make_frame_tables.py.\n"
                   "#include \"frames/Nutation.h\"\n\nnamespace zen {\n\n"
                   "// Om, l, l', F, D; S, Sdot, C, Cdot (arcseconds).\n"
                   "const std::array<NutationTerm, kNutationTermCount> kNutationTerms = {{\n")
@@ -53,7 +53,7 @@ def main():
     assert all(a >= b for a, b in zip(decs, decs[1:])), "rows must run from north to south"
     with open(f"{out_dir}/ConstellationBoundaries.cpp", "w") as out:
         out.write("// Constellation boundaries for the equinox B1875.0 after Roman (1987), PASP 99, 695, in the\n"
-                  "// published order (north to south, 357 rows). Written by tools/make-frame-tables.py.\n"
+                  "// published order (north to south, 357 rows). Written by tools/make_frame_tables.py.\n"
                   "#include \"frames/Constellations.h\"\n\nnamespace zen {\n\n"
                   "// Lower RA, upper RA (hours), lower declination (degrees), constellation number 1-88.\n"
                   "const std::array<ConstellationBoundary, kConstellationBoundaryCount> kConstellationBoundaries = {{\n")
