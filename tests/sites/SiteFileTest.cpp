@@ -102,9 +102,31 @@ TEST(SiteFile, BadFilesLeaveTheListAsItWas) {
     EXPECT_EQ(list.SiteCount, 1) << c.what;
     EXPECT_EQ(list[1].Name, before[1].Name) << c.what;
     EXPECT_FALSE(r.message.empty()) << c.what;
-    if (c.status == SiteReadStatus::FormatError) EXPECT_EQ(r.message, "ошибка формата"_cp) << c.what;
-    if (c.status == SiteReadStatus::InputOutputError)
+    if (c.status == SiteReadStatus::FormatError) {
+      EXPECT_EQ(r.message, "ошибка формата"_cp) << c.what;
+    } else {
       EXPECT_NE(Cp1251ToUtf8(r.message).find("ошибка ввода-вывода"), std::string::npos) << c.what;
+    }
+  }
+}
+
+TEST(SiteFile, ShippedSiteListReads) {
+  const std::string path = test::DataFile("statfirs.txt");
+  if (!test::FileReadable(path)) GTEST_SKIP() << "data/statfirs.txt is not present";
+  SiteList list = DefaultSiteList();
+  const SiteReadResult r = ReadSiteFile(list, path);
+  ASSERT_EQ(r.status, SiteReadStatus::Read) << Cp1251ToUtf8(r.message);
+  EXPECT_GE(list.SiteCount, 31);
+  for (int n = 2; n <= list.SiteCount; ++n) {
+    const TSite& s = list[n];
+    EXPECT_EQ(s.Name.size(), 14u) << n;
+    EXPECT_LE(std::fabs(s.Latitude), 90) << n;
+    EXPECT_GE(s.Longitude, 0) << n;
+    EXPECT_LT(s.Longitude, 360) << n;
+    // The two triples describe one point on the ground.
+    const long double r = std::sqrt(s.X * s.X + s.Y * s.Y + s.Z * s.Z);
+    EXPECT_GT(r, 6.35e6L) << n;
+    EXPECT_LT(r, 6.39e6L) << n;
   }
 }
 
