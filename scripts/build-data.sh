@@ -58,7 +58,9 @@ product EphemAll.jpl ok_ephemeris "$py" "$tools/build_ephemeris.py" "$data_dir/E
 product "onlybrs.dat, TYC2bin.dat, TYC2bin.idr" ok_stars \
   "$py" "$tools/build_stars.py" "$data_dir" --sources "$sources"
 product statfirs.txt ok_sites "$py" "$tools/make_site_list.py" "$data_dir/statfirs.txt"
-product visual.tle ok_elements "$py" "$tools/make_visual_tle.py" "$data_dir/visual.tle"
+# visual.tle is committed: tools/make_visual_tle.py remakes it by hand from a catalogue file (see README).
+if [ "$data_dir" != "$repo/data" ] && ! ok_elements; then cp "$repo/data/visual.tle" "$data_dir/visual.tle"; fi
+if ok_elements; then echo "visual.tle: present"; else echo "build-data: visual.tle is missing" >&2; exit 1; fi
 product linemaps.txt ok_coastlines "$py" "$tools/build_coastlines.py" "$data_dir/linemaps.txt" --sources "$sources"
 if ! "$py" "$tools/check_data.py" "$data_dir" --all >"$logs/check.log" 2>&1; then
   echo "build-data: the products fail their read-back check:" >&2

@@ -11,7 +11,7 @@ packages=(
   # windows
   qt6-base-dev fonts-liberation2 xvfb xauth
   # data builders
-  python3 python3-numpy python3-casacore casacore-data-jpl-de200 gpredict python3-sgp4 iraf-noao
+  python3 python3-numpy python3-casacore casacore-data-jpl-de200 python3-sgp4 iraf-noao
 )
 # npm (for the npm-published data sets) only where no Node.js is installed yet: Debian's npm conflicts with
 # a Node.js that came from elsewhere.
