@@ -13,7 +13,7 @@ char SunStateFromElevation(long double elevationDeg, long double distanceKm) {
   return 'N';
 }
 
-std::string SunStateText(char state) {
+std::string SunStateCaption(char state) {
   switch (state) {
     case 'D': return std::string("  день  "_cp);
     case 'T': return std::string("сумерки "_cp);

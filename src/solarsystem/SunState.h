@@ -12,6 +12,6 @@ namespace zen {
 char SunStateFromElevation(long double elevationDeg, long double distanceKm);
 
 // The eight-character texts of a state: "  день  ", "сумерки ", "  ночь  " (Windows-1251); night for any other code.
-std::string SunStateText(char state);
+std::string SunStateCaption(char state);
 
 }  // namespace zen

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "frames/Refraction.h"
 #include "shell/Cp1251.h"
 #include "solarsystem/BodyMagnitude.h"
 #include "solarsystem/BodyTable.h"
@@ -109,9 +110,8 @@ TEST(SaturnRingTerm, AddedToSaturnsMagnitude) {
   EXPECT_NEAR(p.magnitude, static_cast<double>(5 * std::log10(9.5L * 9) - 8.88L - 0.743029L), 1e-5);
 }
 
-// Refraction at the horizon and below it is 0.6165 degrees in the program's atmosphere (Owens refractivity,
-// exponential atmosphere); the Sun at 1 AU has an angular radius of 690990/149597870.691 rad = 0.26464 degrees.
-constexpr long double kHorizonRefraction = 0.6165L;
+// The Sun at 1 AU has an angular radius of 690990/149597870.691 rad = 0.26464 degrees. Refraction is the
+// program's own (0.6165 degrees at the horizon and below it, Owens refractivity in an exponential atmosphere).
 
 TEST(SunState, ElevationsOfTheEdgeList) {
   struct Case {
@@ -120,9 +120,9 @@ TEST(SunState, ElevationsOfTheEdgeList) {
     char state;
   };
   const Case cases[] = {
-      {"-0.5 geometric with refraction: +0.12", -0.5L + kHorizonRefraction, 'D'},
-      {"-0.9 geometric with refraction: -0.28", -0.9L + kHorizonRefraction, 'T'},
-      {"-6.7 geometric with refraction", -6.7L + kHorizonRefraction, 'N'},
+      {"-0.5 geometric with refraction: +0.12", -0.5L + Refraction(-0.5L), 'D'},
+      {"-0.9 geometric with refraction: -0.28", -0.9L + Refraction(-0.9L), 'T'},
+      {"-6.7 geometric with refraction", -6.7L + Refraction(-6.7L), 'N'},
       {"-0.5 without refraction", -0.5L, 'T'},
       {"upper limb just above the horizon", -0.2646L, 'D'},
       {"upper limb just below", -0.2647L, 'T'},
@@ -131,16 +131,18 @@ TEST(SunState, ElevationsOfTheEdgeList) {
       {"noon", 40, 'D'},
   };
   for (const Case& c : cases) EXPECT_EQ(SunStateFromElevation(c.elevation, kAstronomicalUnitKm), c.state) << c.what;
+  EXPECT_NEAR(static_cast<double>(-0.5L + Refraction(-0.5L)), 0.12, 0.005);
+  EXPECT_NEAR(static_cast<double>(-0.9L + Refraction(-0.9L)), -0.28, 0.005);
   // The angular radius follows the distance: at 0.983 AU (perihelion) it is 0.2692 degrees.
   EXPECT_EQ(SunStateFromElevation(-0.268L, 0.983L * kAstronomicalUnitKm), 'D');
   EXPECT_EQ(SunStateFromElevation(-0.268L, 1.017L * kAstronomicalUnitKm), 'T');
 }
 
-TEST(SunState, Texts) {
-  EXPECT_EQ(SunStateText('D'), "  день  "_cp);
-  EXPECT_EQ(SunStateText('T'), "сумерки "_cp);
-  EXPECT_EQ(SunStateText('N'), "  ночь  "_cp);
-  for (char c : {'D', 'T', 'N'}) EXPECT_EQ(SunStateText(c).size(), 8u);
+TEST(SunState, Captions) {
+  EXPECT_EQ(SunStateCaption('D'), "  день  "_cp);
+  EXPECT_EQ(SunStateCaption('T'), "сумерки "_cp);
+  EXPECT_EQ(SunStateCaption('N'), "  ночь  "_cp);
+  for (char c : {'D', 'T', 'N'}) EXPECT_EQ(SunStateCaption(c).size(), 8u);
 }
 
 }  // namespace
