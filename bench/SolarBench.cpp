@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+#include "chart/ChartObject.h"
+#include "frames/FrameState.h"
+#include "sites/Sites.h"
+#include "solarsystem/BodyPlace.h"
 #include "solarsystem/BodyPosition.h"
 #include "solarsystem/Ephemeris.h"
 
@@ -59,5 +63,30 @@ void BM_TenBodiesWithLightTime(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_TenBodiesWithLightTime);
+
+// One chart's bodies: the frames of the moment, then ComputeBodies (ten apparent places, phases, magnitudes, the
+// Moon's eclipse state, pixels).
+void BM_ComputeBodies(benchmark::State& bench) {
+  zen::EphemerisState state;
+  if (!OpenFile(state, bench)) return;
+  const zen::TSite site = zen::DefaultSite();
+  zen::FrameState frames;
+  zen::BodySky sky;
+  sky.currentMoment = 2461000.25L;
+  sky.chart.centreElevation = 45;
+  sky.chart.centreAzimuth = 180;
+  sky.chart.halfWidthPx = 380;
+  sky.chart.halfHeightPx = 280;
+  sky.chart.halfHeightDeg = 30;
+  sky.chart.halfWidthDeg = 40;
+  zen::ChartObjectList list;
+  for (auto _ : bench) {
+    zen::ObserverFrames(frames, site, sky.currentMoment, zen::kJ2000, 'S');
+    list.objectCount = 0;
+    benchmark::DoNotOptimize(zen::ComputeBodies(list, state, frames, sky));
+    sky.currentMoment += 1e-3L;
+  }
+}
+BENCHMARK(BM_ComputeBodies);
 
 }  // namespace

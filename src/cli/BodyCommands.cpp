@@ -1,10 +1,20 @@
-// zenivard-cli ephemeris-info, body: the planetary ephemeris file and the bodies it holds.
+// zenivard-cli ephemeris-info, body, bodies, shadow: the planetary ephemeris file, the bodies it holds, the bodies
+// seen from a site and the Earth's shadow.
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <iostream>
 
+#include "chart/ChartObject.h"
 #include "cli/CliCommon.h"
+#include "cli/SiteCli.h"
+#include "frames/EarthFigure.h"
+#include "frames/FrameState.h"
 #include "shell/Cp1251.h"
+#include "sites/Sites.h"
+#include "solarsystem/BodyPlace.h"
 #include "solarsystem/BodyTable.h"
+#include "solarsystem/EarthShadow.h"
 #include "solarsystem/Ephemeris.h"
 
 namespace zen::cli {
@@ -80,6 +90,84 @@ int RunBody(const CliArgs& args) {
   return 0;
 }
 
+// The site of --site NUMBER (from the built-in site, the --sites files or else data/statfirs.txt) or of
+// --geodetic LAT,LON,HEIGHT; the built-in site by default.
+TSite SiteFromOptions(const Options& options) {
+  if (options.Value("site") && options.Value("geodetic"))
+    throw UsageError("--site and --geodetic cannot be given together");
+  if (const auto point = options.Value("geodetic")) {
+    const std::vector<long double> v = ParseNumberList(*point, "point LAT,LON,HEIGHT", 3);
+    if (v[0] < -90 || v[0] > 90) throw UsageError("bad latitude '" + Fixed(v[0], 6) + "': must be -90 to 90");
+    TSite site = SiteFromPoint("", v[0], v[1]);
+    site.Height = v[2];
+    const Vec3 p = GeodeticToGeocentric(site.Height, site.Longitude, site.Latitude);
+    site.X = p.x;
+    site.Y = p.y;
+    site.Z = p.z;
+    return site;
+  }
+  SiteList list = DefaultSiteList();
+  if (!options.Value("site")) return list[1];
+  const std::vector<std::string> files = options.Values("sites");
+  for (const std::string& path : files) AppendSiteFile(list, path);
+  if (files.empty()) {
+    for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
+      if (std::filesystem::is_regular_file(path)) {
+        AppendSiteFile(list, path);
+        break;
+      }
+  }
+  return SiteByNumber(list, *options.Value("site"));
+}
+
+int RunBodies(const CliArgs& args) {
+  const Options options(args, {"site", "sites", "geodetic", "refraction", "data-folder"});
+  options.RequirePositional(1, "MOMENT");
+  const long double moment = ParseMoment(options.Positional()[0]);
+  const bool refractionOn = options.Value("refraction") ? ParseOnOff(*options.Value("refraction"), "refraction")
+                                                        : true;
+  const TSite site = SiteFromOptions(options);
+  EphemerisState ephemeris = OpenForCli(options);
+  if (!ephemeris.ephemerisAvailable) std::cerr << NoFileText(ephemeris) << '\n';
+
+  FrameState frames;
+  ObserverFrames(frames, site, moment, kJ2000, 'S');
+  BodySky sky;
+  sky.currentMoment = moment;
+  sky.refractionOn = refractionOn;
+  ChartObjectList list;
+  const int count = ephemeris.ephemerisAvailable ? ComputeBodies(list, ephemeris, frames, sky) : 0;
+  if (ephemeris.ephemerisAvailable && count == 0)
+    std::cerr << "no bodies at " << Fixed(moment, 6) << ": outside the ephemeris span\n";
+  std::vector<const ChartObject*> bodies;
+  for (int i = 0; i < count; ++i) bodies.push_back(&list.objects[static_cast<std::size_t>(i)]);
+  std::sort(bodies.begin(), bodies.end(), [](const ChartObject* a, const ChartObject* b) { return a->number < b->number; });
+  for (const ChartObject* b : bodies)
+    PrintLine(std::to_string(b->number) + ' ' + b->name + ' ' + Fixed(b->azimuth, 6) + ' ' + Fixed(b->elevation, 6) +
+              ' ' + Fixed(b->distance, 3) + ' ' + Fixed(b->phase, 3) + ' ' + Fixed(b->magnitude, 3) + ' ' +
+              std::to_string(b->state));
+  const SunStateResult sun = SunStateForChart(ephemeris, frames, site, moment, refractionOn);
+  PrintLine(std::string("sun-state ") + sun.state + (sun.ok ? ' ' + Fixed(sun.elevation, 6) : std::string()));
+  return 0;
+}
+
+int RunShadow(const CliArgs& args) {
+  const Options options(args, {"data-folder"});
+  options.RequirePositional(4, "X Y Z MOMENT");
+  const Vec3 satellite{ParseNumber(options.Positional()[0], "x"), ParseNumber(options.Positional()[1], "y"),
+                       ParseNumber(options.Positional()[2], "z")};
+  const long double moment = ParseMoment(options.Positional()[3]);
+  EphemerisState ephemeris = OpenForCli(options);
+  if (!ephemeris.ephemerisAvailable) std::cerr << NoFileText(ephemeris) << '\n';
+  FrameState frames;
+  const CelestialMatrices c = CelestialFrames(frames, moment, kJ2000);
+  const std::uint8_t state = SatelliteShadow(ephemeris, satellite, moment, c.celestialToTrue);
+  if (ephemeris.ephemerisAvailable && !ephemeris.ephemerisRecordOk)
+    std::cerr << "no Sun at " << Fixed(moment, 6) << ": outside the ephemeris span; taken as lit\n";
+  PrintField("shadow", std::to_string(state));
+  return 0;
+}
+
 const CliCommand ephemerisInfoCommand("ephemeris-info", "[--data-folder DIR]",
                                       "the planetary ephemeris file found, its first and last TDB date and records",
                                       RunEphemerisInfo);
@@ -87,6 +175,15 @@ const CliCommand bodyCommand("body", "BODY TDB_JD [--data-folder DIR]",
                              "position (km) and velocity (km/day) of a body from the ephemeris file, J2000.0; "
                              "3 is the Earth-Moon barycentre, 10 the geocentric Moon",
                              RunBody);
+const CliCommand bodiesCommand(
+    "bodies", "MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,H] [--refraction on|off] [--data-folder DIR]",
+    "the Sun, the Moon and the planets from a site: number, name, azimuth, elevation, distance, illuminated "
+    "fraction, magnitude, eclipse state; then the day/twilight/night state and the Sun's elevation",
+    RunBodies);
+const CliCommand shadowCommand("shadow", "X Y Z MOMENT [--data-folder DIR]",
+                               "the Earth's shadow at a geocentric true-of-date point (km): 0 lit, 1 penumbra, "
+                               "2 shadow",
+                               RunShadow);
 
 }  // namespace
 }  // namespace zen::cli

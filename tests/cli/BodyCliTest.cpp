@@ -72,3 +72,72 @@ TEST(BodyCli, De200MoonAtJ2000) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+TEST(BodiesCli, OneLinePerBodyThenTheSunState) {
+  if (!test::FileReadable(test::DataFile("EphemAll.jpl")))
+    GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/setup.sh to build it from DE200";
+  const std::string data = test::SourceDir() + "/data";
+  // Near Moscow during the total lunar eclipse of 2018-07-27 (greatest 20:22 UTC): the Moon low in the south-east,
+  // eclipsed (state 2), full; the Sun 13 degrees down: night.
+  const test::CliResult r =
+      test::RunCli({"bodies", "2018-07-27T20:22", "--geodetic", "55.7,36.8,200", "--data-folder", data});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 11u) << r.out;
+  const char* numbers[] = {"1 ", "2 ", "4 ", "5 ", "6 ", "7 ", "8 ", "9 ", "10 ", "11 "};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)].rfind(numbers[i], 0), 0u) << lines[i];
+  EXPECT_EQ(lines[8].substr(0, 12), "10 Луна ");
+  EXPECT_EQ(lines[8].substr(lines[8].size() - 15), " 1.000 99.000 2");
+  EXPECT_EQ(lines[9].rfind("11 Солнце ", 0), 0u);
+  EXPECT_EQ(lines[10].rfind("sun-state N -1", 0), 0u) << lines[10];
+  // Without refraction the elevations drop (by 0.6165 below the horizon).
+  const test::CliResult off = test::RunCli({"bodies", "2018-07-27T20:22", "--geodetic", "55.7,36.8,200",
+                                            "--refraction", "off", "--data-folder", data});
+  ASSERT_EQ(off.status, 0);
+  EXPECT_NE(off.out, r.out);
+}
+
+TEST(BodiesCli, NoBodiesOutsideTheSpan) {
+  test::TempDir dir;
+  dir.Write("EphemAll.jpl", test::FixtureBytes(1));
+  const test::CliResult r = test::RunCli({"bodies", "1900-01-01", "--data-folder", dir.Path()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "sun-state N\n");
+  EXPECT_NE(r.err.find("outside the ephemeris span"), std::string::npos);
+  const test::CliResult bad = test::RunCli({"bodies", "2000-01-01", "--refraction", "maybe"});
+  EXPECT_EQ(bad.status, 2);
+  const test::CliResult both = test::RunCli({"bodies", "2000-01-01", "--site", "1872", "--geodetic", "1,2,3"});
+  EXPECT_EQ(both.status, 2);
+}
+
+TEST(ShadowCli, StatesAndMissingFile) {
+  if (!test::FileReadable(test::DataFile("EphemAll.jpl")))
+    GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/setup.sh to build it from DE200";
+  const std::string data = test::SourceDir() + "/data";
+  // At the June solstice of 2000, 12:00 UTC, the Sun is near RA 6 h, Dec +23.4 (true of date): a point 7000 km
+  // on the far side, (0, -6420, -2780) km, is in shadow; the same on the sunward side is lit.
+  const test::CliResult behind = test::RunCli({"shadow", "0", "-6420", "-2780", "2000-06-21T12:00", "--data-folder", data});
+  EXPECT_EQ(behind.out, "shadow 2\n") << behind.err;
+  const test::CliResult front = test::RunCli({"shadow", "0", "6420", "2780", "2000-06-21T12:00", "--data-folder", data});
+  EXPECT_EQ(front.out, "shadow 0\n");
+  test::TempDir empty;
+  const test::CliResult none = test::RunCli({"shadow", "0", "-6420", "-2780", "2000-06-21T12:00", "--data-folder", empty.Path()});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "shadow 0\n");
+  EXPECT_NE(none.err.find("no planetary ephemeris file"), std::string::npos);
+  EXPECT_EQ(test::RunCli({"shadow", "1", "2", "MOMENT"}).status, 2);
+}
+
+}  // namespace
+}  // namespace zen
