@@ -29,6 +29,34 @@ TSite MakeSite(long double latitude, long double longitude, long double height) 
   return site;
 }
 
+TEST(BodyChartPixel, TangentPlaneToPixels) {
+  // Chart centred on the south point of the horizon, 40 x 30 degrees of tangent plane over 380 x 280 pixels about
+  // (400, 300), azimuth growing to the right. A point 10 degrees along a great circle from the centre lies at
+  // tan 10 = 0.17633 of the plane, 10.1038 plane degrees: 95.99 pixels across or 94.30 up.
+  ChartProjection chart;
+  chart.centreElevation = 0;
+  chart.centreAzimuth = 180;
+  chart.centreX = 400;
+  chart.centreY = 300;
+  chart.halfWidthPx = 380;
+  chart.halfHeightPx = 280;
+  chart.halfWidthDeg = 40;
+  chart.halfHeightDeg = 30;
+  chart.signX = -1;
+  chart.signY = 1;
+  struct Case {
+    long double elevation, azimuth;
+    int x, y;
+  };
+  const Case cases[] = {{0, 180, 400, 300}, {0, 190, 496, 300}, {0, 170, 304, 300}, {10, 180, 400, 206},
+                        {-10, 180, 400, 394}, {0, 250, -10, -10}, {40, 180, -10, -10}};
+  for (const Case& c : cases) {
+    const ChartPixel p = BodyChartPixel(chart, c.elevation, c.azimuth);
+    EXPECT_EQ(p.x, c.x) << static_cast<double>(c.elevation) << " " << static_cast<double>(c.azimuth);
+    EXPECT_EQ(p.y, c.y) << static_cast<double>(c.elevation) << " " << static_cast<double>(c.azimuth);
+  }
+}
+
 class De200Places : public ::testing::Test {
  protected:
   void SetUp() override {
