@@ -36,7 +36,6 @@ bool ReadRecord(std::ifstream& file, long long k, std::array<double, kEphemerisR
 void ResetOpenState(EphemerisState& state) {
   if (state.file.is_open()) state.file.close();
   state.file.clear();
-  state.fileOpened = false;
   state.ephemerisAvailable = false;
   state.ephemerisRecordOk = false;
   state.fileName.clear();
@@ -95,25 +94,20 @@ bool OpenEphemeris(EphemerisState& state) {
   ResetOpenState(state);
   state.message.clear();
   for (const char* name : kEphemerisFileNames) {
-    std::vector<std::string> candidates{name};
+    std::string path = name;
     bool accessDenied = false;
-    bool opened = TryOpen(state.file, name, accessDenied);
-    if (!opened && !accessDenied) {
-      for (const std::string& folder : state.dataFolders) {
-        if (folder.empty()) continue;
-        const std::string path = folder.back() == '/' ? folder + name : folder + "/" + name;
-        bool denied = false;
-        if (TryOpen(state.file, path, denied)) {
-          candidates.back() = path;
-          opened = true;
-          break;
-        }
-      }
+    bool opened = TryOpen(state.file, path, accessDenied);
+    // A file that is there but may not be read is not looked for elsewhere.
+    for (std::size_t i = 0; !opened && !accessDenied && i < state.dataFolders.size(); ++i) {
+      const std::string& folder = state.dataFolders[i];
+      if (folder.empty()) continue;
+      path = folder.back() == '/' ? folder + name : folder + "/" + name;
+      bool denied = false;
+      opened = TryOpen(state.file, path, denied);
     }
     if (!opened) continue;
-    if (CheckAndSetSpan(state, candidates.back())) {
-      state.fileName = candidates.back();
-      state.fileOpened = true;
+    if (CheckAndSetSpan(state, path)) {
+      state.fileName = path;
       state.ephemerisAvailable = true;
       return true;
     }
@@ -125,7 +119,7 @@ bool OpenEphemeris(EphemerisState& state) {
 
 bool LoadEphemerisRecord(EphemerisState& state, long double tdbJD) {
   state.ephemerisRecordOk = false;
-  if (!state.fileOpened) OpenEphemeris(state);
+  if (!state.ephemerisAvailable) OpenEphemeris(state);
   if (!state.ephemerisAvailable) return false;
   if (!(tdbJD >= state.startDate && tdbJD <= state.endDate)) return false;
   long long k = static_cast<long long>((tdbJD - state.startDate) / kEphemerisRecordDays);

@@ -32,7 +32,6 @@ struct EphemerisState {
   // Folders searched, in order, for a name that does not open as given (relative to the working folder).
   std::vector<std::string> dataFolders;
 
-  bool fileOpened = false;          // an open attempt found a usable file
   bool ephemerisAvailable = false;  // a usable file is open
   bool ephemerisRecordOk = false;   // the last request was answered
   std::string fileName;             // the path that opened
@@ -45,7 +44,7 @@ struct EphemerisState {
   Vec3 earthVelocity;               // Earth's barycentric velocity for aberration, km/s, J2000.0 axes
   // Why the last file found was refused or why the last read failed; empty when all went well.
   std::string message;
-  // Files read from (record loads), for the test of the one-record cache.
+  // Records read from the file so far (the one-record cache is tested with it).
   long long recordReads = 0;
 };
 
