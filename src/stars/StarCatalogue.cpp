@@ -290,6 +290,7 @@ std::vector<CellPiece> RegionPieces(const StarField& field) {
 int QueryRegion(CatalogueState& state, const StarField& field, int b) {
   b = std::clamp(b, 0, kStarBufferCapacity);
   state.recordsRead = 0;
+  state.starsOverwritten = 0;
   if (!state.deepCatalogueOpen) return b;
   const long double dec0 = field.centreDec * kDegToRad, ra0 = field.centreRa * kDegToRad;
   const Vec3 centre{std::cos(dec0) * std::cos(ra0), std::cos(dec0) * std::sin(ra0), std::sin(dec0)};
@@ -323,6 +324,7 @@ int QueryRegion(CatalogueState& state, const StarField& field, int b) {
       state.fieldBrightest = std::min(state.fieldBrightest, s.MagV);
       state.fieldFaintest = std::max(state.fieldFaintest, s.MagV);
       if (field.magnitudeFloor <= s.MagV && s.MagV <= field.magnitudeLimit) {
+        if (last == kStarBufferCapacity) ++state.starsOverwritten;
         last = std::min(last + 1, kStarBufferCapacity);
         PutStar(state, last);
       }

@@ -86,7 +86,8 @@ struct CatalogueState {
   BinaryFile deepData;
   BinaryFile deepIndex;
   long long deepRecordCount = 0;
-  long long recordsRead = 0;  // deep records read by the last QueryRegion
+  long long recordsRead = 0;      // deep records read by the last QueryRegion
+  long long starsOverwritten = 0;  // stars the last QueryRegion wrote over the last entry of a full buffer
   std::vector<unsigned char> readBuffer;
 };
 

@@ -267,6 +267,7 @@ TEST(StarBuffer, FullBufferOverwritesTheLastEntry) {
   EXPECT_EQ(c.state.stars[23776].HipNumber, 23776);
   const int last = QueryRegion(c.state, {200.1, 10.1, 1.5, 1.5}, c.state.brightStarCount);
   EXPECT_EQ(last, 23777);
+  EXPECT_EQ(c.state.starsOverwritten, 3);
   EXPECT_EQ(c.state.stars[23777].HipNumber, 0);
   EXPECT_EQ(c.state.stars[23777].TrcNumber, test::FixtureRecordAt(c.deep, 200.2, 10.2));
   EXPECT_FLOAT_EQ(c.state.stars[23777].MagV, 9.5f);
