@@ -1,0 +1,93 @@
+// zenivard-cli stars on a hand-made catalogue folder: the bright list at start, the deep catalogue picked as
+// TYC2bin.dat, the exact line layout and the bad-input contract.
+#include <gtest/gtest.h>
+
+#include "stars/CatalogueFixture.h"
+#include "support/TestPaths.h"
+
+namespace zen {
+namespace {
+
+using test::RunCli;
+
+struct StarFolder {
+  test::TempDir dir;
+  StarFolder() {
+    dir.Write("onlybrs.dat", test::BrightListBytes({{32349, 257, 101.287155, -16.716116, -0.553, -1.205, -1.431,
+                                                     -1.44},
+                                                    {91262, 699, 279.234735, 38.783689, 0.201, 0.287, 0.0, 0.03}}));
+    const test::DeepFixture deep = test::MakeDeepCatalogue({{101.287155, -16.716116, -0.0553, -0.1205, -1.431, -1.44},
+                                                            {101.5, -16.5, 0.001, -0.002, 10.2, 9.8},
+                                                            {279.0, 38.5, 0, 0, 11, 10.5}});
+    dir.Write("TYC2bin.dat", deep.dat);
+    dir.Write("TYC2bin.idr", deep.idr);
+  }
+};
+
+TEST(StarsCli, BrightListServesAtStartAndDeepPicksTyc2) {
+  StarFolder folder;
+  const auto bright = RunCli({"stars", "--ra", "101.3", "--dec", "-16.7", "--data-folder", folder.dir.Path()});
+  ASSERT_EQ(bright.status, 0) << bright.err;
+  // The bright list runs no regional query: the field extremes keep their reset values.
+  EXPECT_EQ(bright.out,
+            "count 1\n"
+            "fieldBrightest 25.000\n"
+            "fieldFaintest -25.000\n"
+            "1 0 0 32349 257 101.2871550 -16.7161161 -0.55300 -1.20500 -1.431 -1.440\n");
+
+  const auto deep = RunCli({"stars", "--ra", "101.3", "--dec", "-16.7", "--catalogue", "deep", "--data-folder",
+                            folder.dir.Path()});
+  ASSERT_EQ(deep.status, 0) << deep.err;
+  // Stars 3 and 4 follow the two bright ones; the first deep record is Sirius, cross-identified.
+  EXPECT_EQ(deep.out,
+            "count 2\n"
+            "fieldBrightest -1.440\n"
+            "fieldFaintest 9.800\n"
+            "3 0 0 32349 257 101.2871550 -16.7161161 -0.05530 -0.12050 -1.431 -1.440\n"
+            "4 1 0 0 0 101.5000000 -16.5000000 0.00100 -0.00200 10.200 9.800\n");
+
+  const auto faint = RunCli({"stars", "--ra=101.3", "--dec=-16.7", "--catalogue=deep", "--magnitude-floor=0",
+                             "--half-height=0.5", "--half-width=0.5", "--data-folder", folder.dir.Path()});
+  ASSERT_EQ(faint.status, 0) << faint.err;
+  EXPECT_NE(faint.out.find("count 1\n"), std::string::npos) << faint.out;
+  EXPECT_NE(faint.out.find("\n3 1 0 0 0 101.5000000"), std::string::npos) << faint.out;
+}
+
+TEST(StarsCli, BadInputNamesTheValue) {
+  StarFolder folder;
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"stars", "--dec", "10"}, "--ra"},
+      {{"stars", "--ra", "10"}, "--dec"},
+      {{"stars", "--ra", "361", "--dec", "0"}, "'361'"},
+      {{"stars", "--ra", "10", "--dec", "-91"}, "'-91'"},
+      {{"stars", "--ra", "10", "--dec", "0", "--half-height", "0"}, "half-height '0'"},
+      {{"stars", "--ra", "10", "--dec", "0", "--catalogue", "tycho"}, "'tycho'"},
+      {{"stars", "--ra", "10", "--dec", "0", "--magnitude-limit", "faint"}, "'faint'"},
+  };
+  for (const auto& [args, named] : cases) {
+    auto withFolder = args;
+    withFolder.insert(withFolder.end(), {"--data-folder", folder.dir.Path()});
+    const auto r = RunCli(withFolder);
+    EXPECT_EQ(r.status, 2) << named;
+    EXPECT_NE(r.err.find(named), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+TEST(StarsCli, MissingOrDamagedCataloguesFailWithTheReason) {
+  test::TempDir empty;
+  const auto none = RunCli({"stars", "--ra", "10", "--dec", "0", "--data-folder", empty.Path()});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("no catalogues"), std::string::npos) << none.err;
+
+  StarFolder folder;
+  folder.dir.Write("TYC2bin.idr", std::string(64801 * 4 - 8, '\0'));
+  const auto damaged =
+      RunCli({"stars", "--ra", "10", "--dec", "0", "--catalogue", "deep", "--data-folder", folder.dir.Path()});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_NE(damaged.err.find("повреждён"), std::string::npos) << damaged.err;
+}
+
+}  // namespace
+}  // namespace zen
