@@ -186,6 +186,7 @@ bool GetStar(CatalogueState& state, int k) {
 
 bool PutStar(CatalogueState& state, int k) {
   if (!StarBuffer::Holds(k)) return false;
+  if (k <= state.brightIndexCount) state.brightIndexCount = -1;
   state.stars[k] = state.currentStar;
   return true;
 }
@@ -225,22 +226,43 @@ void DecodeDeepRecord(CatalogueState& state, const unsigned char* record, std::i
   s.MagV = static_cast<float>(f.vMilli * 0.001L);
 
   if (!(s.MagV < kCrossIdentificationMagnitude)) return;
-  const int count = std::min(brightCount, kStarBufferCapacity);
-  for (int k = 1; k <= count; ++k) {
-    StarRecord& bright = state.stars[k];
+  const int count = std::clamp(brightCount, 0, kStarBufferCapacity);
+  if (count == 0) return;
+  if (state.brightIndexCount != state.brightStarCount) {
+    const int indexed = std::clamp(state.brightStarCount, 0, kStarBufferCapacity);
+    state.brightByDeclination.resize(static_cast<std::size_t>(indexed));
+    for (int k = 1; k <= indexed; ++k) state.brightByDeclination[static_cast<std::size_t>(k - 1)] = k;
+    std::stable_sort(state.brightByDeclination.begin(), state.brightByDeclination.end(),
+                     [&state](int a, int b) { return state.stars[a].DecDeg < state.stars[b].DecDeg; });
+    state.brightIndexCount = indexed;
+  }
+  auto matches = [&s](const StarRecord& bright) {
     // Right ascension compared across the 0/360 seam as well.
     long double dRa = std::fabs(bright.RaDeg - s.RaDeg);
     if (dRa > 180) dRa = 360 - dRa;
-    if (dRa < kCrossIdentificationTolerance && std::fabs(bright.DecDeg - s.DecDeg) < kCrossIdentificationTolerance) {
-      s.HipNumber = bright.HipNumber;
-      s.Fk5Number = bright.Fk5Number;
-      bright.TycNumber = s.TycNumber;
-      bright.TrcNumber = s.TrcNumber;
-      bright.MagB = s.MagB;
-      bright.MagV = s.MagV;
-      return;
-    }
+    return dRa < kCrossIdentificationTolerance && std::fabs(bright.DecDeg - s.DecDeg) < kCrossIdentificationTolerance;
+  };
+  // The first bright star in buffer order that matches; the declination index narrows the candidates to those
+  // within twice the tolerance, the exact test decides.
+  int found = 0;
+  if (count <= state.brightIndexCount) {
+    const auto& order = state.brightByDeclination;
+    auto it = std::lower_bound(order.begin(), order.end(), s.DecDeg - 2 * kCrossIdentificationTolerance,
+                               [&state](int k, long double dec) { return state.stars[k].DecDeg < dec; });
+    for (; it != order.end() && state.stars[*it].DecDeg <= s.DecDeg + 2 * kCrossIdentificationTolerance; ++it)
+      if (*it <= count && (found == 0 || *it < found) && matches(state.stars[*it])) found = *it;
+  } else {
+    for (int k = 1; k <= count && found == 0; ++k)
+      if (matches(state.stars[k])) found = k;
   }
+  if (found == 0) return;
+  StarRecord& bright = state.stars[found];
+  s.HipNumber = bright.HipNumber;
+  s.Fk5Number = bright.Fk5Number;
+  bright.TycNumber = s.TycNumber;
+  bright.TrcNumber = s.TrcNumber;
+  bright.MagB = s.MagB;
+  bright.MagV = s.MagV;
 }
 
 std::vector<CellPiece> RegionPieces(const StarField& field) {
@@ -287,13 +309,40 @@ std::vector<CellPiece> RegionPieces(const StarField& field) {
   return pieces;
 }
 
+namespace {
+
+// The gnomonic projection about a fixed centre (the same standard coordinates as Gnomonic of frames/Vector.h),
+// with the centre's terms computed once: for a unit vector u of the star, xi = u.east / u.centre and
+// eta = u.north / u.centre. Two sine-cosine pairs per star instead of six trigonometric calls.
+struct FieldProjection {
+  Vec3 centre, east, north;
+  explicit FieldProjection(long double dec0Deg, long double ra0Deg) {
+    const long double d0 = dec0Deg * kDegToRad, a0 = ra0Deg * kDegToRad;
+    const long double cd = std::cos(d0), sd = std::sin(d0), ca = std::cos(a0), sa = std::sin(a0);
+    centre = {cd * ca, cd * sa, sd};
+    east = {-sa, ca, 0};
+    north = {-sd * ca, -sd * sa, cd};
+  }
+  // False for a star in the far hemisphere (it would project through the tangent plane as well).
+  bool Project(long double decDeg, long double raDeg, PlanePoint& p) const {
+    const long double d = decDeg * kDegToRad, a = raDeg * kDegToRad;
+    const long double cd = std::cos(d);
+    const Vec3 u{cd * std::cos(a), cd * std::sin(a), std::sin(d)};
+    const long double w = VecDot(u, centre);
+    if (!(w > 0)) return false;
+    p = {VecDot(u, east) / w, VecDot(u, north) / w};
+    return true;
+  }
+};
+
+}  // namespace
+
 int QueryRegion(CatalogueState& state, const StarField& field, int b) {
   b = std::clamp(b, 0, kStarBufferCapacity);
   state.recordsRead = 0;
   state.starsOverwritten = 0;
   if (!state.deepCatalogueOpen) return b;
-  const long double dec0 = field.centreDec * kDegToRad, ra0 = field.centreRa * kDegToRad;
-  const Vec3 centre{std::cos(dec0) * std::cos(ra0), std::cos(dec0) * std::sin(ra0), std::sin(dec0)};
+  const FieldProjection projection(field.centreDec, field.centreRa);
   const long double xiLimit = 4 * field.halfWidth, etaLimit = 4 * field.halfHeight;
   int last = b;
 
@@ -315,11 +364,8 @@ int QueryRegion(CatalogueState& state, const StarField& field, int b) {
     for (std::int32_t i = 0; i < whole; ++i) {
       DecodeDeepRecord(state, state.readBuffer.data() + static_cast<std::size_t>(i) * kDeepRecordSize, first + i, b);
       const StarRecord& s = state.currentStar;
-      const long double dec = s.DecDeg * kDegToRad, ra = s.RaDeg * kDegToRad;
-      const Vec3 star{std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
-      // A star on the far side of the sky projects through the tangent plane too; only the near hemisphere counts.
-      if (!(VecDot(centre, star) > 0)) continue;
-      const PlanePoint p = Gnomonic(field.centreDec, field.centreRa, s.DecDeg, s.RaDeg);
+      PlanePoint p;
+      if (!projection.Project(s.DecDeg, s.RaDeg, p)) continue;
       if (!(std::fabs(p.xi) * kRadToDeg < xiLimit && std::fabs(p.eta) * kRadToDeg < etaLimit)) continue;
       state.fieldBrightest = std::min(state.fieldBrightest, s.MagV);
       state.fieldFaintest = std::max(state.fieldFaintest, s.MagV);

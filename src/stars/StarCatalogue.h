@@ -89,6 +89,10 @@ struct CatalogueState {
   long long recordsRead = 0;      // deep records read by the last QueryRegion
   long long starsOverwritten = 0;  // stars the last QueryRegion wrote over the last entry of a full buffer
   std::vector<unsigned char> readBuffer;
+  // Bright stars 1 ... brightIndexCount by increasing declination, for the cross-identification; rebuilt when a
+  // bright entry is written or the count changes (brightIndexCount -1: stale).
+  std::vector<int> brightByDeclination;
+  int brightIndexCount = -1;
 };
 
 // Sets the catalogue name to "TRC1", clears the catalogue folder and opens the catalogues of dataFolder (empty: the

@@ -8,6 +8,7 @@
 #include "shell/Cp1251.h"
 #include "stars/CatalogueFixture.h"
 #include "stars/StarCatalogue.h"
+#include "frames/Vector.h"
 #include "stars/StarNames.h"
 #include "support/TestPaths.h"
 
@@ -418,6 +419,31 @@ TEST(CrossIdentification, RightAscensionIsComparedAcrossTheSeam) {
   ASSERT_EQ(QueryRegion(c.state, {0.0, 5.0, 1.5, 1.5}, 1), 2);
   EXPECT_EQ(c.state.stars[2].HipNumber, 118000);
   EXPECT_FLOAT_EQ(c.state.stars[1].MagV, 6.6f);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(QueryRegion, WindowIsFourHalfSizesOnTheTangentPlane) {
+  // Stars placed by the inverse gnomonic projection of frames/Vector.h just inside and just outside 4 half-sizes
+  // (0.8 degree for half-sizes of 0.2), all in cells the field reads.
+  const long double rad = kDegToRad;
+  const std::vector<std::pair<long double, long double>> inside = {{0.79 * rad, 0}, {0, 0.79 * rad}, {-0.79 * rad, 0}};
+  const std::vector<std::pair<long double, long double>> outside = {{0.81 * rad, 0}, {0, 0.81 * rad}};
+  std::vector<DeepFixtureStar> stars;
+  for (const auto& list : {inside, outside})
+    for (const auto& [xi, eta] : list) {
+      const SkyPoint p = GnomonicInverse(20, 100, eta, xi);
+      stars.push_back({static_cast<double>(p.ra), static_cast<double>(p.dec), 0, 0, 9, 9});
+    }
+  OpenedCatalogue c(stars);
+  ASSERT_TRUE(c.Start());
+  const int last = QueryRegion(c.state, {100, 20, 0.2, 0.2}, 0);
+  EXPECT_EQ(c.state.recordsRead, 5);
+  EXPECT_EQ(last, 3);
 }
 
 }  // namespace
