@@ -448,3 +448,27 @@ TEST(QueryRegion, WindowIsFourHalfSizesOnTheTangentPlane) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(CrossIdentification, FirstMatchingBrightStarInBufferOrderWins) {
+  // Both bright stars lie within 0.001 degree of the deep star; the second is nearer and lower in declination,
+  // but the first in buffer order takes the numbers.
+  const std::vector<BrightFixtureStar> bright = {{1001, 11, 120.0, 20.0008, 0, 0, 6, 6},
+                                                 {1002, 12, 120.0, 19.9999, 0, 0, 6, 6}};
+  OpenedCatalogue c({{120.0, 20.0, 0, 0, 7.2, 7.0}}, bright);
+  ASSERT_TRUE(c.Start());
+  ASSERT_EQ(QueryRegion(c.state, {120, 20, 1.5, 1.5}, 2), 3);
+  EXPECT_EQ(c.state.stars[3].HipNumber, 1001);
+  EXPECT_EQ(c.state.stars[3].Fk5Number, 11);
+  EXPECT_FLOAT_EQ(c.state.stars[1].MagV, 7.0f);
+  EXPECT_FLOAT_EQ(c.state.stars[2].MagV, 6.0f);
+  // Only the first bright star is looked at when the query is told of one bright star.
+  c.state.stars[1].HipNumber = 1001;
+  ASSERT_EQ(QueryRegion(c.state, {120, 20, 1.5, 1.5}, 1), 2);
+  EXPECT_EQ(c.state.stars[2].HipNumber, 1001);
+}
+
+}  // namespace
+}  // namespace zen
