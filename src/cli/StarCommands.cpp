@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "cli/CliCommon.h"
+#include "cli/SiteCli.h"
+#include "frames/FrameState.h"
 #include "frames/Vector.h"
 #include "shell/Cp1251.h"
+#include "sites/Sites.h"
+#include "solarsystem/Ephemeris.h"
 #include "stars/StarCatalogue.h"
+#include "stars/StarPlace.h"
 
 namespace zen::cli {
 namespace {
@@ -123,6 +128,52 @@ int RunStars(const CliArgs& args) {
   for (int k : listed) PrintStar(k, state.stars[k]);
   return 0;
 }
+
+// The apparent place of a star for a moment and site, as the chart draws it: true equator and equinox of date,
+// then the site's horizon with refraction.
+int RunStarApparent(const CliArgs& args) {
+  const Options options(args, {"ra", "dec", "pmra", "pmdec", "site", "sites", "data-folder"});
+  options.RequirePositional(1, "MOMENT");
+  for (const char* name : {"ra", "dec", "pmra", "pmdec"})
+    if (!options.Value(name)) throw UsageError("option --" + std::string(name) + " is required");
+  StarRecord star;
+  star.RaDeg = ParseInRange(*options.Value("ra"), "right ascension", 0, 360);
+  star.DecDeg = ParseInRange(*options.Value("dec"), "declination", -90, 90);
+  star.PmRa = ParseInRange(*options.Value("pmra"), "proper motion in right ascension", -100, 100);
+  star.PmDec = ParseInRange(*options.Value("pmdec"), "proper motion in declination", -100, 100);
+  const long double jd = ParseMoment(options.Positional()[0]);
+
+  SiteList sites = DefaultSiteList();
+  for (const std::string& path : options.Values("sites")) AppendSiteFile(sites, path);
+  const TSite site = options.Value("site") ? SiteByNumber(sites, *options.Value("site")) : sites[1];
+
+  FrameState frames;
+  ObserverFrames(frames, site, jd, kJ2000, 'S');
+  EphemerisState ephemeris;
+  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  OpenEphemeris(ephemeris);
+  StarView view;
+  SetStarViewMoment(view, ephemeris, jd);
+
+  const Vec3 apparent = StarApparentDirection(star, frames, view);
+  const Spherical of = CartToSphDeg(apparent);
+  const StarSkyPlace place = StarPlaceOf(star, frames, view);
+  PrintField("site", std::to_string(site.Number) + ' ' + site.Name);
+  PrintField("aberration", view.aberration ? "on" : "off");
+  PrintField("direction", Fixed(apparent.x, 12) + ' ' + Fixed(apparent.y, 12) + ' ' + Fixed(apparent.z, 12));
+  PrintField("ra", Fixed(of.longitude, 7));
+  PrintField("dec", Fixed(of.latitude, 7));
+  PrintField("azimuth", Fixed(place.azimuth, 7));
+  PrintField("elevation", Fixed(place.elevation, 7));
+  return 0;
+}
+
+const CliCommand starApparentCommand(
+    "star-apparent", "--ra DEG --dec DEG --pmra AS --pmdec AS MOMENT [--site NUMBER] [--sites FILE] [--data-folder DIR]",
+    "apparent direction of a J2000.0 star (proper motions in arcseconds per year, pmra times cos dec) in the true "
+    "equator of date, and its azimuth and elevation (refraction included) at a site; aberration needs the planetary "
+    "ephemeris file",
+    RunStarApparent);
 
 const CliCommand starsCommand(
     "stars",

@@ -1,6 +1,10 @@
 // zenivard-cli stars on a hand-made catalogue folder: the bright list at start, the deep catalogue picked as
-// TYC2bin.dat, the exact line layout and the bad-input contract.
+// TYC2bin.dat, the exact line layout and the bad-input contract; star-apparent against ERFA.
+#include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "stars/CatalogueFixture.h"
 #include "support/TestPaths.h"
@@ -87,6 +91,64 @@ TEST(StarsCli, MissingOrDamagedCataloguesFailWithTheReason) {
       RunCli({"stars", "--ra", "10", "--dec", "0", "--catalogue", "deep", "--data-folder", folder.dir.Path()});
   EXPECT_EQ(damaged.status, 1);
   EXPECT_NE(damaged.err.find("повреждён"), std::string::npos) << damaged.err;
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+double FieldValue(const std::string& out, const std::string& name) {
+  const auto at = out.find("\n" + name + " ");
+  if (at == std::string::npos) return NAN;
+  return std::stod(out.substr(at + name.size() + 2));
+}
+
+TEST(StarApparentCli, TrueOfDatePlaceAgreesWithErfaWithoutEphemeris) {
+  // No ephemeris file in the folder: aberration is left out. ERFA: rigorous proper motion, then IAU 1976/1980
+  // precession-nutation at the same moment; 1 mas (the linear proper motion differs by far less for Vega).
+  test::TempDir empty;
+  const auto r = RunCli({"star-apparent", "--ra", "279.234735", "--dec", "38.783689", "--pmra", "0.201", "--pmdec",
+                         "0.287", "2026-12-20T03:00", "--data-folder", empty.Path()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("site 1872 Звенигород\naberration off\n"), std::string::npos) << r.out;
+  const double jd = 2461394.625;
+  double ra2, dec2, pmr2, pmd2, px2, rv2, rnpb[3][3], p[3], q[3];
+  eraPmsafe(279.234735 * ERFA_DD2R, 38.783689 * ERFA_DD2R, 0.201 / std::cos(38.783689 * ERFA_DD2R) * ERFA_DAS2R,
+            0.287 * ERFA_DAS2R, 0, 0, ERFA_DJ00, 0, jd, 0, &ra2, &dec2, &pmr2, &pmd2, &px2, &rv2);
+  eraS2c(ra2, dec2, p);
+  eraPnm80(jd, 0, rnpb);
+  eraRxp(rnpb, p, q);
+  double ra, dec;
+  eraC2s(q, &ra, &dec);
+  const double cosDec = std::cos(dec);
+  EXPECT_NEAR((FieldValue(r.out, "ra") - eraAnp(ra) * ERFA_DR2D) * cosDec, 0, 1e-3 / 3600) << r.out;
+  EXPECT_NEAR(FieldValue(r.out, "dec"), dec * ERFA_DR2D, 1e-3 / 3600) << r.out;
+  // Vega stands in the north-east, about 22 degrees up, at that moment (refraction adds about 0.04 degree).
+  EXPECT_NEAR(FieldValue(r.out, "azimuth"), 52.64, 0.01) << r.out;
+  EXPECT_NEAR(FieldValue(r.out, "elevation"), 22.06, 0.01) << r.out;
+}
+
+TEST(StarApparentCli, AberrationWithTheEphemerisAndBadInput) {
+  if (test::FileReadable(test::DataFile("EphemAll.jpl"))) {
+    const auto r = RunCli({"star-apparent", "--ra", "279.234735", "--dec", "38.783689", "--pmra", "0.201",
+                           "--pmdec", "0.287", "2026-12-20T03:00", "--data-folder", test::SourceDir() + "/data"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("aberration on\n"), std::string::npos) << r.out;
+  }
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"star-apparent", "--ra", "10", "--dec", "0", "--pmra", "0", "2451545"}, "--pmdec"},
+      {{"star-apparent", "--ra", "10", "--dec", "99", "--pmra", "0", "--pmdec", "0", "2451545"}, "'99'"},
+      {{"star-apparent", "--ra", "10", "--dec", "0", "--pmra", "0", "--pmdec", "0", "yesterday"}, "yesterday"},
+      {{"star-apparent", "--ra", "10", "--dec", "0", "--pmra", "0", "--pmdec", "0", "2451545", "--site", "9999"},
+       "9999"},
+  };
+  for (const auto& [args, named] : cases) {
+    const auto r = RunCli(args);
+    EXPECT_EQ(r.status, 2) << named;
+    EXPECT_NE(r.err.find(named), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
