@@ -1,6 +1,7 @@
 // zenivard-cli stars: the catalogue stars of a field about a J2000.0 centre, from the bright list or the deep
 // catalogue, as the chart takes them.
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -143,8 +144,16 @@ int RunStarApparent(const CliArgs& args) {
   star.PmDec = ParseInRange(*options.Value("pmdec"), "proper motion in declination", -100, 100);
   const long double jd = ParseMoment(options.Positional()[0]);
 
+  // The built-in site, or --site NUMBER from the --sites files (else the site list of data/ or the current folder).
   SiteList sites = DefaultSiteList();
-  for (const std::string& path : options.Values("sites")) AppendSiteFile(sites, path);
+  const std::vector<std::string> files = options.Values("sites");
+  for (const std::string& path : files) AppendSiteFile(sites, path);
+  if (files.empty() && options.Value("site"))
+    for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
+      if (std::filesystem::is_regular_file(path)) {
+        AppendSiteFile(sites, path);
+        break;
+      }
   const TSite site = options.Value("site") ? SiteByNumber(sites, *options.Value("site")) : sites[1];
 
   FrameState frames;
