@@ -171,6 +171,11 @@ bool SwitchDeepCatalogue(CatalogueState& state, const std::string& datPath) {
   return true;
 }
 
+void ResetFieldMagnitudes(CatalogueState& state) {
+  state.fieldBrightest = 25.0f;
+  state.fieldFaintest = -25.0f;
+}
+
 void CloseDeepCatalogue(CatalogueState& state) {
   state.deepData.Close();
   state.deepIndex.Close();

@@ -113,6 +113,10 @@ void LoadBrightList(CatalogueState& state);
 // one. Returns true on success; otherwise nothing changes and state.message says why.
 bool SwitchDeepCatalogue(CatalogueState& state, const std::string& datPath);
 
+// The field magnitudes as a reset leaves them: fieldBrightest 25, fieldFaintest -25 (the queries move them
+// outwards from there).
+void ResetFieldMagnitudes(CatalogueState& state);
+
 // Closes the deep catalogue's two files.
 void CloseDeepCatalogue(CatalogueState& state);
 

@@ -187,6 +187,11 @@ TEST(QueryRegion, MagnitudeWindowAndFieldExtremes) {
   QueryRegion(c.state, {100.2, 20.2, 0.1, 0.1}, 0);
   EXPECT_FLOAT_EQ(c.state.fieldBrightest, 2.5f);
   EXPECT_FLOAT_EQ(c.state.fieldFaintest, 13.0f);
+  // After a reset a narrow field sets them afresh.
+  ResetFieldMagnitudes(c.state);
+  QueryRegion(c.state, {100.4, 20.2, 0.02, 0.02}, 0);
+  EXPECT_FLOAT_EQ(c.state.fieldBrightest, 11.5f);
+  EXPECT_FLOAT_EQ(c.state.fieldFaintest, 11.5f);
 }
 
 TEST(QueryRegion, StarsOnTheFarSideOfTheSkyAreNotTaken) {
