@@ -115,6 +115,10 @@ int RunStars(const CliArgs& args) {
   field.halfWidth = halfWidth.value_or(field.halfHeight);
   const int last = ChartStarField(state, field, useBright);
   Warn(state);
+  if (state.starsOverwritten > 0)
+    std::cerr << "zenivard-cli stars: the star buffer is full (" << kStarBufferCapacity << " stars, "
+              << state.brightStarCount << " of them the bright list): " << state.starsOverwritten
+              << " more stars of the field were written over its last entry\n";
 
   std::vector<int> listed;
   if (useBright) {
