@@ -24,7 +24,7 @@ ok_ephemeris() { [ "$(size_of "$data_dir/EphemAll.jpl")" -eq 6812280 ]; }
 ok_stars() {
   local b d i
   b=$(size_of "$data_dir/onlybrs.dat"); d=$(size_of "$data_dir/TYC2bin.dat"); i=$(size_of "$data_dir/TYC2bin.idr")
-  [ $((b % 26)) -eq 0 ] && [ "$b" -ge $((20000 * 26)) ] && [ "$b" -le $((23777 * 26)) ] &&
+  [ $((b % 26)) -eq 0 ] && [ "$b" -ge $((8000 * 26)) ] && [ "$b" -le $((10000 * 26)) ] &&
     [ $((d % 40)) -eq 0 ] && [ "$d" -ge $((2400000 * 40)) ] && [ "$i" -eq $((64801 * 4)) ]
 }
 ok_sites() { [ "$(size_of "$data_dir/statfirs.txt")" -gt 1000 ] && head -c1 "$data_dir/statfirs.txt" | grep -q i; }

@@ -9,7 +9,7 @@ Sources (fetched into the download folder, reused when present):
   Debian non-free `kstars-data-extra-tycho2`: deepstars.dat, Tycho-2 stars of
       VT 8.0-15.2 with proper motions.
 
-Bright list: the Hipparcos stars to V 7.3, brightest first; FK5 number, proper
+Bright list: the Hipparcos stars to V 6.5, brightest first; FK5 number, proper
 motion and (where the Hipparcos compilation has none) B-V from the Yale star
 found within 10" and 0.3 mag.  Deep catalogue: the Tycho-2 stars plus the
 Hipparcos stars the Tycho file leaves out at its bright end; a Tycho record
@@ -34,7 +34,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fetch_sources  # noqa: E402
 
 MAS_PER_DEG = 3600000
-BRIGHT_LIMIT_V = 7.3
+# The bright list shares the star buffer with the deep field of the chart: to V 6.5 (about 8,900 stars) it
+# leaves some 14,800 entries, more than the densest 1.5-degree deep field needs.
+BRIGHT_LIMIT_V = 6.5
 BRIGHT_MAX_RECORDS = 23777
 DEEP_ADD_LIMIT_V = 8.2          # Hipparcos stars added to the deep file: the Tycho file starts at VT 8.0
 YALE_RADIUS = 10.0 / 3600.0
@@ -368,7 +370,7 @@ def _require(cond, message):
 
 def check(bright, deep, index, key):
     nb, nd = len(bright), len(deep)
-    _require(20000 <= nb <= BRIGHT_MAX_RECORDS, "bright list holds %d records" % nb)
+    _require(8000 <= nb <= 10000, "bright list holds %d records" % nb)
     _require(2400000 <= nd <= 2500000, "deep catalogue holds %d records" % nd)
     for name, arr in (("bright", bright), ("deep", deep)):
         _require(arr["ra"].min() >= 0 and arr["ra"].max() < 360 * MAS_PER_DEG, name + " RA range")
