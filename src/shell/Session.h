@@ -1,0 +1,98 @@
+// The program's state between commands: one Session made by main and passed by reference.
+//
+// Members are grouped by owner. This holds what the shell owns; the state of the other subsystems joins it as
+// their structs land: the current site record and the settings that follow from it (sites), the frame state
+// (frames), the catalogue state (stars), the element list and the chosen and looking satellites (orbits), the
+// chart object list (chart), the dispatcher's mouse-band flags (shell, command dispatch).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "chart/ChartProjection.h"
+
+namespace zen {
+
+// Position of the one-hour step in the time-step list.
+inline constexpr std::int16_t kDefaultTimeStepIndex = 18;
+
+struct Session {
+  // View and modes.
+  char viewState = 'S';      // 'S' sky over the site, 'L' look from a satellite, 'W' globe
+  char ephemerisMode = ' ';  // mode of the ephemeris dialogs: 'P', 'O', 'L', 'V', 'Q', 'R'
+
+  // Time.
+  long double currentMoment = 0;        // UTC Julian date everything is computed and drawn for
+  long double timeStep = 1.0L / 24;     // days, the step of "+" and "-"
+  std::int16_t timeStepIndex = kDefaultTimeStepIndex;
+
+  // Chart: the centre direction, the field half-height and the rest of the projection.
+  ChartProjection chart;
+  std::int16_t fieldIndex = 1;  // position of the field size in the field list
+
+  // Stars drawn.
+  float magnitudeLimit = 25.0f;   // faintest star magnitude drawn
+  float magnitudeFloor = -5.0f;   // stars brighter than this are not taken into the field
+  bool brightListInUse = false;   // the bright-star list (true) or the deep catalogue draws the chart
+
+  // Site.
+  std::int16_t currentSiteIndex = 1;  // number of the current site in the site list
+  bool refractionOn = true;           // refraction applied to topocentric directions
+
+  // The chosen object.
+  bool objectChosen = false;
+  char chosenKind = ' ';  // '*' star, 'P' body, 'S' satellite, ' ' none
+  std::string chosenName;  // Windows-1251, at most 255 characters
+  std::int32_t chosenIndex = 0;  // number in the chart object list
+  std::uint8_t globeSatelliteCount = 0;  // 0..8
+  bool globeSitePicked = false;
+
+  // Folders as chosen (empty: the current folder).
+  std::string startFolder, elementsFolder, resultsFolder, sitesFolder, catalogueFolder;
+
+  // The main window's life.
+  std::int32_t lastMouseX = -100, lastMouseY = -100;
+  bool skipFirstPaint = true;
+  bool closing = false;
+};
+
+// ClearChosenObject: no chosen object, no globe satellites, no picked globe point.
+void ClearChosenObject(Session& session);
+
+// The star sources open at a reset (from the catalogue state).
+struct OpenCatalogueSources {
+  bool brightListOpen = false;
+  bool deepCatalogueOpen = false;
+};
+
+// ResetSessionDefaults: the shell's part of ResetSession(mode), mode 0 at start-up and 2 for the "Q" command
+// and for leaving the view from a satellite.
+// Sets the catalogue defaults (magnitude limit 25, floor -5; field half-height 15 degrees and the bright list in
+// use when it is open, else 1.5 degrees and the deep catalogue), the view defaults (refraction on, view 'S'), in
+// mode 0 the site number 1 and the field index 1, the one-hour time step, and clears the chosen object.
+// Returns false, changing nothing, when neither star source is open. The catalogue state's field magnitudes,
+// the site and the settings that follow from it, the clock moment, the default centre and the ephemeris and
+// element files are reset by their owners after this.
+bool ResetSessionDefaults(Session& session, int mode, const OpenCatalogueSources& sources);
+
+// SetStartFolders: at start-up every folder but the catalogue's is the folder the program started in.
+void SetStartFolders(Session& session, const std::string& currentFolder);
+
+// A local clock reading, as the computer gives it.
+struct LocalClock {
+  std::int32_t year = 2000, month = 1, day = 1;
+  std::int32_t hour = 0, minute = 0, second = 0;
+};
+
+// MomentFromClock: the UTC Julian date of a local clock reading.
+//   clock           local date and time; seconds are dropped
+//   localOffset     local winter clock time minus UT, days (the site's zone and decree hours / 24)
+//   summerTimeUsed  the site keeps summer time; when the European summer-time period (IsSummerTime) holds at the
+//                   moment, one hour more is taken off
+// Returns JD(0 h of the local date) + (hours + minutes/60)/24 - localOffset [- 1/24].
+long double MomentFromClock(const LocalClock& clock, long double localOffset, bool summerTimeUsed);
+
+// The computer's local clock now.
+LocalClock ReadLocalClock();
+
+}  // namespace zen
