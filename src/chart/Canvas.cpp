@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "chart/GuiApplication.h"
 #include "shell/Cp1251.h"
@@ -209,8 +210,8 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
   auto parameter = [&](int x, int y) { return std::atan2(-(y - cy) / b, (x - cx) / a); };
   const double start = parameter(x3, y3);
   double span = parameter(x4, y4) - start;
-  while (span <= 1e-12) span += 2 * M_PI;
-  if (span > 2 * M_PI) span -= 2 * M_PI;
+  while (span <= 1e-12) span += 2 * std::numbers::pi;
+  if (span > 2 * std::numbers::pi) span -= 2 * std::numbers::pi;
   const int steps = std::max(8, static_cast<int>(std::ceil(span * (a + b))));
   std::vector<QPoint> points;
   points.reserve(steps + 1);

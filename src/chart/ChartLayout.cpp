@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "shell/Cp1251.h"
+#include "time/NumberText.h"
+
 namespace zen {
 
 SizedWindow MinimumWindowSize(const WindowBounds& window, int screenWidth, int screenHeight, int widthW8,
@@ -64,6 +67,14 @@ void ScaleChart(ChartProjection& chart, const ChartLayout& layout, int widthW, i
 void ScaleChart(ChartProjection& chart, const ChartLayout& layout, const Canvas& canvas) {
   const TextSize w = canvas.TextExtent("W");
   ScaleChart(chart, layout, w.width, w.height);
+}
+
+std::string FieldSizeHint(const ChartProjection& chart) {
+  auto size = [](long double degrees) {
+    const SplitAngle a = SplitAngleDMS(degrees * kDegToRad);
+    return std::to_string(a.whole) + std::string("°"_cp) + IntToZeroStr(a.minutes, 2) + "'";
+  };
+  return std::string("размер "_cp) + size(2 * chart.fieldHalfWidth) + " x " + size(2 * chart.fieldHalfHeight);
 }
 
 HorizonPoint PixelToHorizon(const ChartProjection& chart, std::int32_t x, std::int32_t y) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "chart/Canvas.h"
 #include "chart/ChartProjection.h"
@@ -75,6 +76,11 @@ void LayoutChart(ChartLayout& layout, const Canvas& canvas);
 void ScaleChart(ChartProjection& chart, const ChartLayout& layout, int widthW, int heightW);
 // The same with the metrics of the canvas font.
 void ScaleChart(ChartProjection& chart, const ChartLayout& layout, const Canvas& canvas);
+
+// FieldSizeHint: the hint of the footer's field-size field after scaling, "размер " D°M' " x " D°M' for the
+// full width 2 fieldHalfWidth and the full height 2 fieldHalfHeight (whole degrees, then minutes in two digits;
+// seconds dropped). Windows-1251.
+std::string FieldSizeHint(const ChartProjection& chart);
 
 // PixelToHorizon: azimuth in [0, 360) and elevation, degrees, of a chart pixel (PlaneToHorizon).
 HorizonPoint PixelToHorizon(const ChartProjection& chart, std::int32_t x, std::int32_t y);

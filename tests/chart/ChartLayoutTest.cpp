@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+
+#include "shell/Cp1251.h"
 
 namespace zen {
 namespace {
@@ -80,6 +83,15 @@ TEST(ScaleChart, CentreHalfSizesAndPlotBox) {
   EXPECT_EQ(chart.fieldHalfWidth, 15.0L / 264 * 387);
 }
 
+TEST(ScaleChart, FieldSizeHint) {
+  // Full width 2 x 15 / 264 x 387 = 43.977 degrees = 43 deg 58.6 min, minutes cut; full height 30 degrees.
+  EXPECT_EQ(Cp1251ToUtf8(FieldSizeHint(Scaled(800, 600))), "размер 43°58' x 30°00'");
+  ChartProjection deep;
+  deep.fieldHalfHeight = 1.5;
+  deep.fieldHalfWidth = 2.0;
+  EXPECT_EQ(Cp1251ToUtf8(FieldSizeHint(deep)), "размер 4°00' x 3°00'");
+}
+
 TEST(ScaleChart, FourToThreeAreaIsFourThirdsWide) {
   // A chart area of 800 x 600 (client 808 x 600 + bands): the margins of one "W" make it only about 4:3.
   ChartLayout layout;
@@ -154,7 +166,7 @@ TEST(PixelToHorizon, CentreEdgeAndRoundTrip) {
   EXPECT_NEAR(static_cast<double>(centre.elevation), 30, 1e-12);
   // The top edge of the box lies arctan(10 pi/180) from the centre along the centre's vertical circle.
   const HorizonPoint top = PixelToHorizon(chart, 200, 50);
-  EXPECT_NEAR(static_cast<double>(top.elevation), 30 + std::atan(10 * M_PI / 180) * 180 / M_PI, 1e-10);
+  EXPECT_NEAR(static_cast<double>(top.elevation), 30 + std::atan(10 * std::numbers::pi / 180) * 180 / std::numbers::pi, 1e-10);
   EXPECT_NEAR(static_cast<double>(top.azimuth), 180, 1e-10);
   // Right of the centre the azimuth is larger.
   EXPECT_GT(PixelToHorizon(chart, 260, 150).azimuth, 180);
@@ -212,7 +224,7 @@ TEST(LookGeometry, LimbOfASatellite400KmUp) {
   // Expected: arcsin(6378.14 / 6778.14) = 70.218 degrees by plain double arithmetic (to 1e-12, double's
   // precision); the published rounding "about 70.2" and "about -19.8" to its last digit.
   const long double r = 6378.14L + 400;
-  const double expected = std::asin(6378.14 / 6778.14) * 180 / M_PI;
+  const double expected = std::asin(6378.14 / 6778.14) * 180 / std::numbers::pi;
   EXPECT_NEAR(static_cast<double>(LimbAngle(r)), expected, 1e-12);
   EXPECT_NEAR(static_cast<double>(LimbAngle(r)), 70.2, 0.05);
   EXPECT_NEAR(static_cast<double>(LimbCentreElevation(r)), -19.8, 0.05);

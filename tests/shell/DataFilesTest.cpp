@@ -124,5 +124,17 @@ TEST_F(FindDataFileTest, CandidateLongerThanTheCallerHoldsIsPassedOver) {
   EXPECT_EQ(s.path, "onlybrs.dat");
 }
 
+// The program's own call: relative to the process's current folder.
+TEST_F(FindDataFileTest, DefaultsToTheProcessCurrentFolder) {
+  dir.Write("second/linemaps.txt", "x");
+  dir.Write("Zenivard.ini", "data=first;second");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  const DataFileSearch s = FindDataFile("linemaps.txt");
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(s.found);
+  EXPECT_EQ(s.path, "second/linemaps.txt");
+}
+
 }  // namespace
 }  // namespace zen
