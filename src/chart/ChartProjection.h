@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "chart/ChartObject.h"
 #include "chart/PixelRect.h"
 
 namespace zen {
@@ -32,7 +33,7 @@ struct ChartProjection {
 
 // Pixel of a chart point; (-10, -10) for a point off the chart.
 struct ChartPixel {
-  std::int32_t x = -10, y = -10;
+  std::int32_t x = kOutsideBoxPixel, y = kOutsideBoxPixel;
   friend constexpr bool operator==(const ChartPixel&, const ChartPixel&) = default;
 };
 
