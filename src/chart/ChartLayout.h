@@ -89,8 +89,15 @@ HorizonPoint PixelToHorizon(const ChartProjection& chart, std::int32_t x, std::i
 void PlotDirection(Canvas& canvas, const ChartProjection& chart, TColor colour, long double elevation,
                    long double azimuth);
 
-// The chart area's brush in the globe view; in the sky and satellite views it follows the sky state at the site
-// or the satellite's illumination (blue, navy, black).
+// The chart area's brush. In the sky view it follows the sky state at the site ('D' day, 'T' twilight, 'N'
+// night); in the view from a satellite the satellite's illumination (0 lit, 1 penumbra, 2 shadow); the globe's
+// is blue.
+constexpr TColor SkyStateBrush(char sunState) {
+  return sunState == 'D' ? clBlue : sunState == 'T' ? clNavy : clBlack;
+}
+constexpr TColor IlluminationBrush(std::uint8_t illumination) {
+  return illumination == 0 ? clBlue : illumination == 1 ? clNavy : clBlack;
+}
 inline constexpr TColor kGlobeChartBrush = clBlue;
 
 // FrameChart: header and footer bands in navy with a lime border, the chart area in chartBrush with a white

@@ -53,4 +53,30 @@ LocalClock ReadLocalClock() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+void SetMomentFromClock(Session& session, const LocalClock& clock) {
+  session.currentMoment =
+      MomentFromClock(clock, session.siteSettings.localOffset, session.siteSettings.summerTimeUsed);
+  ObserverFrames(session.frames, session.currentSite, session.currentMoment, kJ2000, session.viewState);
+}
+
+void SetDefaultCentre(Session& session) {
+  SetDefaultCentre(session.siteSettings, session.currentSite, session.chart.fieldHalfHeight);
+  session.chart.centreAzimuth = session.siteSettings.centreAzimuth;
+  session.chart.centreElevation = session.siteSettings.centreElevation;
+}
+
+bool ResetSession(Session& session, int mode, const OpenCatalogueSources& sources, const LocalClock& clock) {
+  if (!ResetSessionDefaults(session, mode, sources)) return false;
+  if (mode == 0) {
+    session.currentSite = DefaultSite();
+    session.siteList = DefaultSiteList();
+  }
+  const TSite& site = session.currentSite;
+  session.siteSettings.localOffset = (site.ZoneHours + site.DecreeHours) / 24.0L;
+  session.siteSettings.summerTimeUsed = site.SummerTimeHours == 1;
+  SetMomentFromClock(session, clock);
+  SetDefaultCentre(session);
+  return true;
+}
+
 }  // namespace zen

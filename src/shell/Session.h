@@ -1,15 +1,19 @@
 // The program's state between commands: one Session made by main and passed by reference.
 //
-// Members are grouped by owner. This holds what the shell owns; the state of the other subsystems joins it as
-// their structs land: the current site record and the settings that follow from it (sites), the frame state
-// (frames), the catalogue state (stars), the element list and the chosen and looking satellites (orbits), the
-// chart object list (chart), the dispatcher's mouse-band flags (shell, command dispatch).
+// Members are grouped by owner: the shell's own values, the site and frame state (sites, frames) and the chart's
+// projection. The state of the other subsystems joins it as their structs land: the catalogue state (stars),
+// the planetary ephemeris state (solar system; it holds an open file, so the window keeps it beside the
+// session for now), the element list and the chosen and looking satellites (orbits), the chart object list
+// (chart), the dispatcher's mouse-band flags (command dispatch).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "chart/ChartProjection.h"
+#include "frames/FrameState.h"
+#include "sites/Site.h"
+#include "sites/Sites.h"
 
 namespace zen {
 
@@ -35,8 +39,12 @@ struct Session {
   float magnitudeFloor = -5.0f;   // stars brighter than this are not taken into the field
   bool brightListInUse = false;   // the bright-star list (true) or the deep catalogue draws the chart
 
-  // Site.
+  // Site and frames.
+  TSite currentSite;                  // the observing site
+  SiteList siteList;                  // the sites known
   std::int16_t currentSiteIndex = 1;  // number of the current site in the site list
+  SiteSettings siteSettings;          // local offset, summer time and default centre of the current site
+  FrameState frames;                  // the frame matrices of currentMoment for the current site
   bool refractionOn = true;           // refraction applied to topocentric directions
 
   // The chosen object.
@@ -94,5 +102,24 @@ long double MomentFromClock(const LocalClock& clock, long double localOffset, bo
 
 // The computer's local clock now.
 LocalClock ReadLocalClock();
+
+// SetMomentFromClock: currentMoment from a clock reading (MomentFromClock with the site settings), then the
+// site's frames for it.
+void SetMomentFromClock(Session& session, const LocalClock& clock);
+
+// SetDefaultCentre: the chart centre where the celestial equator crosses the site's meridian, at least
+// fieldHalfHeight - 1 degrees high (the site settings' default centre, taken by the chart).
+void SetDefaultCentre(Session& session);
+
+// ResetSession: the state back to its defaults, mode 0 at start-up and 2 for "Q" and for leaving the view from a
+// satellite.
+//   sources  the star sources open
+//   clock    the local clock reading the moment is taken from (ReadLocalClock in the program)
+// ResetSessionDefaults; then in mode 0 the built-in site Звенигород becomes the current site and the only one of
+// the site list; the site's local offset and summer-time flag; the moment from the clock with the site's frames;
+// the default centre. Returns false, changing nothing, when no star source is open. Opening the planetary
+// ephemeris (mode 0) or loading its record for the moment (other modes), the catalogue state's field magnitudes
+// and the start-up element file are the caller's, with the states that own them.
+bool ResetSession(Session& session, int mode, const OpenCatalogueSources& sources, const LocalClock& clock);
 
 }  // namespace zen

@@ -220,6 +220,15 @@ TEST(RelayoutAndFrame, BandsAndChartAreaColours) {
   EXPECT_GT(chart.fieldHalfWidth, chart.fieldHalfHeight);
 }
 
+TEST(FrameChart, BrushFollowsSkyAndIllumination) {
+  EXPECT_EQ(SkyStateBrush('D'), clBlue);
+  EXPECT_EQ(SkyStateBrush('T'), clNavy);
+  EXPECT_EQ(SkyStateBrush('N'), clBlack);
+  EXPECT_EQ(IlluminationBrush(0), clBlue);
+  EXPECT_EQ(IlluminationBrush(1), clNavy);
+  EXPECT_EQ(IlluminationBrush(2), clBlack);
+}
+
 TEST(LookGeometry, LimbOfASatellite400KmUp) {
   // Expected: arcsin(6378.14 / 6778.14) = 70.218 degrees by plain double arithmetic (to 1e-12, double's
   // precision); the published rounding "about 70.2" and "about -19.8" to its last digit.

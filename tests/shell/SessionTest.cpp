@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/Cp1251.h"
 #include "time/Calendar.h"
 
 namespace zen {
@@ -95,6 +96,58 @@ TEST(MomentFromClock, SecondsDroppedAndOffsetsTaken) {
   EXPECT_NEAR(static_cast<double>(summer - (CalendarToJD(15, 7, 2026) + 8.5L / 24)), 0, 1e-9);
   const long double noSummer = MomentFromClock({2026, 7, 15, 12, 30, 0}, offset, false);
   EXPECT_NEAR(static_cast<double>(noSummer - summer), 1.0 / 24, 1e-9);
+}
+
+TEST(ResetSession, StartUpTakesTheBuiltInSiteAndTheClock) {
+  Session s = ChangedSession();
+  const LocalClock clock{2026, 12, 20, 9, 45, 30};
+  ASSERT_TRUE(ResetSession(s, 0, {true, false}, clock));
+  EXPECT_EQ(s.currentSite.Number, 1872);
+  EXPECT_EQ(s.currentSite.Name, std::string("Звенигород"_cp));
+  EXPECT_EQ(s.siteList.SiteCount, 1);
+  EXPECT_EQ(s.currentSiteIndex, 1);
+  // Zone 2 h + decree 1 h; December: no summer time. 09:45 local is 06:45 UT.
+  EXPECT_EQ(s.siteSettings.localOffset, 3.0L / 24);
+  EXPECT_TRUE(s.siteSettings.summerTimeUsed);
+  EXPECT_NEAR(static_cast<double>(s.currentMoment - (CalendarToJD(20, 12, 2026) + 6.75L / 24)), 0, 1e-9);
+  // The centre looks where the equator crosses the meridian: due south, 90 - latitude high.
+  EXPECT_EQ(s.chart.centreAzimuth, 180);
+  EXPECT_NEAR(static_cast<double>(s.chart.centreElevation), static_cast<double>(90 - s.currentSite.Latitude),
+              1e-15);
+  // The frames are those of the site at that moment: the zenith row of the horizon matrix is the site's
+  // vertical, about 55.7 degrees from the equator (geodetic latitude of Zvenigorod).
+  EXPECT_NEAR(static_cast<double>(s.currentSite.Latitude), 55.7, 0.05);
+  FrameState expected;
+  ObserverFrames(expected, s.currentSite, s.currentMoment, kJ2000, 'S');
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(s.frames.horizonMatrix[i][j], expected.horizonMatrix[i][j]);
+}
+
+TEST(ResetSession, LaterResetsKeepTheSite) {
+  Session s;
+  ASSERT_TRUE(ResetSession(s, 0, {true, true}, {2026, 6, 1, 12, 0, 0}));
+  TSite south = SiteFromPoint("south", -89.8L, 10);
+  s.currentSite = south;
+  s.currentSiteIndex = 4;
+  ASSERT_TRUE(ResetSession(s, 2, {false, true}, {2026, 6, 1, 12, 0, 0}));
+  EXPECT_EQ(s.currentSite.Name, "south");
+  EXPECT_EQ(s.currentSiteIndex, 4);
+  // A globe point keeps no summer time; its zone at longitude 10 is trunc((10 + 15) / 15) = 1 h, so 12:00
+  // local is 11:00 UT.
+  EXPECT_FALSE(s.siteSettings.summerTimeUsed);
+  EXPECT_NEAR(static_cast<double>(s.currentMoment - (CalendarToJD(1, 6, 2026) + 11.0L / 24)), 0, 1e-9);
+  // Southern site: the centre looks north, 90 + latitude = 0.2 high, raised to the deep field's 1.5 - 1.
+  EXPECT_EQ(s.chart.fieldHalfHeight, 1.5L);
+  EXPECT_EQ(s.chart.centreAzimuth, 0);
+  EXPECT_EQ(s.chart.centreElevation, 0.5L);
+}
+
+TEST(ResetSession, SiteOnTheEquatorLooksNorthAtTheZenith) {
+  Session s;
+  s.currentSite = SiteFromPoint("equator", 0, 30);
+  ASSERT_TRUE(ResetSession(s, 2, {true, false}, {2026, 3, 1, 0, 0, 0}));
+  EXPECT_EQ(s.chart.centreAzimuth, 0);
+  EXPECT_EQ(s.chart.centreElevation, 90);
 }
 
 }  // namespace
