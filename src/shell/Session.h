@@ -78,9 +78,8 @@ struct OpenCatalogueSources {
 // Sets the catalogue defaults (magnitude limit 25, floor -5; field half-height 15 degrees and the bright list in
 // use when it is open, else 1.5 degrees and the deep catalogue), the view defaults (refraction on, view 'S'), in
 // mode 0 the site number 1 and the field index 1, the one-hour time step, and clears the chosen object.
-// Returns false, changing nothing, when neither star source is open. The catalogue state's field magnitudes,
-// the site and the settings that follow from it, the clock moment, the default centre and the ephemeris and
-// element files are reset by their owners after this.
+// Returns false, changing nothing, when neither star source is open. ResetSession goes on with the site, the
+// moment and the centre.
 bool ResetSessionDefaults(Session& session, int mode, const OpenCatalogueSources& sources);
 
 // SetStartFolders: at start-up every folder but the catalogue's is the folder the program started in.
