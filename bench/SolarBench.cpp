@@ -77,8 +77,8 @@ void BM_ComputeBodies(benchmark::State& bench) {
   sky.chart.centreAzimuth = 180;
   sky.chart.halfWidthPx = 380;
   sky.chart.halfHeightPx = 280;
-  sky.chart.halfHeightDeg = 30;
-  sky.chart.halfWidthDeg = 40;
+  sky.chart.fieldHalfHeight = 30;
+  sky.chart.fieldHalfWidth = 40;
   zen::ChartObjectList list;
   for (auto _ : bench) {
     zen::ObserverFrames(frames, site, sky.currentMoment, zen::kJ2000, 'S');

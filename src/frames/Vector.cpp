@@ -157,9 +157,9 @@ PlanePoint HorizonToPlane(const ChartProjection& chart, long double elevationDeg
 
 HorizonPoint PlaneToHorizon(const ChartProjection& chart, long double pixelX, long double pixelY) {
   const long double xi =
-      chart.signX * kDegToRad * chart.halfWidthDeg * (chart.centreX - pixelX) / chart.halfWidthPx;
+      chart.signX * kDegToRad * chart.fieldHalfWidth * (chart.centreX - pixelX) / chart.halfWidthPx;
   const long double eta =
-      chart.signY * kDegToRad * chart.halfHeightDeg * (chart.centreY - pixelY) / chart.halfHeightPx;
+      chart.signY * kDegToRad * chart.fieldHalfHeight * (chart.centreY - pixelY) / chart.halfHeightPx;
   const SkyPoint p = GnomonicInverse(chart.centreElevation, chart.centreAzimuth, eta, xi);
   return {p.ra, p.dec};
 }

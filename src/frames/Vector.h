@@ -6,6 +6,9 @@
 
 #include <array>
 
+// The chart quantities the projection reads (header only, no Qt).
+#include "chart/ChartProjection.h"
+
 namespace zen {
 
 inline constexpr long double kPi = 3.141592653589793238462643383279502884L;
@@ -101,17 +104,6 @@ SkyPoint GnomonicInverse(long double dec0Deg, long double ra0Deg, long double et
 long double ParabolaVertex(long double t1, long double t2, long double t3, long double y1, long double y2,
                            long double y3);
 
-// The chart's projection quantities: centre direction, pixel centre and half-sizes, angular half-sizes of the field
-// (degrees) and orientation signs. Owned by the chart layout.
-struct ChartProjection {
-  long double centreElevation = 90;  // degrees
-  long double centreAzimuth = 0;     // degrees
-  long double centreX = 0, centreY = 0;          // pixels
-  long double halfWidthPx = 1, halfHeightPx = 1;  // pixels
-  long double halfWidthDeg = 1, halfHeightDeg = 1;
-  long double signX = 1, signY = 1;
-};
-
 // Standard coordinates, in degrees, of the direction (elevation, azimuth) about the chart centre.
 PlanePoint HorizonToPlane(const ChartProjection& chart, long double elevationDeg, long double azimuthDeg);
 
@@ -119,7 +111,8 @@ struct HorizonPoint {
   long double azimuth = 0;    // degrees
   long double elevation = 0;  // degrees
 };
-// Azimuth and elevation of a pixel of the chart.
+// Azimuth and elevation of a pixel of the chart: the pixel's offset from the chart centre scaled to the angular
+// field, then GnomonicInverse about the chart centre.
 HorizonPoint PlaneToHorizon(const ChartProjection& chart, long double pixelX, long double pixelY);
 
 }  // namespace zen

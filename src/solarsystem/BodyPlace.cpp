@@ -31,16 +31,8 @@ Vec3 BodyHorizonVector(EphemerisState& ephemeris, const FrameState& frames, cons
 }
 
 ChartPixel BodyChartPixel(const ChartProjection& chart, long double elevation, long double azimuth) {
-  ChartPixel pixel;
   const PlanePoint p = HorizonToPlane(chart, elevation, azimuth);
-  if (std::fabs(p.xi) < chart.halfWidthDeg && std::fabs(p.eta) < chart.halfHeightDeg) {
-    // nearbyint rounds halves to the even neighbour in the default rounding mode.
-    pixel.x = static_cast<std::int32_t>(
-        chart.centreX - chart.signX * std::nearbyint(p.xi / chart.halfWidthDeg * chart.halfWidthPx));
-    pixel.y = static_cast<std::int32_t>(
-        chart.centreY - chart.signY * std::nearbyint(p.eta / chart.halfHeightDeg * chart.halfHeightPx));
-  }
-  return pixel;
+  return PlaneToPixel(chart, p.xi, p.eta);
 }
 
 int ComputeBodies(ChartObjectList& list, EphemerisState& ephemeris, const FrameState& frames, const BodySky& sky) {

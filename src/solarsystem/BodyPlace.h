@@ -44,11 +44,9 @@ struct BodySky {
 // Returns the number of entries appended.
 int ComputeBodies(ChartObjectList& list, EphemerisState& ephemeris, const FrameState& frames, const BodySky& sky);
 
-// The chart pixel of a direction of the chart frame: tangent-plane coordinates about the chart centre scaled to
-// the half-sizes, rounded half to even; (-10, -10) outside the angular box.
-struct ChartPixel {
-  std::int32_t x = kOutsideBoxPixel, y = kOutsideBoxPixel;
-};
+// The chart pixel of a direction of the chart frame: HorizonToPlane, then PlaneToPixel (chart/ChartProjection.h):
+// tangent-plane coordinates about the chart centre scaled to the half-sizes, rounded half to even; (-10, -10)
+// outside the angular box.
 ChartPixel BodyChartPixel(const ChartProjection& chart, long double elevation, long double azimuth);
 
 struct SunStateResult {

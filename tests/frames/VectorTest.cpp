@@ -114,8 +114,8 @@ TEST(Vector, ChartProjectionRoundTrip) {
   chart.centreY = 300;
   chart.halfWidthPx = 400;
   chart.halfHeightPx = 300;
-  chart.halfWidthDeg = 40;
-  chart.halfHeightDeg = 30;
+  chart.fieldHalfWidth = 40;
+  chart.fieldHalfHeight = 30;
   chart.signX = 1;
   chart.signY = 1;
   const HorizonPoint centre = PlaneToHorizon(chart, 400, 300);

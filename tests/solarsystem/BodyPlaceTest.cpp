@@ -40,8 +40,8 @@ TEST(BodyChartPixel, TangentPlaneToPixels) {
   chart.centreY = 300;
   chart.halfWidthPx = 380;
   chart.halfHeightPx = 280;
-  chart.halfWidthDeg = 40;
-  chart.halfHeightDeg = 30;
+  chart.fieldHalfWidth = 40;
+  chart.fieldHalfHeight = 30;
   chart.signX = -1;
   chart.signY = 1;
   struct Case {
@@ -165,8 +165,8 @@ ChartProjection ChartAt(long double elevation, long double azimuth) {
   chart.centreY = 300;
   chart.halfWidthPx = 380;
   chart.halfHeightPx = 280;
-  chart.halfHeightDeg = 30;
-  chart.halfWidthDeg = 30 * 380.0L / 280;
+  chart.fieldHalfHeight = 30;
+  chart.fieldHalfWidth = 30 * 380.0L / 280;
   chart.signX = -1;
   chart.signY = 1;
   return chart;

@@ -1,0 +1,45 @@
+// The Earth seen from a satellite (the view 'L'): the nadir, the limb, and the limb ring and geographic grid
+// drawn over the chart.
+#pragma once
+
+#include "chart/Canvas.h"
+#include "chart/ChartProjection.h"
+#include "frames/FrameState.h"
+#include "frames/Vector.h"
+
+namespace zen {
+
+struct LookGeometry {
+  Vec3 nadirVector;                  // the Earth's centre from the satellite, km, true equator and equinox of date
+  long double satelliteDistance = 0;  // km, length of nadirVector
+  Mat3 nadirFrame;                   // turns the pole (0, 0, 1) into the direction of nadirVector
+  Vec3 nadirInChart;                 // nadirVector in the chart frame
+  long double limbDistance = 0;      // km from the satellite to its horizon on the Earth
+  long double limbAngle = 90;        // degrees, the Earth's angular radius seen from the satellite
+};
+
+// ComputeLookGeometry: the view-'L' quantities for a satellite.
+//   satellitePosition  geocentric, km, true equator and equinox of the moment (SatellitePosition)
+//   horizonMatrix      true of date to the chart frame (the satellite's orbital frame, ObserverFrames)
+// nadirFrame = R3(90 - lon) R1(90 - lat) with lon, lat those of nadirVector (CartToSphDeg); limbDistance and
+// limbAngle as LimbDistance and LimbAngle (chart/ChartLayout.h), Earth radius 6378.14 km.
+LookGeometry ComputeLookGeometry(const Vec3& satellitePosition, const Mat3& horizonMatrix);
+
+// The unit vector of the chart centre in the chart frame (north, west, zenith axes).
+Vec3 ChartCentreVector(const ChartProjection& chart);
+
+// DrawEarthFromSatellite: the Earth's limb ring (lime) and its geographic grid over the chart.
+//   look             ComputeLookGeometry of the moment
+//   frames           the frame state of the moment (horizonMatrix to the chart frame; earthRotationMatrix for the
+//                    grid, whose points are Earth-fixed)
+//   brightListInUse  ring step 0.1 degree with the bright list, 0.01 with the deep catalogue
+// Drawn only when the Earth's disc can reach the field: cos(nadirInChart, centre) >= cos(limbAngle +
+// fieldHalfHeight). Parallels every 10 degrees from -80 to 80 and the pole, white in the north and red in the
+// south, points every 0.1 degree of longitude; meridians every 30 degrees, points every 0.1 degree of latitude,
+// longitude 0 lime, 180 green, the others aqua in the north and fuchsia in the south. Grid points farther from
+// the satellite than the limb (the far side) are left out. Every point is one pixel (PlotDirection), without
+// refraction. Nothing is drawn for a satellite not above the Earth's surface.
+void DrawEarthFromSatellite(Canvas& canvas, const ChartProjection& chart, const LookGeometry& look,
+                            const FrameState& frames, bool brightListInUse);
+
+}  // namespace zen

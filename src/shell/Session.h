@@ -1,0 +1,124 @@
+// The program's state between commands: one Session made by main and passed by reference.
+//
+// Members are grouped by owner: the shell's own values, the site and frame state (sites, frames) and the chart's
+// projection. The state of the other subsystems joins it as their structs land: the catalogue state (stars),
+// the planetary ephemeris state (solar system; it holds an open file, so the window keeps it beside the
+// session for now), the element list and the chosen and looking satellites (orbits), the chart object list
+// (chart), the dispatcher's mouse-band flags (command dispatch).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "chart/ChartProjection.h"
+#include "frames/FrameState.h"
+#include "sites/Site.h"
+#include "sites/Sites.h"
+
+namespace zen {
+
+// Position of the one-hour step in the time-step list.
+inline constexpr std::int16_t kDefaultTimeStepIndex = 18;
+
+struct Session {
+  // View and modes.
+  char viewState = 'S';      // 'S' sky over the site, 'L' look from a satellite, 'W' globe
+  char ephemerisMode = ' ';  // mode of the ephemeris dialogs: 'P', 'O', 'L', 'V', 'Q', 'R'
+
+  // Time.
+  long double currentMoment = 0;        // UTC Julian date everything is computed and drawn for
+  long double timeStep = 1.0L / 24;     // days, the step of "+" and "-"
+  std::int16_t timeStepIndex = kDefaultTimeStepIndex;
+
+  // Chart: the centre direction, the field half-height and the rest of the projection.
+  ChartProjection chart;
+  std::int16_t fieldIndex = 1;  // position of the field size in the field list
+
+  // Stars drawn.
+  float magnitudeLimit = 25.0f;   // faintest star magnitude drawn
+  float magnitudeFloor = -5.0f;   // stars brighter than this are not taken into the field
+  bool brightListInUse = false;   // the bright-star list (true) or the deep catalogue draws the chart
+
+  // Site and frames.
+  TSite currentSite;                  // the observing site
+  SiteList siteList;                  // the sites known
+  std::int16_t currentSiteIndex = 1;  // number of the current site in the site list
+  SiteSettings siteSettings;          // local offset, summer time and default centre of the current site
+  FrameState frames;                  // the frame matrices of currentMoment for the current site
+  bool refractionOn = true;           // refraction applied to topocentric directions
+
+  // The chosen object.
+  bool objectChosen = false;
+  char chosenKind = ' ';  // '*' star, 'P' body, 'S' satellite, ' ' none
+  std::string chosenName;  // Windows-1251, at most 255 characters
+  std::int32_t chosenIndex = 0;  // number in the chart object list
+  std::uint8_t globeSatelliteCount = 0;  // 0..8
+  bool globeSitePicked = false;
+
+  // Folders as chosen (empty: the current folder).
+  std::string startFolder, elementsFolder, resultsFolder, sitesFolder, catalogueFolder;
+
+  // The main window's life.
+  std::int32_t lastMouseX = -100, lastMouseY = -100;
+  bool skipFirstPaint = true;
+  bool closing = false;
+};
+
+// ClearChosenObject: no chosen object, no globe satellites, no picked globe point.
+void ClearChosenObject(Session& session);
+
+// The star sources open at a reset (from the catalogue state).
+struct OpenCatalogueSources {
+  bool brightListOpen = false;
+  bool deepCatalogueOpen = false;
+};
+
+// ResetSessionDefaults: the shell's part of ResetSession(mode), mode 0 at start-up and 2 for the "Q" command
+// and for leaving the view from a satellite.
+// Sets the catalogue defaults (magnitude limit 25, floor -5; field half-height 15 degrees and the bright list in
+// use when it is open, else 1.5 degrees and the deep catalogue), the view defaults (refraction on, view 'S'), in
+// mode 0 the site number 1 and the field index 1, the one-hour time step, and clears the chosen object.
+// Returns false, changing nothing, when neither star source is open. ResetSession goes on with the site, the
+// moment and the centre.
+bool ResetSessionDefaults(Session& session, int mode, const OpenCatalogueSources& sources);
+
+// SetStartFolders: at start-up every folder but the catalogue's is the folder the program started in.
+void SetStartFolders(Session& session, const std::string& currentFolder);
+
+// A local clock reading, as the computer gives it.
+struct LocalClock {
+  std::int32_t year = 2000, month = 1, day = 1;
+  std::int32_t hour = 0, minute = 0, second = 0;
+};
+
+// MomentFromClock: the UTC Julian date of a local clock reading.
+//   clock           local date and time; seconds are dropped
+//   localOffset     local winter clock time minus UT, days (the site's zone and decree hours / 24)
+//   summerTimeUsed  the site keeps summer time; when the European summer-time period (IsSummerTime) holds at the
+//                   moment, one hour more is taken off
+// Returns JD(0 h of the local date) + (hours + minutes/60)/24 - localOffset [- 1/24].
+long double MomentFromClock(const LocalClock& clock, long double localOffset, bool summerTimeUsed);
+
+// The computer's local clock now.
+LocalClock ReadLocalClock();
+
+// SetMomentFromClock: currentMoment from a clock reading (MomentFromClock with the site settings), then the
+// site's frames for it.
+void SetMomentFromClock(Session& session, const LocalClock& clock);
+
+// SetDefaultCentre: the chart centre where the celestial equator crosses the site's meridian, at least
+// fieldHalfHeight - 1 degrees high (the site settings' default centre, taken by the chart).
+void SetDefaultCentre(Session& session);
+
+// ResetSession: the state back to its defaults, mode 0 at start-up and 2 for "Q" and for leaving the view from a
+// satellite.
+//   sources  the star sources open
+//   clock    the local clock reading the moment is taken from (ReadLocalClock in the program)
+// ResetSessionDefaults; then in mode 0 the built-in site Звенигород becomes the current site and the only one of
+// the site list; the site's local offset and summer-time flag; the moment from the clock with the site's frames;
+// the default centre. Returns false, changing nothing, when no star source is open. Opening the planetary
+// ephemeris (mode 0) or loading its record for the moment (other modes), the catalogue state's field magnitudes
+// and the start-up element file are the caller's, with the states that own them.
+bool ResetSession(Session& session, int mode, const OpenCatalogueSources& sources, const LocalClock& clock);
+
+}  // namespace zen
