@@ -1,0 +1,126 @@
+// zenivard-cli elements, propagate, fit: element files, satellite positions and the state-vector fit.
+#include <iostream>
+#include <memory>
+#include <sys/stat.h>
+
+#include "cli/CliCommon.h"
+#include "orbits/ElementReaders.h"
+#include "orbits/ElementsFromState.h"
+#include "orbits/SatellitePosition.h"
+#include "shell/Cp1251.h"
+
+namespace zen::cli {
+namespace {
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// The name without the blanks that pad it to its field.
+std::string TrimmedName(const std::string& name) {
+  std::size_t end = name.size();
+  while (end > 0 && name[end - 1] == ' ') --end;
+  return name.substr(0, end);
+}
+
+// Reads an element file as the window does: kind detection, then its reader. Bad files are usage errors; a note
+// of the reader (too many records) goes to stderr.
+std::unique_ptr<ElementListState> LoadElements(const std::string& path, char& kind) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
+  auto state = std::make_unique<ElementListState>();
+  kind = DetectElementFormat(path);
+  const std::string message = ReadElementFile(*state, Utf8ToCp1251(path), kind);
+  if (kind == 'Z' || (state->ElementCount == 0 && !message.empty())) throw UsageError(Cp1251ToUtf8(message));
+  if (!message.empty()) std::cerr << Cp1251ToUtf8(message) << '\n';
+  return state;
+}
+
+// A satellite selector: "#k" (k-th set), a catalogue number, or an exact name (padding blanks ignored).
+int SelectSatellite(const ElementListState& state, const std::string& selector) {
+  if (!selector.empty() && selector[0] == '#') {
+    const long long k = ParseInteger(selector.substr(1), "set number", 1, state.ElementCount > 0 ? state.ElementCount : 1);
+    if (k > state.ElementCount) throw UsageError("set number " + Quoted(selector) + ": the file holds no sets");
+    return static_cast<int>(k);
+  }
+  const bool numeric = !selector.empty() && selector.find_first_not_of("0123456789") == std::string::npos;
+  const std::string name = Utf8ToCp1251(selector);
+  for (int i = 1; i <= state.ElementCount; ++i) {
+    const TElementSet& set = ElementAt(state, i);
+    if (numeric && selector.size() < 10 && set.CatalogueNumber == std::stoll(selector)) return i;
+    if (TrimmedName(set.Name) == TrimmedName(name)) return i;
+  }
+  throw UsageError("satellite " + Quoted(selector) + " is not in the element file");
+}
+
+std::string VectorText(const Vec3& v) { return Fixed(v.x, 6) + ' ' + Fixed(v.y, 6) + ' ' + Fixed(v.z, 6); }
+
+std::string SetLine(int number, const TElementSet& s) {
+  return std::to_string(number) + ' ' + std::to_string(s.CatalogueNumber) + ' ' + std::to_string(s.DesignatorCode) +
+         " \"" + TrimmedName(s.Name) + "\" " + Fixed(s.Magnitude, 2) + ' ' + Fixed(s.Epoch, 8) + ' ' +
+         Fixed(s.ArgPerigee, 6) + ' ' + Fixed(s.Node, 6) + ' ' + Fixed(s.Inclination, 6) + ' ' +
+         Fixed(s.Eccentricity, 8) + ' ' + Fixed(s.MeanAnomaly, 6) + ' ' + Fixed(s.MeanMotion, 8) + ' ' +
+         Fixed(s.MeanMotionRate, 10);
+}
+
+int RunElements(const CliArgs& args) {
+  const Options options(args, {});
+  options.RequirePositional(1, "FILE");
+  char kind = 'Z';
+  const auto state = LoadElements(options.Positional()[0], kind);
+  PrintField("kind", std::string(1, kind));
+  PrintField("count", std::to_string(state->ElementCount));
+  for (int i = 1; i <= state->ElementCount; ++i) PrintLine(SetLine(i, ElementAt(*state, i)));
+  return 0;
+}
+
+int RunPropagate(const CliArgs& args) {
+  const Options options(args, {}, {"velocity"});
+  options.RequirePositional(3, "FILE SEL MOMENT");
+  char kind = 'Z';
+  const auto state = LoadElements(options.Positional()[0], kind);
+  const int number = SelectSatellite(*state, options.Positional()[1]);
+  const long double t = ParseMoment(options.Positional()[2]);
+  const TElementSet& set = ElementAt(*state, number);
+  PrintField("satellite", std::to_string(number) + " \"" + TrimmedName(set.Name) + '"');
+  if (options.Flag("velocity")) {
+    const SatelliteStateVector sv = SatelliteState(set, ElementTheory(*state, number), t);
+    PrintField("position", VectorText(sv.position));
+    PrintField("velocity", VectorText(sv.velocity));
+  } else {
+    PrintField("position", VectorText(SatellitePosition(set, ElementTheory(*state, number), t)));
+  }
+  return 0;
+}
+
+int RunFit(const CliArgs& args) {
+  const Options options(args, {});
+  options.RequirePositional(7, "X Y Z VX VY VZ MOMENT");
+  const auto& p = options.Positional();
+  const Vec3 position{ParseNumber(p[0], "X"), ParseNumber(p[1], "Y"), ParseNumber(p[2], "Z")};
+  const Vec3 velocity{ParseNumber(p[3], "VX"), ParseNumber(p[4], "VY"), ParseNumber(p[5], "VZ")};
+  const long double t = ParseMoment(p[6]);
+  TElementSet set;
+  ResetElementSet(set);
+  if (!ElementsFromState(position, velocity, t, set))
+    throw UsageError("state vector " + Quoted(p[0] + ' ' + p[1] + ' ' + p[2] + ' ' + p[3] + ' ' + p[4] + ' ' + p[5]) +
+                     " gives no bound orbit");
+  PrintField("epoch", Fixed(set.Epoch, 8));
+  PrintField("argperigee", Fixed(set.ArgPerigee, 8));
+  PrintField("node", Fixed(set.Node, 8));
+  PrintField("inclination", Fixed(set.Inclination, 8));
+  PrintField("eccentricity", Fixed(set.Eccentricity, 10));
+  PrintField("meananomaly", Fixed(set.MeanAnomaly, 8));
+  PrintField("meanmotion", Fixed(set.MeanMotion, 10));
+  return 0;
+}
+
+const CliCommand elementsCommand("elements", "FILE", "kind, count and every element set of an element file",
+                                 RunElements);
+const CliCommand propagateCommand("propagate", "FILE SEL MOMENT [--velocity]",
+                                  "satellite position (km) and velocity (km/s), true equator of date; SEL is a "
+                                  "catalogue number, an exact name or #k",
+                                  RunPropagate);
+const CliCommand fitCommand("fit", "X Y Z VX VY VZ MOMENT",
+                            "element set of a true-of-date state vector (km, km/s)", RunFit);
+
+}  // namespace
+}  // namespace zen::cli

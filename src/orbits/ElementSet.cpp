@@ -1,0 +1,75 @@
+#include "orbits/ElementSet.h"
+
+#include <cmath>
+
+#include "orbits/SatellitePosition.h"
+#include "shell/Cp1251.h"
+
+namespace zen {
+
+void ResetElementSet(TElementSet& record) { record = TElementSet{}; }
+
+bool IsUsableElementSet(const TElementSet& r) {
+  for (long double v : {r.Epoch, r.ArgPerigee, r.Node, r.Inclination, r.Eccentricity, r.MeanAnomaly, r.MeanMotion,
+                        r.MeanMotionRate})
+    if (!std::isfinite(v)) return false;
+  if (!std::isfinite(r.Magnitude)) return false;
+  if (!(r.MeanMotion > 0) || !(r.Eccentricity >= 0) || !(r.Eccentricity < 1)) return false;
+  const TOrbitTheory theory = InitOrbitTheory(r);
+  if (!TheoryIsFinite(theory)) return false;
+  // The theory's perigee must stay outside the focal segment of the spheroidal coordinates.
+  if (!(theory.SemiAxis * (1 - theory.Ecc) > theory.FocalDistance)) return false;
+  const Vec3 p = SatellitePosition(r, theory, r.Epoch);
+  return VecNorm(p) > 0;
+}
+
+const TOrbitTheory& CachedOrbitTheory(const TElementSet& record, OrbitTheoryCache& cache) {
+  if (!cache.valid || cache.meanMotion != record.MeanMotion || cache.inclination != record.Inclination ||
+      cache.eccentricity != record.Eccentricity) {
+    cache.theory = InitOrbitTheory(record);
+    cache.meanMotion = record.MeanMotion;
+    cache.inclination = record.Inclination;
+    cache.eccentricity = record.Eccentricity;
+    cache.valid = true;
+  }
+  return cache.theory;
+}
+
+ElementListState::ElementListState()
+    : ElementList(kElementListCapacity), theoryCache(kElementListCapacity) {}
+
+const TElementSet& ElementAt(const ElementListState& state, int number) { return state.ElementList.at(number - 1); }
+
+const TOrbitTheory& ElementTheory(ElementListState& state, int number) {
+  return CachedOrbitTheory(state.ElementList.at(number - 1), state.theoryCache.at(number - 1));
+}
+
+std::string TooManyRecordsMessage(const std::string& path, std::size_t recordsRead) {
+  std::string text = path;
+  text += "  ";
+  text += "в файле "_cp;
+  text += std::to_string(recordsRead);
+  text += " наборов элементов, прочитаны первые "_cp;
+  text += std::to_string(kElementListCapacity);
+  return CutShortText(text);
+}
+
+std::string InputOutputErrorMessage(const std::string& path) {
+  std::string text("Ошибка ввода-вывода: "_cp);
+  text += path;
+  return CutShortText(text);
+}
+
+void ReplaceElementList(ElementListState& state, const std::vector<TElementSet>& records, std::size_t recordsRead) {
+  const std::size_t count = std::min(records.size(), static_cast<std::size_t>(kElementListCapacity));
+  for (std::size_t i = 0; i < count; ++i) {
+    state.ElementList[i] = records[i];
+    state.theoryCache[i].valid = false;
+  }
+  state.ElementCount = static_cast<int>(count);
+  state.message.clear();
+  if (recordsRead > static_cast<std::size_t>(kElementListCapacity))
+    state.message = TooManyRecordsMessage(state.ElementFileName, recordsRead);
+}
+
+}  // namespace zen

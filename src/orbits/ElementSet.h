@@ -1,0 +1,83 @@
+// Element sets: the one in-memory orbit record every satellite computation starts from, and the list of the
+// records of the current element file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "orbits/OrbitTheory.h"
+
+namespace zen {
+
+// Capacity of the element list, as of every object list of the program.
+inline constexpr int kElementListCapacity = 23777;
+// Longest satellite name.
+inline constexpr std::size_t kSatelliteNameLength = 16;
+
+// One satellite's element set. Angles are referred to the true equator and equinox of date; the epoch is UTC.
+struct TElementSet {
+  std::int32_t CatalogueNumber = 1100001;
+  // International designator: (year and launch number as five digits) * 100 + piece code (A..I -> 1..9, else 10).
+  std::int32_t DesignatorCode = 1100001;
+  std::string Name = "unknown";  // at most kSatelliteNameLength characters, Windows-1251
+  float Magnitude = 99;          // standard magnitude at 1412.5 km, full phase; 99 when none is given
+  long double Epoch = 2451545.0L;         // JD, UTC
+  long double ArgPerigee = 10;            // degrees
+  long double Node = 80;                  // right ascension of the ascending node, degrees
+  long double Inclination = 82;           // degrees
+  long double Eccentricity = 0.01L;
+  long double MeanAnomaly = 1;            // degrees at the epoch
+  long double MeanMotion = 13.5L;         // revolutions per day
+  long double MeanMotionRate = 0;         // enters the mean anomaly as pi * rate * (days since epoch)^2
+};
+
+// Fills a record with the defaults used before a source that does not give every field.
+void ResetElementSet(TElementSet& record);
+
+// True when the theory is defined for the set: finite fields, mean motion above 0, eccentricity in [0, 1), and a
+// finite theory state. The readers pass over sets that fail this test as bad records.
+bool IsUsableElementSet(const TElementSet& record);
+
+// The theory state of one record, kept with the inputs it was built from so that it is rebuilt whenever the record
+// changed (a sort, an edit). Reusing it gives results identical to building it afresh.
+struct OrbitTheoryCache {
+  bool valid = false;
+  long double meanMotion = 0, inclination = 0, eccentricity = 0;
+  TOrbitTheory theory;
+};
+
+// The theory state of the record, built when the cache does not hold it for the record's current elements.
+const TOrbitTheory& CachedOrbitTheory(const TElementSet& record, OrbitTheoryCache& cache);
+
+// The satellites of the current element file and the readers' working record.
+struct ElementListState {
+  ElementListState();  // allocates the list once, kElementListCapacity records
+
+  std::vector<TElementSet> ElementList;       // record k (numbered from 1) is ElementList[k - 1]
+  std::vector<OrbitTheoryCache> theoryCache;  // parallel to ElementList
+  int ElementCount = 0;                       // 0..kElementListCapacity
+  TElementSet WorkElementSet;
+  std::string ElementFileName;  // at most 255 characters
+  // Folder of the name table "satstdm.pgm" (the folder the program was started from); empty: the current folder.
+  std::string startFolder;
+  // Message of the last reading for the window (Windows-1251), empty when there was nothing to say: an input/output
+  // error, or the note that a file held more records than the list.
+  std::string message;
+};
+
+// Record number (1..ElementCount) of the list.
+const TElementSet& ElementAt(const ElementListState& state, int number);
+// Its theory state, computed once and reused.
+const TOrbitTheory& ElementTheory(ElementListState& state, int number);
+
+// Replaces the list by the records given, at most kElementListCapacity of them; when there were more, the first
+// ones are kept and state.message says so. The list array is never reallocated.
+void ReplaceElementList(ElementListState& state, const std::vector<TElementSet>& records, std::size_t recordsRead);
+
+// The message for a file that holds more records than the list.
+std::string TooManyRecordsMessage(const std::string& path, std::size_t recordsRead);
+// The input/output error message for a file.
+std::string InputOutputErrorMessage(const std::string& path);
+
+}  // namespace zen

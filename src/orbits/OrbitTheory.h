@@ -1,0 +1,56 @@
+// The intermediate orbit of the generalized problem of two fixed centres: constants, the per-satellite theory
+// state and its initialisation.
+//
+// The Earth's field is that of two fixed centres of complex-conjugate masses at complex-conjugate points of the
+// polar axis; the motion separates in spheroidal coordinates of focal distance c whose centre lies c*sigma above the
+// Earth's centre, which carries the second and third zonal harmonics in closed form. The series are taken to second
+// order in gamma^2 = (c/p)^2 with first-order terms in sigma*gamma (Aksenov, Grebenikov and Demin's intermediate
+// orbit). Lengths km, time s, angles rad, everything in long double.
+#pragma once
+
+namespace zen {
+
+struct TElementSet;
+
+inline constexpr long double kEarthMu = 398600.448L;               // km^3/s^2
+inline constexpr long double kTheoryEarthRadius = 6378.137L;       // km
+inline constexpr long double kFocalDistance = 209.728850857L;      // km
+inline constexpr long double kSigma = -0.0355889244242L;
+
+// State of the theory for one satellite.
+struct TOrbitTheory {
+  long double Mu = kEarthMu;
+  long double EarthRadius = kTheoryEarthRadius;
+  long double FocalDistance = kFocalDistance;
+  long double Sigma = kSigma;
+  long double Alpha1 = 0;  // energy constant -(mu n)^(2/3)
+  long double Alpha2 = 0;  // second integral
+  long double Alpha3 = 0;  // polar angular momentum, sign of cos i
+  long double SemiAxis = 0;
+  long double Ecc = 0;
+  long double SinIncl = 0;
+  long double CosIncl = 0;
+  long double Root1 = 0;  // first root of the latitude motion, about sin i
+  long double Root2 = 0;  // second root, about -sin i
+  long double K01 = 0, K02 = 0, K03 = 0, K04 = 0, K05 = 0, K06 = 0, K07 = 0, K08 = 0, K09 = 0, K10 = 0, K11 = 0,
+              K12 = 0, K13 = 0, K14 = 0, K15 = 0, K16 = 0, K17 = 0;
+  long double KeplerEcc = 0;  // eccentricity of the Kepler equation: -a e alpha1 / mu
+  long double K18 = 0, K19 = 0, K20 = 0, K21 = 0, K22 = 0, K23 = 0, K24 = 0, K25 = 0, K26 = 0;
+  long double MeanMotionRad = 0;  // rad/s
+  long double K27 = 0, K28 = 0, K29 = 0;  // secular rates of mean anomaly, perigee, node, rad/s
+  long double K30 = 0, K31 = 0, K32 = 0, K33 = 0, K34 = 0, K35 = 0;
+};
+
+// Theory state of an element set: mean motion (rev/day), inclination (deg) and eccentricity are used. The root
+// iteration of the latitude motion runs four passes, then the series coefficients are computed. The focal distance
+// and sigma are those of the state (the constants by default); passing c = sigma = 0 gives the two-body limit.
+TOrbitTheory InitOrbitTheory(const TElementSet& set, long double focalDistance = kFocalDistance,
+                             long double sigma = kSigma);
+
+// Series coefficients K01..K35 of a state whose mu, c, sigma, alpha3 (its sign), a, e, sin i and n are set.
+void ComputeTheoryCoefficients(TOrbitTheory& theory);
+
+// True when every member of the state is finite.
+bool TheoryIsFinite(const TOrbitTheory& theory);
+
+}  // namespace zen

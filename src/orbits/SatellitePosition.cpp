@@ -1,0 +1,150 @@
+#include "orbits/SatellitePosition.h"
+
+#include <cmath>
+
+#include "orbits/TwoBody.h"
+
+namespace zen {
+namespace {
+
+// Anomalies of the radial motion from the eccentric anomaly E.
+struct Anomalies {
+  long double sE, cE, sv, cv, v;
+};
+
+inline Anomalies FromEccentric(long double E, long double K01, long double b) {
+  Anomalies a;
+  sincosl(E, &a.sE, &a.cE);
+  const long double d = 1 / (1 - K01 * a.cE);
+  a.sv = b * d * a.sE;
+  a.cv = (a.cE - K01) * d;
+  a.v = E + std::atan((a.sv * a.cE - a.cv * a.sE) / (a.cv * a.cE + a.sv * a.sE));
+  return a;
+}
+
+// What the velocity needs of the position computation.
+struct Coordinates {
+  Vec3 position;
+  long double r, zeta, sv, cv, sPsi, cPsi, b;
+};
+
+inline long double ReduceTurns(long double angle) { return angle - kTwoPi * std::floor(angle / kTwoPi); }
+
+Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long double t) {
+  const long double dd = t - set.Epoch;
+  const long double dt = 86400 * dd;
+  // Whole turns are taken out of the mean angles: the series see only their sines and cosines and the difference
+  // v - M, so this changes nothing but keeps the iteration's tolerance reachable far from the epoch.
+  const long double M = ReduceTurns(set.MeanAnomaly * (kPi / 180) + th.K27 * dt + kPi * set.MeanMotionRate * dd * dd);
+  const long double W = ReduceTurns(set.ArgPerigee * (kPi / 180) + th.K28 * dt + kPi / 2);
+  const long double Nn = ReduceTurns(set.Node * (kPi / 180) + th.K29 * dt - kPi / 2);
+  const long double K01 = th.K01;
+  const long double b = std::sqrt(1 - K01 * K01);
+  const long double k = th.KeplerEcc;
+
+  long double E = SolveKepler(M, k);
+  Anomalies an = FromEccentric(E, K01, b);
+  long double psi = th.K30 * (an.v - M) + an.v + W;
+  long double sPsi, cPsi;
+  sincosl(psi, &sPsi, &cPsi);
+
+  long double Dv = 0, s2v = 0, c2v = 0, s4v = 0, s2psi = 0;
+  long double change = 1;
+  for (int pass = 0; pass < 15 && change > 1e-15L; ++pass) {
+    Dv = an.v - M;
+    s2v = 2 * an.sv * an.cv;
+    c2v = an.cv * an.cv - an.sv * an.sv;
+    s4v = 2 * s2v * c2v;
+    s2psi = 2 * sPsi * cPsi;
+    const long double c2psi = cPsi * cPsi - sPsi * sPsi;
+    const long double s4psi = 2 * s2psi * c2psi;
+    const long double s3psi = sPsi * c2psi + cPsi * s2psi;
+    const long double next = M + k * an.sE + th.K26 * Dv - th.K19 * an.sv - th.K20 * s2v - th.K22 * sPsi +
+                             th.K23 * s2psi + th.K24 * s3psi - th.K25 * s4psi;
+    an = FromEccentric(next, K01, b);
+    psi = th.K30 * Dv + an.v + W + th.K34 * s2v + th.K35 * s4v - th.K32 * s2psi + th.K33 * s4psi;
+    sincosl(psi, &sPsi, &cPsi);
+    change = std::fabs(E - next);
+    E = next;
+  }
+
+  const long double a = th.SemiAxis, e = th.Ecc, s = th.SinIncl, c = th.FocalDistance;
+  Coordinates out;
+  out.r = a * (1 - e * an.cE);
+  out.zeta = (th.K02 - s * cPsi) / (1 - th.K03 * cPsi);
+  const long double rhoPerp = std::sqrt((out.r * out.r + c * c) * (1 - out.zeta * out.zeta));
+  const long double X1 = th.K07 - th.CosIncl * cPsi;
+  const long double h = 1 / std::sqrt(X1 * X1 + sPsi * sPsi);
+  const long double P = X1 * h, Q = sPsi * h;
+  const long double s3v = an.sv * c2v + an.cv * s2v;
+  const long double lambda = Nn + kPi / 2 + th.K31 * Dv + th.K16 * sPsi - th.K17 * s2psi + th.K09 * an.sv +
+                             th.K10 * s2v + th.K11 * s3v + th.K12 * s4v;
+  long double sl, cl;
+  sincosl(lambda, &sl, &cl);
+  out.position = {rhoPerp * (Q * cl - P * sl), rhoPerp * (Q * sl + P * cl), out.r * out.zeta + c * th.Sigma};
+  out.sv = an.sv;
+  out.cv = an.cv;
+  out.sPsi = sPsi;
+  out.cPsi = cPsi;
+  out.b = b;
+  return out;
+}
+
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+/*
+ * SatellitePosition: geocentric position of a satellite.
+ *
+ * set     element set (angles true of date, epoch UTC)
+ * theory  its theory state (InitOrbitTheory)
+ * t       moment, JD UTC
+ * Returns x, y, z in km, true equator and equinox of t; the zero vector when the arithmetic is undefined for the
+ * set.
+ */
+Vec3 SatellitePosition(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  const Vec3 p = Coordinates_(set, theory, t).position;
+  return Finite(p) ? p : Vec3{};
+}
+
+Vec3 SatellitePosition(const TElementSet& set, long double t) {
+  return SatellitePosition(set, InitOrbitTheory(set), t);
+}
+
+/*
+ * SatelliteState: geocentric position and velocity of a satellite.
+ *
+ * set, theory, t  as SatellitePosition
+ * Returns position (km) and velocity (km/s), true equator and equinox of t; zero vectors when the arithmetic is
+ * undefined for the set. The velocity is the derivative of the same series (radial, latitude and longitude rates
+ * of the spheroidal coordinates).
+ */
+SatelliteStateVector SatelliteState(const TElementSet& set, const TOrbitTheory& th, long double t) {
+  const Coordinates co = Coordinates_(set, th, t);
+  const long double c = th.FocalDistance;
+  const long double r = co.r, zeta = co.zeta;
+  const long double G = 1 / (r * r + c * c * zeta * zeta);
+  const long double d2 = 1 / (1 - th.K03 * co.cPsi);
+  const long double f = co.b / (1 + th.K01 * co.cv);
+  const long double rDot = th.SemiAxis * th.Ecc * th.K05 * G * f * f * co.sv *
+                           std::sqrt(1 - 8 * th.K14 * co.sv * co.sv);
+  const long double zetaDot = (th.SinIncl - th.K02 * th.K03) * th.K04 * G * d2 * d2 * co.sPsi *
+                              std::sqrt(1 - 8 * th.K13 * co.cPsi * co.cPsi);
+  const long double r2c2 = r * r + c * c;
+  const long double oneMinusZeta2 = 1 - zeta * zeta;
+  const long double lambdaDot = th.Alpha3 / (r2c2 * oneMinusZeta2);
+  const long double q = r * rDot / r2c2 - zeta * zetaDot / oneMinusZeta2;
+  const Vec3& p = co.position;
+  SatelliteStateVector out;
+  out.position = p;
+  out.velocity = {p.x * q - p.y * lambdaDot, p.y * q + p.x * lambdaDot, r * zetaDot + rDot * zeta};
+  if (!Finite(out.position) || !Finite(out.velocity)) return {};
+  return out;
+}
+
+SatelliteStateVector SatelliteState(const TElementSet& set, long double t) {
+  return SatelliteState(set, InitOrbitTheory(set), t);
+}
+
+}  // namespace zen
