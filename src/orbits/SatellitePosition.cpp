@@ -136,9 +136,14 @@ SatelliteStateVector SatelliteState(const TElementSet& set, const TOrbitTheory& 
   const long double lambdaDot = th.Alpha3 / (r2c2 * oneMinusZeta2);
   const long double q = r * rDot / r2c2 - zeta * zetaDot / oneMinusZeta2;
   const Vec3& p = co.position;
+  // The rates above belong to the secular motion K27 of the mean anomaly; the quadratic term of the mean-motion
+  // rate adds 2 pi rate dd / 86400 rad/s to it, which moves the satellite faster along its orbit by that fraction
+  // (the node and perigee rates it leaves out are a thousandth of the motion).
+  const long double dd = t - set.Epoch;
+  const long double along = 1 + (kTwoPi * set.MeanMotionRate * dd / 86400) / th.K27;
   SatelliteStateVector out;
   out.position = p;
-  out.velocity = {p.x * q - p.y * lambdaDot, p.y * q + p.x * lambdaDot, r * zetaDot + rDot * zeta};
+  out.velocity = along * Vec3{p.x * q - p.y * lambdaDot, p.y * q + p.x * lambdaDot, r * zetaDot + rDot * zeta};
   if (!Finite(out.position) || !Finite(out.velocity)) return {};
   return out;
 }

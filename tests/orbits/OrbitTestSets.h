@@ -1,0 +1,58 @@
+// Element sets shared by the orbit tests: real two-line sets of January 2018 (Debian gpredict's satellites.dat,
+// US public catalogue) typed in as the two-line reader stores them, and a few made-up orbits for the edge cases.
+#pragma once
+
+#include <string>
+
+#include "orbits/ElementSet.h"
+
+namespace zen::test {
+
+inline TElementSet MakeSet(const std::string& name, long double epoch, long double inclination, long double node,
+                           long double eccentricity, long double argPerigee, long double meanAnomaly,
+                           long double meanMotion, long double rate = 0) {
+  TElementSet s;
+  s.Name = name;
+  s.Epoch = epoch;
+  s.Inclination = inclination;
+  s.Node = node;
+  s.Eccentricity = eccentricity;
+  s.ArgPerigee = argPerigee;
+  s.MeanAnomaly = meanAnomaly;
+  s.MeanMotion = meanMotion;
+  s.MeanMotionRate = rate;
+  return s;
+}
+
+// 25544 ISS (ZARYA), 18020.89808844.
+inline TElementSet IssSet() {
+  return MakeSet("ISS (ZARYA)", 2458139.39808844L, 51.6424L, 32.9776L, 0.0003646L, 28.7227L, 39.5332L,
+                 15.54190080L, 0.00002078L);
+}
+// 20580 HST, 18020.43993022.
+inline TElementSet HstSet() {
+  return MakeSet("HST", 2458138.93993022L, 28.4689L, 290.8590L, 0.0002730L, 69.3458L, 59.4373L, 15.09263398L,
+                 0.00000491L);
+}
+// Navigation satellite, MEO, two revolutions a day.
+inline TElementSet MeoSet() {
+  return MakeSet("MEO", 2458139.5L, 55.0L, 120.0L, 0.005L, 40.0L, 200.0L, 2.00563L);
+}
+// Geostationary.
+inline TElementSet GeoSet() {
+  return MakeSet("GEO", 2458139.5L, 0.05L, 85.0L, 0.0002L, 270.0L, 10.0L, 1.00272L);
+}
+// Molniya-type, highly eccentric.
+inline TElementSet MolniyaSet() {
+  return MakeSet("MOLNIYA", 2458139.5L, 63.4L, 300.0L, 0.72L, 270.0L, 30.0L, 2.0058L);
+}
+// Sun-synchronous, retrograde.
+inline TElementSet RetrogradeSet() {
+  return MakeSet("SSO", 2458139.5L, 98.7126L, 321.4710L, 0.0011425L, 65.9680L, 294.1589L, 14.19549727L);
+}
+// Exactly circular.
+inline TElementSet CircularSet() {
+  return MakeSet("CIRC", 2458139.5L, 51.6L, 40.0L, 0.0L, 0.0L, 100.0L, 15.5L);
+}
+
+}  // namespace zen::test
