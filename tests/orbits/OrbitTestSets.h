@@ -1,5 +1,5 @@
-// Element sets shared by the orbit tests: real two-line sets of January 2018 (Debian gpredict's satellites.dat,
-// US public catalogue) typed in as the two-line reader stores them, and a few made-up orbits for the edge cases.
+// Element sets shared by the orbit tests: the ISS and HST two-line sets of January 2018 (Debian gpredict's
+// satellites.dat, US public catalogue) as the two-line reader stores them, and made-up orbits of the other kinds.
 #pragma once
 
 #include <string>
@@ -31,7 +31,7 @@ inline TElementSet IssSet() {
 }
 // 20580 HST, 18020.43993022.
 inline TElementSet HstSet() {
-  return MakeSet("HST", 2458138.93993022L, 28.4689L, 290.8590L, 0.0002730L, 69.3458L, 59.4373L, 15.09263398L,
+  return MakeSet("HST", 2458138.93993022L, 28.4708L, 11.7463L, 0.0002625L, 356.7372L, 136.7243L, 15.08965836L,
                  0.00000491L);
 }
 // Navigation satellite, MEO, two revolutions a day.
@@ -46,7 +46,7 @@ inline TElementSet GeoSet() {
 inline TElementSet MolniyaSet() {
   return MakeSet("MOLNIYA", 2458139.5L, 63.4L, 300.0L, 0.72L, 270.0L, 30.0L, 2.0058L);
 }
-// Sun-synchronous, retrograde.
+// Sun-synchronous, retrograde: 43013 JPSS-1 of 18020.90595486 with a larger eccentricity.
 inline TElementSet RetrogradeSet() {
   return MakeSet("SSO", 2458139.5L, 98.7126L, 321.4710L, 0.0011425L, 65.9680L, 294.1589L, 14.19549727L);
 }
