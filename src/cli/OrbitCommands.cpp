@@ -27,6 +27,11 @@ std::unique_ptr<ElementListState> LoadElements(const std::string& path, char& ki
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
   auto state = std::make_unique<ElementListState>();
+  // The name table of the state-vector formats: the current folder's, else the one beside the element file.
+  if (::stat(kNameTableFile, &info) != 0) {
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos) state->startFolder = path.substr(0, slash + 1);
+  }
   kind = DetectElementFormat(path);
   const std::string message = ReadElementFile(*state, Utf8ToCp1251(path), kind);
   if (kind == 'Z' || (state->ElementCount == 0 && !message.empty())) throw UsageError(Cp1251ToUtf8(message));

@@ -131,6 +131,7 @@ void GroupToElements(const NodalGroup& g, TElementSet& r) {
   const long double cosI = std::cos(g.inclination * kDegToRad);
   r.MeanMotion = nodal - ratio * ratio * (5 * cosI * cosI - 1) / (1 - e * e) * nodal * 0.0008115L;
   r.MeanMotionRate = -r.MeanMotion * r.MeanMotion * g.periodChange / g.period;
+  if (r.MeanMotionRate == 0) r.MeanMotionRate = 0;  // no negative zero from a period change of 0
 }
 
 }  // namespace
