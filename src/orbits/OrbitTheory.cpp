@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frames/Vector.h"
+#include "orbits/ExtendedTrig.h"
 #include "orbits/ElementSet.h"
 
 namespace zen {
@@ -24,7 +25,8 @@ TOrbitTheory InitOrbitTheory(const TElementSet& set, long double focalDistance, 
   const long double mu = t.Mu, c = focalDistance;
   const long double n = kTwoPi * set.MeanMotion / 86400.0L;
   const long double incl = set.Inclination * (kPi / 180);
-  const long double s = std::sin(incl), kappa0 = std::cos(incl);
+  long double s, kappa0;
+  ExtendedSinCos(incl, s, kappa0);
   const long double e = set.Eccentricity;
 
   const long double alpha1 = -std::exp((2.0L / 3.0L) * std::log(mu * n));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orbits/ExtendedTrig.h"
 #include "orbits/TwoBody.h"
 
 namespace zen {
@@ -12,13 +13,60 @@ struct Anomalies {
   long double sE, cE, sv, cv, v;
 };
 
+// v - E is the angle of (sin(v - E), cos(v - E)); taken with both components it stays right beyond a quarter turn,
+// which v - E exceeds on orbits of eccentricity above about 0.94.
 inline Anomalies FromEccentric(long double E, long double K01, long double b) {
   Anomalies a;
-  sincosl(E, &a.sE, &a.cE);
+  ExtendedSinCos(E, a.sE, a.cE);
   const long double d = 1 / (1 - K01 * a.cE);
   a.sv = b * d * a.sE;
   a.cv = (a.cE - K01) * d;
-  a.v = E + std::atan((a.sv * a.cE - a.cv * a.sE) / (a.cv * a.cE + a.sv * a.sE));
+  a.v = E + ExtendedAtan2(a.sv * a.cE - a.cv * a.sE, a.cv * a.cE + a.sv * a.sE);
+  return a;
+}
+
+// Below this step an angle's sine and cosine are carried forward by the rotation through the step (Taylor series
+// to the 7th power: the first term left out is below 1e-25) instead of being computed afresh.
+constexpr long double kSmallStep = 1e-3L;
+
+inline void SmallRotation(long double delta, long double& sd, long double& cd) {
+  const long double d2 = delta * delta;
+  sd = delta * (1 - d2 / 6 * (1 - d2 / 20 * (1 - d2 / 42)));
+  cd = 1 - d2 / 2 * (1 - d2 / 12 * (1 - d2 / 30 * (1 - d2 / 56)));
+}
+
+// Sine and cosine of angle, which is delta past the angle whose sine and cosine s, c hold.
+inline void AdvanceAngle(long double angle, long double delta, long double& s, long double& c) {
+  if (std::fabs(delta) >= kSmallStep) {
+    ExtendedSinCos(angle, s, c);
+    return;
+  }
+  long double sd, cd;
+  SmallRotation(delta, sd, cd);
+  const long double sNew = s * cd + c * sd;
+  c = c * cd - s * sd;
+  s = sNew;
+}
+
+// Anomalies at the eccentric anomaly E, which is delta past the E of the anomalies given.
+inline Anomalies StepEccentric(const Anomalies& from, long double E, long double delta, long double K01,
+                               long double b) {
+  if (std::fabs(delta) >= kSmallStep) return FromEccentric(E, K01, b);
+  Anomalies a = from;
+  AdvanceAngle(E, delta, a.sE, a.cE);
+  const long double d = 1 / (1 - K01 * a.cE);
+  a.sv = b * d * a.sE;
+  a.cv = (a.cE - K01) * d;
+  // The true anomaly moves by the angle between the old and the new (cos v, sin v).
+  const long double cross = a.sv * from.cv - a.cv * from.sv;
+  const long double dot = a.cv * from.cv + a.sv * from.sv;
+  const long double t = cross / dot;
+  if (std::fabs(t) < kSmallStep) {
+    const long double t2 = t * t;
+    a.v = from.v + t * (1 - t2 * (1.0L / 3 - t2 * (1.0L / 5 - t2 * (1.0L / 7 - t2 / 9))));
+  } else {
+    a.v = from.v + ExtendedAtan2(cross, dot);
+  }
   return a;
 }
 
@@ -46,7 +94,7 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   Anomalies an = FromEccentric(E, K01, b);
   long double psi = th.K30 * (an.v - M) + an.v + W;
   long double sPsi, cPsi;
-  sincosl(psi, &sPsi, &cPsi);
+  ExtendedSinCos(psi, sPsi, cPsi);
 
   long double Dv = 0, s2v = 0, c2v = 0, s4v = 0, s2psi = 0;
   long double change = 1;
@@ -59,11 +107,24 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
     const long double c2psi = cPsi * cPsi - sPsi * sPsi;
     const long double s4psi = 2 * s2psi * c2psi;
     const long double s3psi = sPsi * c2psi + cPsi * s2psi;
-    const long double next = M + k * an.sE + th.K26 * Dv - th.K19 * an.sv - th.K20 * s2v - th.K22 * sPsi +
-                             th.K23 * s2psi + th.K24 * s3psi - th.K25 * s4psi;
-    an = FromEccentric(next, K01, b);
-    psi = th.K30 * Dv + an.v + W + th.K34 * s2v + th.K35 * s4v - th.K32 * s2psi + th.K33 * s4psi;
-    sincosl(psi, &sPsi, &cPsi);
+    const long double fixedPoint = M + k * an.sE + th.K26 * Dv - th.K19 * an.sv - th.K20 * s2v - th.K22 * sPsi +
+                                   th.K23 * s2psi + th.K24 * s3psi - th.K25 * s4psi;
+    // A Newton step on E = fixedPoint(E) rather than the plain substitution E := fixedPoint(E): both have the same
+    // solution, but the substitution contracts only by the derivative of fixedPoint per pass (k cos E, up to 0.7 on
+    // eccentric orbits near perigee, where it stopped at the pass limit metres short of the solution), the Newton
+    // step by its square. v and psi follow E through dv/dE = b / (1 - K01 cos E) and dpsi/dv = 1 + K30.
+    const long double c3psi = cPsi * c2psi - sPsi * s2psi;
+    const long double c4psi = c2psi * c2psi - s2psi * s2psi;
+    const long double dvdE = b / (1 - K01 * an.cE);
+    const long double slope =
+        k * an.cE + (th.K26 - th.K19 * an.cv - 2 * th.K20 * c2v +
+                     (1 + th.K30) * (-th.K22 * cPsi + 2 * th.K23 * c2psi + 3 * th.K24 * c3psi - 4 * th.K25 * c4psi)) *
+                        dvdE;
+    const long double next = E + (fixedPoint - E) / (1 - slope);
+    an = StepEccentric(an, next, next - E, K01, b);
+    const long double nextPsi = th.K30 * Dv + an.v + W + th.K34 * s2v + th.K35 * s4v - th.K32 * s2psi + th.K33 * s4psi;
+    AdvanceAngle(nextPsi, nextPsi - psi, sPsi, cPsi);
+    psi = nextPsi;
     change = std::fabs(E - next);
     E = next;
   }
@@ -80,7 +141,7 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   const long double lambda = Nn + kPi / 2 + th.K31 * Dv + th.K16 * sPsi - th.K17 * s2psi + th.K09 * an.sv +
                              th.K10 * s2v + th.K11 * s3v + th.K12 * s4v;
   long double sl, cl;
-  sincosl(lambda, &sl, &cl);
+  ExtendedSinCos(lambda, sl, cl);
   out.position = {rhoPerp * (Q * cl - P * sl), rhoPerp * (Q * sl + P * cl), out.r * out.zeta + c * th.Sigma};
   out.sv = an.sv;
   out.cv = an.cv;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orbits/ExtendedTrig.h"
 #include "orbits/OrbitTheory.h"
 
 namespace zen {
@@ -15,10 +16,12 @@ namespace zen {
  */
 long double SolveKepler(long double meanAnomaly, long double eccentricity) {
   const long double M = meanAnomaly, e = eccentricity;
-  long double E = M + e * std::sin(M);
+  long double sinM, cosM;
+  ExtendedSinCos(M, sinM, cosM);
+  long double E = M + e * sinM;
   for (int step = 0; step < 241; ++step) {
     long double sinE, cosE;
-    sincosl(E, &sinE, &cosE);
+    ExtendedSinCos(E, sinE, cosE);
     const long double next = E - (E - e * sinE - M) / (1 - e * cosE);
     const long double change = std::fabs(E - next);
     E = next;

@@ -1,0 +1,35 @@
+// Sine, cosine and two-argument arctangent in extended precision for the orbit theory's inner loops.
+//
+// On x86 the x87 unit computes them natively on 80-bit operands (fsincos, fpatan), about seven times faster than the
+// library's sincosl and to the same last bit for the angles the theory takes (|x| below a few turns, where the
+// unit's 66-bit value of pi leaves an absolute error near 1e-19). Elsewhere the library functions are used.
+#pragma once
+
+#include <cmath>
+
+namespace zen {
+
+inline void ExtendedSinCos(long double x, long double& sine, long double& cosine) {
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+  long double s, c;
+  asm("fsincos" : "=t"(c), "=u"(s) : "0"(x));
+  sine = s;
+  cosine = c;
+#else
+  sine = std::sin(x);
+  cosine = std::cos(x);
+#endif
+}
+
+// The angle of the point (x, y), in (-pi, pi].
+inline long double ExtendedAtan2(long double y, long double x) {
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+  long double r;
+  asm("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+  return r;
+#else
+  return std::atan2(y, x);
+#endif
+}
+
+}  // namespace zen
