@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "frames/Nutation.h"
 #include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementsFromState.h"
@@ -11,7 +12,15 @@
 
 namespace zen {
 
-long double StateVectorRotationAngle(long double utcJD) { return GreenwichSiderealTime(utcJD); }
+/*
+ * StateVectorRotationAngle: Greenwich sidereal angle that turns the Earth-fixed frame of the state-vector formats
+ * into the true equator and equinox of date: mean sidereal time (IAU 1982) plus the equation of the equinoxes
+ * dpsi cos(eps0 + deps) (IAU 1980 nutation), radians.
+ */
+long double StateVectorRotationAngle(long double utcJD) {
+  const NutationAngles n = Nutation(utcJD);
+  return GreenwichSiderealTime(utcJD) + n.dpsi * std::cos(n.eps0 + n.deps);
+}
 
 /*
  * ElementsFromEarthFixedState: element set of a state vector given in the rotating Earth-fixed frame.
