@@ -3,7 +3,16 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "cli/CliCommon.h"
+#include "cli/SiteCli.h"
+#include "frames/FrameState.h"
+#include "frames/Topocentric.h"
+#include "orbits/SatelliteVisibility.h"
+#include "sites/Sites.h"
+#include "solarsystem/BodyPlace.h"
+#include "solarsystem/EarthShadow.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementsFromState.h"
 #include "orbits/SatellitePosition.h"
@@ -118,12 +127,62 @@ int RunFit(const CliArgs& args) {
   return 0;
 }
 
+// The site of --site NUMBER from data/statfirs.txt (or statfirs.txt), else the built-in site.
+TSite LookSite(const Options& options) {
+  SiteList list = DefaultSiteList();
+  const auto number = options.Value("site");
+  if (!number) return list[1];
+  for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
+    if (std::filesystem::is_regular_file(path)) {
+      AppendSiteFile(list, path);
+      break;
+    }
+  return SiteByNumber(list, *number);
+}
+
+int RunLook(const CliArgs& args) {
+  const Options options(args, {"site", "refraction", "data-folder"});
+  options.RequirePositional(3, "FILE SEL MOMENT");
+  char kind = 'Z';
+  const auto state = LoadElements(options.Positional()[0], kind);
+  const int number = SelectSatellite(*state, options.Positional()[1]);
+  const long double t = ParseMoment(options.Positional()[2]);
+  const bool refractionOn =
+      options.Value("refraction") ? ParseOnOff(*options.Value("refraction"), "refraction") : true;
+  const TSite site = LookSite(options);
+  EphemerisState ephemeris;
+  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  OpenEphemeris(ephemeris);
+  if (!ephemeris.ephemerisAvailable)
+    std::cerr << "no planetary ephemeris file: illumination taken as lit (0), the sky as night (N)\n";
+
+  const TElementSet& set = ElementAt(*state, number);
+  FrameState frames;
+  const HorizonAndPosition hp = SatelliteHorizonAndPosition(frames, set, site, t);
+  const AzElPoint place = HorizonToAzEl(hp.horizon, RefractionApplies(refractionOn, 'S'));
+  const std::uint8_t illumination = SatelliteShadow(ephemeris, hp.position, t, frames.celestialToTrueMatrix);
+  const SunStateResult sun = SunStateForChart(ephemeris, frames, site, t, refractionOn);
+  if (ephemeris.ephemerisAvailable && !sun.ok)
+    std::cerr << "no Sun at " << Fixed(t, 6) << ": outside the ephemeris span\n";
+  PrintField("satellite", std::to_string(number) + " \"" + TrimmedName(set.Name) + '"');
+  PrintField("azimuth", Fixed(place.azimuth, 6));
+  PrintField("elevation", Fixed(place.elevation, 6));
+  PrintField("range", Fixed(place.length, 3));
+  PrintField("illumination", std::to_string(illumination));
+  PrintField("sky", std::string(1, sun.state));
+  return 0;
+}
+
 const CliCommand elementsCommand("elements", "FILE", "kind, count and every element set of an element file",
                                  RunElements);
 const CliCommand propagateCommand("propagate", "FILE SEL MOMENT [--velocity]",
                                   "satellite position (km) and velocity (km/s), true equator of date; SEL is a "
                                   "catalogue number, an exact name or #k",
                                   RunPropagate);
+const CliCommand lookCommand("look", "FILE SEL MOMENT [--site NUMBER] [--refraction on|off] [--data-folder DIR]",
+                             "azimuth, elevation, range of a satellite from a site, its illumination (0 lit, 1 "
+                             "penumbra, 2 shadow) and the site's sky (D day, T twilight, N night)",
+                             RunLook);
 const CliCommand fitCommand("fit", "X Y Z VX VY VZ MOMENT",
                             "element set of a true-of-date state vector (km, km/s)", RunFit);
 
