@@ -187,7 +187,7 @@ TEST_F(ChartSatellites, OneEntryPerSet) {
 TEST_F(ChartSatellites, ShadowAndPhaseNeedTheEphemeris) {
   if (!ephemeris.ephemerisAvailable) GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/setup.sh";
   ComputeChartSatellites(list, elements, ephemeris, frames, sky);
-  // 18 h UTC in January at Zvenigorod: night; the low satellites on the night side are in the shadow.
+  // Any moment: the low satellites over the night side of the Earth are in its shadow.
   int shadowed = 0;
   for (int i = 0; i < list.objectCount; ++i) shadowed += list.objects[static_cast<std::size_t>(i)].state == kShadow;
   EXPECT_GT(shadowed, 10);
