@@ -3,7 +3,13 @@
 // element list keeps for each set.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "orbits/ElementReaders.h"
 #include "orbits/ElementSet.h"
+#include "orbits/SatelliteVisibility.h"
+#include "sites/Sites.h"
 #include "orbits/OrbitTheory.h"
 #include "orbits/SatellitePosition.h"
 
@@ -80,5 +86,42 @@ void BM_InitOrbitTheory(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_InitOrbitTheory);
+
+// A full element list: data/visual.tle repeated up to the list's capacity (the made-up kinds above when the file
+// is absent), as a chart of 23,777 satellites; the Sun and the shadow from data/EphemAll.jpl when it is there.
+void BM_ComputeChartSatellites(benchmark::State& state) {
+  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
+  zen::ElementListState source;
+  zen::ReadTwoLineFile(source, (data / "visual.tle").string());
+  std::vector<zen::TElementSet> sets;
+  for (int i = 0; i < zen::kElementListCapacity; ++i)
+    sets.push_back(source.ElementCount > 0 ? zen::ElementAt(source, 1 + i % source.ElementCount) : Kind(i % 4));
+  auto elements = std::make_unique<zen::ElementListState>();
+  zen::ReplaceElementList(*elements, sets, sets.size());
+  zen::EphemerisState ephemeris;
+  ephemeris.dataFolders = {data.string()};
+  zen::OpenEphemeris(ephemeris);
+  zen::SatelliteSky sky;
+  sky.currentMoment = 2458139.75L;
+  sky.chart.centreElevation = 45;
+  sky.chart.centreAzimuth = 180;
+  sky.chart.centreX = 400;
+  sky.chart.centreY = 300;
+  sky.chart.halfWidthPx = 400;
+  sky.chart.halfHeightPx = 300;
+  sky.chart.halfWidthDeg = 40;
+  sky.chart.halfHeightDeg = 30;
+  zen::FrameState frames;
+  zen::ObserverFrames(frames, zen::DefaultSite(), sky.currentMoment, zen::kJ2000, 'S');
+  auto list = std::make_unique<zen::ChartObjectList>();
+  for (auto _ : state) {
+    list->objectCount = 0;
+    benchmark::DoNotOptimize(zen::ComputeChartSatellites(*list, *elements, ephemeris, frames, sky));
+  }
+  state.SetItemsProcessed(state.iterations() * elements->ElementCount);
+  state.SetLabel(std::string(source.ElementCount > 0 ? "visual.tle" : "made-up sets") +
+                 (ephemeris.ephemerisAvailable ? ", with the ephemeris" : ", no ephemeris"));
+}
+BENCHMARK(BM_ComputeChartSatellites)->Unit(benchmark::kMillisecond);
 
 }  // namespace

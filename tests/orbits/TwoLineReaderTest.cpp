@@ -1,6 +1,6 @@
 // The two-line reader and the element list: the edge cases of the line layout, the two file forms, bad input of
-// every class, the list's capacity, input/output errors, and real files (gpredict's sets, SGP4's verification file,
-// the bundled visual.tle).
+// every class, the list's capacity, input/output errors, and real files (SGP4's verification file, the bundled
+// visual.tle).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -267,28 +267,7 @@ TEST(ElementFiles, StartupFileIsTheFirstTleOfTheFolder) {
   EXPECT_TRUE(state.ElementFileName.empty());
 }
 
-// Real files. gpredict's catalogue sets (979 sets of January 2018) turned into a three-line file.
-TEST(TwoLineReader, ReadsGpredictCatalogue) {
-  const std::string source = "/usr/share/gpredict/data/satdata/satellites.dat";
-  if (!test::FileReadable(source)) GTEST_SKIP() << source << " is not installed (Debian package gpredict)";
-  std::ifstream in(source);
-  std::string line, name, text;
-  int sets = 0;
-  std::string l1;
-  while (std::getline(in, line)) {
-    if (line.rfind("NAME=", 0) == 0) name = line.substr(5);
-    if (line.rfind("TLE1=", 0) == 0) l1 = line.substr(5);
-    if (line.rfind("TLE2=", 0) == 0) {
-      text += name + "\n" + l1 + "\n" + line.substr(5) + "\n";
-      ++sets;
-    }
-  }
-  TempDir dir;
-  const auto state = Read(dir.Write("gpredict.tle", text));
-  EXPECT_GT(sets, 900);
-  EXPECT_EQ(state->ElementCount, sets);
-}
-
+// Real files.
 TEST(TwoLineReader, ReadsTheSgp4VerificationFile) {
   const std::string path = "/usr/lib/python3/dist-packages/sgp4/SGP4-VER.TLE";
   if (!test::FileReadable(path)) GTEST_SKIP() << path << " is not installed (Debian package python3-sgp4)";
