@@ -265,6 +265,24 @@ TEST(SampleFiles, TruncatedStateVectorFilesKeepTheList) {
   }
 }
 
+TEST(NodalReader, TruncatedFileKeepsTheWholeGroups) {
+  test::TempDir dir;
+  const std::string text = NodalText();
+  const std::string cut = text.substr(0, text.size() - 12);  // into the last value of the second group
+  ElementListState state;
+  ReadNodalFile(state, dir.Write("cut.elm", cut));
+  ASSERT_EQ(state.ElementCount, 1);
+  EXPECT_EQ(ElementAt(state, 1).Name, "ISS (ZARYA)");
+  // Lines of 10,000 characters are cut at 255: the ISS period line keeps only blanks and stops being a value, so
+  // that group reads a negative period and is dropped; the long inclination line reads its first 20 characters.
+  std::string longLines = text;
+  longLines.insert(longLines.find("92."), std::string(10000, ' '));
+  longLines.insert(longLines.find("51.6424") + 7, std::string(10000, '9'));
+  ReadNodalFile(state, dir.Write("long.elm", longLines));
+  ASSERT_EQ(state.ElementCount, 1);
+  EXPECT_EQ(ElementAt(state, 1).Name, "HST (HUBBLE)");
+}
+
 // Nodal details: the optional period change, the two-digit years, a circular orbit, a group with a bad value.
 TEST(NodalReader, EdgeCases) {
   test::TempDir dir;

@@ -175,7 +175,9 @@ TEST_F(ChartSatellites, OneEntryPerSet) {
       ++drawn;
       EXPECT_GT(VecCosAngle(SphToCartWest(1, o.elevation, o.azimuth), SphToCartWest(1, 45, 180)), 0.5L);
     }
-    if (o.x == kOutsideConePixel) EXPECT_FALSE(o.drawn);
+    if (o.x == kOutsideConePixel) {
+      EXPECT_FALSE(o.drawn);
+    }
     above += o.aboveHorizon;
   }
   // About a quarter to a third of the low satellites and the geostationary ones in view are up at any moment.

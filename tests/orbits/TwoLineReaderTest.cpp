@@ -146,32 +146,40 @@ std::vector<BadInput> BadInputs() {
   };
 }
 
-TEST(ElementReaders, SurviveBadInputOfEveryClass) {
+class BadInputClass : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputClass, EveryReaderSurvivesIt) {
   using Reader = void (*)(ElementListState&, const std::string&);
   const std::pair<const char*, Reader> readers[] = {
       {"two-line", ReadTwoLineFile}, {"IRVS", ReadIrvsFile}, {"Relative", ReadRelativeFile}, {"nodal", ReadNodalFile}};
-  for (const BadInput& input : BadInputs()) {
-    TempDir dir;
-    dir.Write("satstdm.pgm", "names\n");
-    const std::string path = dir.Write("bad.txt", input.bytes);
-    const char kind = DetectElementFormat(path);
-    EXPECT_TRUE(std::string("NIRKZ").find(kind) != std::string::npos) << input.what;
-    for (const auto& [name, reader] : readers) {
-      ElementListState state;
-      state.startFolder = dir.Path();
-      reader(state, path);
-      ASSERT_GE(state.ElementCount, 0);
-      ASSERT_LE(state.ElementCount, kElementListCapacity);
-      for (int i = 1; i <= state.ElementCount; ++i) {
-        const TElementSet& s = ElementAt(state, i);
-        EXPECT_TRUE(IsUsableElementSet(s)) << input.what << " / " << name;
-        EXPECT_LE(s.Name.size(), kSatelliteNameLength);
-        const Vec3 p = SatellitePosition(s, ElementTheory(state, i), s.Epoch + 0.5L);
-        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << input.what << " / " << name;
-      }
+  const BadInput& input = GetParam();
+  TempDir dir;
+  dir.Write("satstdm.pgm", "names\n");
+  const std::string path = dir.Write("bad.txt", input.bytes);
+  const char kind = DetectElementFormat(path);
+  EXPECT_TRUE(std::string("NIRKZ").find(kind) != std::string::npos);
+  for (const auto& [name, reader] : readers) {
+    ElementListState state;
+    state.startFolder = dir.Path();
+    reader(state, path);
+    ASSERT_GE(state.ElementCount, 0);
+    ASSERT_LE(state.ElementCount, kElementListCapacity);
+    for (int i = 1; i <= state.ElementCount; ++i) {
+      const TElementSet& s = ElementAt(state, i);
+      EXPECT_TRUE(IsUsableElementSet(s)) << name;
+      EXPECT_LE(s.Name.size(), kSatelliteNameLength);
+      const Vec3 p = SatellitePosition(s, ElementTheory(state, i), s.Epoch + 0.5L);
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << name;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ElementReaders, BadInputClass, testing::ValuesIn(BadInputs()), [](const auto& info) {
+  std::string n = info.param.what;
+  for (char& c : n)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return n;
+});
 
 TEST(TwoLineReader, BadInputKeepsTheGoodRecords) {
   const std::vector<BadInput> inputs = BadInputs();
