@@ -50,6 +50,11 @@ inline TElementSet MolniyaSet() {
 inline TElementSet RetrogradeSet() {
   return MakeSet("SSO", 2458139.5L, 98.7126L, 321.4710L, 0.0011425L, 65.9680L, 294.1589L, 14.19549727L);
 }
+// Very eccentric (e = 0.96, like the WIND set of SGP4's verification file): the true anomaly runs more than a
+// quarter turn ahead of the eccentric anomaly.
+inline TElementSet VeryEccentricSet() {
+  return MakeSet("E096", 2458139.5L, 28.0L, 10.0L, 0.96L, 20.0L, 2.0L, 0.5L);
+}
 // Exactly circular.
 inline TElementSet CircularSet() {
   return MakeSet("CIRC", 2458139.5L, 51.6L, 40.0L, 0.0L, 0.0L, 100.0L, 15.5L);

@@ -70,23 +70,23 @@ TEST(OrbitTheory, TwoBodyLimit) {
   }
 }
 
-// In the two-body limit the position is the Kepler ellipse: compare with the textbook construction.
+// In the two-body limit the position is the Kepler ellipse: compare with the textbook construction. The very
+// eccentric set is taken where its true anomaly runs up to 1.7 rad ahead of the eccentric anomaly (M = 5 deg).
 TEST(OrbitTheory, TwoBodyLimitIsTheKeplerEllipse) {
-  const TElementSet set = test::MolniyaSet();
-  const TOrbitTheory t = InitOrbitTheory(set, 0, 0);
-  for (long double dt : {0.0L, 0.1L, 0.37L}) {
-    const long double M = set.MeanAnomaly * kDegToRad + t.K27 * dt * 86400;
-    const long double E = SolveKepler(M, set.Eccentricity);
-    const long double a = t.SemiAxis, e = set.Eccentricity;
-    const Vec3 inPlane{a * (std::cos(E) - e), a * std::sqrt(1 - e * e) * std::sin(E), 0};
-    // Perifocal to equatorial: R3(-node) R1(-i) R3(-w).
-    const Mat3 m = MatMul(R3(-set.Node), MatMul(R1(-set.Inclination), R3(-set.ArgPerigee)));
-    const Vec3 expected = MatMulVec(m, inPlane);
-    const Vec3 p = SatellitePosition(set, t, set.Epoch + dt);
-    // Millimetres: both are exact constructions of the same ellipse in long double.
-    EXPECT_NEAR(p.x, expected.x, 1e-6L);
-    EXPECT_NEAR(p.y, expected.y, 1e-6L);
-    EXPECT_NEAR(p.z, expected.z, 1e-6L);
+  for (const TElementSet& set : {test::MolniyaSet(), test::VeryEccentricSet()}) {
+    const TOrbitTheory t = InitOrbitTheory(set, 0, 0);
+    for (long double dt : {0.0L, 0.0167L, 0.1L, 0.37L}) {
+      const long double M = set.MeanAnomaly * kDegToRad + t.K27 * dt * 86400;
+      const long double E = SolveKepler(M, set.Eccentricity);
+      const long double a = t.SemiAxis, e = set.Eccentricity;
+      const Vec3 inPlane{a * (std::cos(E) - e), a * std::sqrt(1 - e * e) * std::sin(E), 0};
+      // Perifocal to equatorial: R3(-node) R1(-i) R3(-w).
+      const Mat3 m = MatMul(R3(-set.Node), MatMul(R1(-set.Inclination), R3(-set.ArgPerigee)));
+      const Vec3 expected = MatMulVec(m, inPlane);
+      const Vec3 p = SatellitePosition(set, t, set.Epoch + dt);
+      // Millimetres: both are exact constructions of the same ellipse in long double.
+      EXPECT_LT(VecNorm(p - expected), 1e-6L) << set.Name << " +" << static_cast<double>(dt);
+    }
   }
 }
 
@@ -101,7 +101,7 @@ class OrbitVelocity : public testing::TestWithParam<VelocityCase> {};
 // (the difference itself is good to about (1 s)^2 |d3r/dt3| / 6, below 1e-6 of the speed for these orbits).
 TEST_P(OrbitVelocity, MatchesCentralDifferenceOfPositions) {
   const TElementSet& set = GetParam().set;
-  for (long double days : {0.0L, 0.21L, 1.7L, 12.3L}) {
+  for (long double days : {0.0L, 0.01L, 0.03L, 0.21L, 1.7L, 12.3L}) {
     const long double t = set.Epoch + days;
     const SatelliteStateVector sv = SatelliteState(set, t);
     const long double h = 1.0L / 86400;
@@ -118,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Orbits, OrbitVelocity,
                          testing::Values(VelocityCase{"ISS", test::IssSet()}, VelocityCase{"HST", test::HstSet()},
                                          VelocityCase{"MEO", test::MeoSet()}, VelocityCase{"GEO", test::GeoSet()},
                                          VelocityCase{"Molniya", test::MolniyaSet()},
+                                         VelocityCase{"e096", test::VeryEccentricSet()},
                                          VelocityCase{"retrograde", test::RetrogradeSet()},
                                          VelocityCase{"circular", test::CircularSet()}),
                          [](const auto& info) {
