@@ -82,6 +82,12 @@ int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, Ep
       haveSun = ephemeris.ephemerisRecordOk;
     }
   }
+  // The geocentric Sun of the shadow test is the same for every satellite of the chart (SatelliteShadow's).
+  Vec3 shadowSun;
+  if (haveSun) {
+    shadowSun = MatMulVec(frames.celestialToTrueMatrix, BodyGeocentric(ephemeris, kBodySun, sky.currentMoment));
+    haveSun = ephemeris.ephemerisRecordOk;
+  }
   const bool refract = sky.viewState == 'S' && sky.refractionOn;
   const Vec3 centre = HorizonToJ2000(frames, sky.chart.centreElevation, sky.chart.centreAzimuth).horizon;
   const long double cosLimb = std::cos(sky.limbAngle * kDegToRad);
@@ -109,8 +115,7 @@ int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, Ep
     object.distance = place.length;
     object.phase = phase;
     object.magnitude = SatelliteMagnitude(phase, place.length, set.Magnitude);
-    object.state = haveSun ? SatelliteShadow(ephemeris, lt.position, sky.currentMoment, frames.celestialToTrueMatrix)
-                           : kLit;
+    object.state = haveSun ? SatelliteShadowWithSun(lt.position, shadowSun) : kLit;
     const long double c = place.length > 0 ? VecCosAngle(r, centre) : -1;
     bool inField = c > 0.5L;
     if (inField && lookView)
