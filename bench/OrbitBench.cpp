@@ -109,8 +109,9 @@ void BM_ComputeChartSatellites(benchmark::State& state) {
   sky.chart.centreY = 300;
   sky.chart.halfWidthPx = 400;
   sky.chart.halfHeightPx = 300;
-  sky.chart.halfWidthDeg = 40;
-  sky.chart.halfHeightDeg = 30;
+  sky.chart.fieldHalfWidth = 40;
+  sky.chart.fieldHalfHeight = 30;
+  sky.chart.plotBox = {0, 800, 0, 600};
   zen::FrameState frames;
   zen::ObserverFrames(frames, zen::DefaultSite(), sky.currentMoment, zen::kJ2000, 'S');
   auto list = std::make_unique<zen::ChartObjectList>();

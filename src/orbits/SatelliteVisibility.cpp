@@ -122,15 +122,13 @@ int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, Ep
       inField = VecCosAngle(r, sky.nadirInChart) < cosLimb || place.length < sky.limbDistance;
     object.x = object.y = kOutsideConePixel;
     if (inField) {
-      const PlanePoint p = HorizonToPlane(sky.chart, place.elevation, place.azimuth);
-      object.x = static_cast<std::int32_t>(
-          sky.chart.centreX - sky.chart.signX * std::nearbyint(p.xi / sky.chart.halfWidthDeg * sky.chart.halfWidthPx));
-      object.y = static_cast<std::int32_t>(
-          sky.chart.centreY - sky.chart.signY * std::nearbyint(p.eta / sky.chart.halfHeightDeg * sky.chart.halfHeightPx));
+      const PlanePoint plane = HorizonToPlane(sky.chart, place.elevation, place.azimuth);
+      const ChartPixel pixel = PlaneToPixel(sky.chart, plane.xi, plane.eta);
+      object.x = pixel.x;
+      object.y = pixel.y;
     }
     object.aboveHorizon = place.elevation > 0;
-    object.drawn = inField && std::fabs(object.x - sky.chart.centreX) <= sky.chart.halfWidthPx &&
-                   std::fabs(object.y - sky.chart.centreY) <= sky.chart.halfHeightPx;
+    object.drawn = InPlotBox(sky.chart, object.x, object.y);
     if (!AppendObject(list, object)) break;
     if (firstSet) list.firstSatelliteObject = list.objectCount;
     firstSet = false;

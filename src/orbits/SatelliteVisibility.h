@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chart/ChartObject.h"
+#include "chart/ChartProjection.h"
 #include "frames/FrameState.h"
 #include "orbits/ElementSet.h"
 #include "sites/Site.h"
@@ -74,7 +75,7 @@ struct SatelliteSky {
 //   ephemeris  for the Sun (phase) and the Earth's shadow; without it every phase is 1 and every state 0
 // For each set: light-time position, azimuth and elevation (refraction in view 'S' when on), distance, phase,
 // magnitude, shadow state, in-field test (within 60 degrees of the chart centre; in view 'L' also off the Earth's
-// disc or in front of it), pixel (-30000, -30000 outside the field), drawn = the pixel is inside the chart. In view
+// disc or in front of it), pixel (PlaneToPixel; -30000, -30000 outside the field), drawn = InPlotBox. In view
 // 'L' the set named as the satellite looked from is passed over and the one after it taken. Nothing before
 // kFirstSatelliteMoment. Returns the number of entries appended.
 int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, EphemerisState& ephemeris,

@@ -143,8 +143,9 @@ class ChartSatellites : public ::testing::Test {
     sky.chart.centreY = 300;
     sky.chart.halfWidthPx = 400;
     sky.chart.halfHeightPx = 300;
-    sky.chart.halfWidthDeg = 40;
-    sky.chart.halfHeightDeg = 30;
+    sky.chart.fieldHalfWidth = 40;
+    sky.chart.fieldHalfHeight = 30;
+    sky.chart.plotBox = {0, 800, 0, 600};
     ObserverFrames(frames, DefaultSite(), sky.currentMoment, kJ2000, 'S');
   }
   ElementListState elements;
