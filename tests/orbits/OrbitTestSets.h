@@ -34,6 +34,11 @@ inline TElementSet HstSet() {
   return MakeSet("HST", 2458138.93993022L, 28.4708L, 11.7463L, 0.0002625L, 356.7372L, 136.7243L, 15.08965836L,
                  0.00000491L);
 }
+// 25338 NOAA 15, 18020.96742132: retrograde, sun-synchronous.
+inline TElementSet Noaa15Set() {
+  return MakeSet("NOAA 15", 2458139.46742132L, 98.7766L, 37.2459L, 0.0009629L, 297.3801L, 62.6398L, 14.25835947L,
+                 0.00000016L);
+}
 // Navigation satellite, MEO, two revolutions a day.
 inline TElementSet MeoSet() {
   return MakeSet("MEO", 2458139.5L, 55.0L, 120.0L, 0.005L, 40.0L, 200.0L, 2.00563L);

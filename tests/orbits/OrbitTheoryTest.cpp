@@ -198,20 +198,26 @@ TEST(OrbitTheory, UndefinedSetsGiveNoNaN) {
     EXPECT_TRUE(IsUsableElementSet(set)) << set.Name;
 }
 
-// Independent reference: SGP4 (python3-sgp4 2.x, TEME frame) for the ISS set above. The two theories differ in
-// their perturbation models and in how the mean motion of a two-line set is read; they agree to about 1 km within a
-// day of the epoch (TEME and the true equator of date differ by under 1 arcsecond here, 0.03 km).
+// Independent reference: SGP4 (python3-sgp4 2.15, TEME frame) for the ISS and the retrograde NOAA 15 sets. The two
+// theories differ in their perturbation models and in how the mean motion of a two-line set is read; for the low
+// sets of visual.tle they agree to 0.3 km (median) and 4 km (worst, decaying) six hours from the epoch, and to
+// about 1 km for these two within a day (TEME and the true equator of date differ by under 1 arcsecond, 0.03 km).
 TEST(OrbitTheory, AgreesWithSgp4NearTheEpoch) {
   struct Reference {
+    TElementSet set;
     long double jd;
     Vec3 position;
   };
   const Reference refs[] = {
-      {2458139.39808844L, {-20.31418733324349L, 4643.403597014662L, 4932.521389229503L}},
-      {2458139.5L, {3110.329764890762L, -2957.4583393016837L, -5259.040465886852L}},
-      {2458140.5L, {-4515.617740564671L, 1848.7491441762174L, 4702.225345164643L}},
+      {test::IssSet(), 2458139.39808844L, {-20.31418733324349L, 4643.403597014662L, 4932.521389229503L}},
+      {test::IssSet(), 2458139.5L, {3110.329764890762L, -2957.4583393016837L, -5259.040465886852L}},
+      {test::IssSet(), 2458140.5L, {-4515.617740564671L, 1848.7491441762174L, 4702.225345164643L}},
+      {test::Noaa15Set(), 2458139.46742132L, {5718.443981955168L, 4347.7606436020105L, -0.002983106038392757L}},
+      {test::Noaa15Set(), 2458139.71742132L, {-5524.347035940363L, -3707.8221933931954L, -2724.8039690772503L}},
+      {test::Noaa15Set(), 2458140.46742132L, {661.8480978078175L, -874.6530611836139L, 7098.420059768538L}},
   };
-  for (const Reference& r : refs) EXPECT_LT(VecNorm(SatellitePosition(test::IssSet(), r.jd) - r.position), 1.5L);
+  for (const Reference& r : refs)
+    EXPECT_LT(VecNorm(SatellitePosition(r.set, r.jd) - r.position), 1.5L) << r.set.Name << " " << static_cast<double>(r.jd);
 }
 
 }  // namespace
