@@ -114,6 +114,7 @@ void BM_ComputeChartSatellites(benchmark::State& state) {
   sky.chart.plotBox = {0, 800, 0, 600};
   zen::FrameState frames;
   zen::ObserverFrames(frames, zen::DefaultSite(), sky.currentMoment, zen::kJ2000, 'S');
+  sky.threads = static_cast<unsigned>(state.range(0));
   auto list = std::make_unique<zen::ChartObjectList>();
   for (auto _ : state) {
     list->objectCount = 0;
@@ -123,6 +124,7 @@ void BM_ComputeChartSatellites(benchmark::State& state) {
   state.SetLabel(std::string(source.ElementCount > 0 ? "visual.tle" : "made-up sets") +
                  (ephemeris.ephemerisAvailable ? ", with the ephemeris" : ", no ephemeris"));
 }
-BENCHMARK(BM_ComputeChartSatellites)->Unit(benchmark::kMillisecond);
+// Argument: threads (1: one core; 0: one per processor).
+BENCHMARK(BM_ComputeChartSatellites)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

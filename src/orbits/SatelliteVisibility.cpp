@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "frames/EarthFigure.h"
 #include "frames/Topocentric.h"
@@ -92,48 +94,76 @@ int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, Ep
   const Vec3 centre = HorizonToJ2000(frames, sky.chart.centreElevation, sky.chart.centreAzimuth).horizon;
   const long double cosLimb = std::cos(sky.limbAngle * kDegToRad);
 
-  int appended = 0;
-  bool firstSet = true;
+  // The sets taken, in order: in view 'L' the satellite looked from gives its place to the set after it.
+  std::vector<int> numbers;
+  numbers.reserve(static_cast<std::size_t>(elements.ElementCount));
   for (int i = 1; i <= elements.ElementCount; ++i) {
     if (lookView && ElementAt(elements, i).Name == sky.lookSatellite->Name) {
       ++i;
       if (i > elements.ElementCount) break;
     }
-    const TElementSet& set = ElementAt(elements, i);
-    elements.WorkElementSet = set;
-    const TOrbitTheory& theory = ElementTheory(elements, i);
-    const LightTimeResult lt = LightTimePosition(set, theory, observer, sky.currentMoment);
-    const Vec3 r = MatMulVec(frames.horizonMatrix, lt.fromObserver);
-    const AzElPoint place = HorizonToAzEl(r, refract);
-    const float phase = haveSun ? SatellitePhase(r, sun) : 1.0f;
-    ChartObject object;
-    object.number = i;
-    object.kind = 'S';
-    object.name = set.Name;
-    object.azimuth = place.azimuth;
-    object.elevation = place.elevation;
-    object.distance = place.length;
-    object.phase = phase;
-    object.magnitude = SatelliteMagnitude(phase, place.length, set.Magnitude);
-    object.state = haveSun ? SatelliteShadowWithSun(lt.position, shadowSun) : kLit;
-    const long double c = place.length > 0 ? VecCosAngle(r, centre) : -1;
-    bool inField = c > 0.5L;
-    if (inField && lookView)
-      inField = VecCosAngle(r, sky.nadirInChart) < cosLimb || place.length < sky.limbDistance;
-    object.x = object.y = kOutsideConePixel;
-    if (inField) {
-      const PlanePoint plane = HorizonToPlane(sky.chart, place.elevation, place.azimuth);
-      const ChartPixel pixel = PlaneToPixel(sky.chart, plane.xi, plane.eta);
-      object.x = pixel.x;
-      object.y = pixel.y;
+    numbers.push_back(i);
+  }
+  // Each entry depends on its own set alone (and writes only that set's theory cache), so the entries are
+  // computed in slices on several threads and appended in order afterwards: the list is the serial one.
+  const std::size_t remaining = static_cast<std::size_t>(std::max(0, kObjectCapacity - list.objectCount));
+  if (numbers.size() > remaining) numbers.resize(remaining);
+  std::vector<ChartObject> objects(numbers.size());
+  auto compute = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      const int i = numbers[k];
+      const TElementSet& set = ElementAt(elements, i);
+      const TOrbitTheory& theory = ElementTheory(elements, i);
+      const LightTimeResult lt = LightTimePosition(set, theory, observer, sky.currentMoment);
+      const Vec3 r = MatMulVec(frames.horizonMatrix, lt.fromObserver);
+      const AzElPoint place = HorizonToAzEl(r, refract);
+      const float phase = haveSun ? SatellitePhase(r, sun) : 1.0f;
+      ChartObject& object = objects[k];
+      object.number = i;
+      object.kind = 'S';
+      object.name = set.Name;
+      object.azimuth = place.azimuth;
+      object.elevation = place.elevation;
+      object.distance = place.length;
+      object.phase = phase;
+      object.magnitude = SatelliteMagnitude(phase, place.length, set.Magnitude);
+      object.state = haveSun ? SatelliteShadowWithSun(lt.position, shadowSun) : kLit;
+      const long double c = place.length > 0 ? VecCosAngle(r, centre) : -1;
+      bool inField = c > 0.5L;
+      if (inField && lookView)
+        inField = VecCosAngle(r, sky.nadirInChart) < cosLimb || place.length < sky.limbDistance;
+      object.x = object.y = kOutsideConePixel;
+      if (inField) {
+        const PlanePoint plane = HorizonToPlane(sky.chart, place.elevation, place.azimuth);
+        const ChartPixel pixel = PlaneToPixel(sky.chart, plane.xi, plane.eta);
+        object.x = pixel.x;
+        object.y = pixel.y;
+      }
+      object.aboveHorizon = place.elevation > 0;
+      object.drawn = InPlotBox(sky.chart, object.x, object.y);
     }
-    object.aboveHorizon = place.elevation > 0;
-    object.drawn = InPlotBox(sky.chart, object.x, object.y);
-    if (!AppendObject(list, object)) break;
-    if (firstSet) list.firstSatelliteObject = list.objectCount;
-    firstSet = false;
+  };
+  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min<std::size_t>(sky.threads > 0 ? sky.threads : hardware,
+                                                    std::max<std::size_t>(1, numbers.size() / 500));
+  if (threads <= 1) {
+    compute(0, numbers.size());
+  } else {
+    std::vector<std::thread> workers;
+    const std::size_t slice = (numbers.size() + threads - 1) / threads;
+    for (std::size_t from = slice; from < numbers.size(); from += slice)
+      workers.emplace_back(compute, from, std::min(numbers.size(), from + slice));
+    compute(0, std::min(numbers.size(), slice));
+    for (std::thread& w : workers) w.join();
+  }
+
+  int appended = 0;
+  for (ChartObject& object : objects) {
+    if (!AppendObject(list, std::move(object))) break;
+    if (appended == 0) list.firstSatelliteObject = list.objectCount;
     ++appended;
   }
+  if (!numbers.empty()) elements.WorkElementSet = ElementAt(elements, numbers.back());
   return appended;
 }
 

@@ -66,6 +66,8 @@ struct SatelliteSky {
   Vec3 nadirInChart;
   long double limbAngle = 0;
   long double limbDistance = 0;
+  // Threads that share the work (0: one per processor); the entries are the same for any number.
+  unsigned threads = 0;
 };
 
 // ComputeChartSatellites: one chart entry per element set of the list, after the bodies.

@@ -204,6 +204,37 @@ TEST_F(ChartSatellites, ShadowAndPhaseNeedTheEphemeris) {
                             sky.currentMoment, frames.celestialToTrueMatrix));
 }
 
+// The entries are computed on several threads; the list is the one a single thread makes, entry for entry.
+TEST_F(ChartSatellites, ThreadsChangeNothing) {
+  sky.threads = 1;
+  ComputeChartSatellites(list, elements, ephemeris, frames, sky);
+  ChartObjectList parallel;
+  sky.threads = 7;
+  ComputeChartSatellites(parallel, elements, ephemeris, frames, sky);
+  ASSERT_EQ(parallel.objectCount, list.objectCount);
+  EXPECT_EQ(parallel.firstSatelliteObject, list.firstSatelliteObject);
+  for (int i = 0; i < list.objectCount; ++i) {
+    const ChartObject& a = list.objects[static_cast<std::size_t>(i)];
+    const ChartObject& b = parallel.objects[static_cast<std::size_t>(i)];
+    EXPECT_EQ(a.number, b.number);
+    EXPECT_EQ(a.azimuth, b.azimuth);
+    EXPECT_EQ(a.elevation, b.elevation);
+    EXPECT_EQ(a.distance, b.distance);
+    EXPECT_EQ(a.phase, b.phase);
+    EXPECT_EQ(a.state, b.state);
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.drawn, b.drawn);
+  }
+  EXPECT_EQ(elements.WorkElementSet.Name, ElementAt(elements, elements.ElementCount).Name);
+}
+
+TEST_F(ChartSatellites, StopsAtTheListsCapacity) {
+  list.objectCount = kObjectCapacity - 10;
+  EXPECT_EQ(ComputeChartSatellites(list, elements, ephemeris, frames, sky), 10);
+  EXPECT_EQ(list.objectCount, kObjectCapacity);
+  EXPECT_EQ(list.objects.back().number, 10);
+}
+
 TEST_F(ChartSatellites, NothingBefore1957) {
   sky.currentMoment = 2436116.9L;
   EXPECT_EQ(ComputeChartSatellites(list, elements, ephemeris, frames, sky), 0);
