@@ -8,8 +8,6 @@
 
 namespace zen {
 
-bool NodalGroupReads(const std::string& path);
-
 namespace {
 
 bool AnyLine(const std::string& path, auto&& test) {

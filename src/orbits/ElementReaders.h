@@ -46,6 +46,9 @@ bool LookUpNameTable(const std::string& tablePath, std::int32_t objectNumber, TE
 // True when some valid IRVS line of type 1 is directly followed by a valid line of type 2.
 bool HasIrvsLinePair(const std::string& path);
 
+// True when the first group of values of the nodal format reads.
+bool NodalGroupReads(const std::string& path);
+
 // The path followed by "  нет элементов": a file in which no element set was found.
 std::string NoElementsMessage(const std::string& path);
 
