@@ -10,27 +10,17 @@
 
 #include "chart/Canvas.h"
 #include "chart/ChartProjection.h"
+#include "chart/ChartState.h"
 #include "chart/PixelRect.h"
 #include "frames/Vector.h"
 
 namespace zen {
 
-// Font sizes of the chart: the normal one and the large one of wide windows.
-inline constexpr int kChartFontSize = 8;
-inline constexpr int kLargeChartFontSize = 12;
 // The window is at least this many widths of "W" wide.
 inline constexpr int kMinimumWidthInW = 78;
 
 // The font of the main window and its chart.
 inline CanvasFont ChartFont(int size = kChartFontSize) { return {"Courier New", size, fsBold, clWhite}; }
-
-struct ChartLayout {
-  PixelRect headerBand;
-  PixelRect footerBand;
-  PixelRect chartArea;
-  bool largeScale = false;  // the window is wide enough for the large font
-  int fontSize = kChartFontSize;
-};
 
 // A window's place and outer size on the screen.
 struct WindowBounds {

@@ -4,19 +4,11 @@
 
 #include "chart/Canvas.h"
 #include "chart/ChartProjection.h"
+#include "chart/ChartState.h"
 #include "frames/FrameState.h"
 #include "frames/Vector.h"
 
 namespace zen {
-
-struct LookGeometry {
-  Vec3 nadirVector;                  // the Earth's centre from the satellite, km, true equator and equinox of date
-  long double satelliteDistance = 0;  // km, length of nadirVector
-  Mat3 nadirFrame;                   // turns the pole (0, 0, 1) into the direction of nadirVector
-  Vec3 nadirInChart;                 // nadirVector in the chart frame
-  long double limbDistance = 0;      // km from the satellite to its horizon on the Earth
-  long double limbAngle = 90;        // degrees, the Earth's angular radius seen from the satellite
-};
 
 // ComputeLookGeometry: the view-'L' quantities for a satellite.
 //   satellitePosition  geocentric, km, true equator and equinox of the moment (SatellitePosition)

@@ -10,10 +10,14 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/ChartObject.h"
 #include "chart/ChartProjection.h"
+#include "chart/ChartState.h"
 #include "frames/FrameState.h"
+#include "orbits/ElementSet.h"
 #include "sites/Site.h"
 #include "sites/Sites.h"
+#include "stars/StarCatalogue.h"
 
 namespace zen {
 
@@ -57,6 +61,23 @@ struct Session {
 
   // Folders as chosen (empty: the current folder).
   std::string startFolder, elementsFolder, resultsFolder, sitesFolder, catalogueFolder;
+
+  // Chart drawing: the window's bands, the chart object list, the header and footer fields, the object box,
+  // the chosen objects the chart follows and the satellite the view 'L' looks from.
+  ChartLayout layout;
+  ChartObjectList chartObjects;
+  ChartFields fields;
+  ObjectBox objectBox;
+  StarField starField;            // the chart centre's J2000.0 place and the field the star buffer serves
+  Vec3 centreVector{1, 0, 0};     // unit vector of the chart centre in the chart frame
+  char sunState = 'N';            // sky state at the site of the last framing: 'D', 'T', 'N'
+  long double sunElevation = 0;   // degrees, the Sun's elevation then
+  std::uint8_t lookIllumination = 0;  // view 'L': the satellite looked from is 0 lit, 1 in penumbra, 2 in shadow
+  LookGeometry look;              // view 'L': the Earth seen from lookSatellite at currentMoment
+  TElementSet chosenSatellite;    // copy of the chosen satellite's element set
+  TElementSet lookSatellite;      // the satellite the view 'L' looks from
+  std::int32_t chosenBody = 0;    // body number 1-11 of the chosen body
+  StarRecord chosenStar;          // the chosen star's record, kept when it was chosen
 
   // The main window's life.
   std::int32_t lastMouseX = -100, lastMouseY = -100;

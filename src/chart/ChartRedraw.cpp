@@ -1,0 +1,321 @@
+#include "chart/ChartRedraw.h"
+
+#include <algorithm>
+
+#include "chart/ChartDrawing.h"
+#include "chart/ChartFields.h"
+#include "chart/ChartLayout.h"
+#include "chart/LookGeometry.h"
+#include "orbits/SatellitePosition.h"
+#include "orbits/SatelliteVisibility.h"
+#include "orbits/TwoBody.h"
+#include "shell/Cp1251.h"
+#include "solarsystem/BodyPlace.h"
+#include "solarsystem/EarthShadow.h"
+#include "solarsystem/ObjectBoxLines.h"
+#include "solarsystem/SunState.h"
+#include "stars/StarPlace.h"
+#include "time/NumberText.h"
+
+namespace zen {
+
+LookObserver LookObserverAt(const TElementSet& satellite, long double moment) {
+  const SatelliteStateVector state = SatelliteState(satellite, moment);
+  return {state.position, OrbitalFrame(state.position, state.velocity)};
+}
+
+namespace {
+
+bool LookView(const Session& session) { return session.viewState == 'L'; }
+
+// The star routines' view of the chart at the session's moment (the Earth's velocity refreshed).
+StarView MakeStarView(Session& session, ChartSources& sources) {
+  StarView view;
+  SetStarViewMoment(view, sources.ephemeris, session.currentMoment);
+  view.centreVector = session.centreVector;
+  view.viewState = session.viewState;
+  view.refractionOn = session.refractionOn;
+  view.nadirInChart = session.look.nadirInChart;
+  view.limbAngle = session.look.limbAngle;
+  return view;
+}
+
+void SetChartFont(Canvas& canvas, const Session& session) { canvas.SetFont(ChartFont(session.layout.fontSize)); }
+
+// The sky state (view 'S') or the illumination of the satellite looked from (view 'L'): the chart area's brush,
+// with footer field 21's text and hint.
+TColor ChartBrush(Session& session, ChartSources& sources) {
+  ChartField& field = session.fields[21];
+  if (session.viewState == 'W') return kGlobeChartBrush;
+  if (LookView(session)) {
+    session.lookIllumination = LookSatelliteShadow(sources.ephemeris, session.lookSatellite, session.currentMoment);
+    switch (session.lookIllumination) {
+      case kLit:
+        field.text = std::string("  свет  "_cp);
+        field.hint = std::string("спутник освещён"_cp);
+        break;
+      case kPenumbra:
+        field.text = std::string("полутень"_cp);
+        field.hint = std::string("Солнце частично закрыто "_cp);
+        break;
+      default:
+        field.text = std::string("  тень  "_cp);
+        field.hint = std::string("Солнце закрыто Землёй"_cp);
+    }
+    return IlluminationBrush(session.lookIllumination);
+  }
+  const SunStateResult sun = SunStateForChart(sources.ephemeris, session.frames, session.currentSite,
+                                              session.currentMoment, session.refractionOn);
+  session.sunState = sun.state;
+  session.sunElevation = sun.elevation;
+  field.text = SunStateCaption(sun.state);
+  field.hint = sun.ok ? std::string("высота Солнца "_cp) + RealToText(sun.elevation, 5, 1) + std::string("°"_cp)
+                      : std::string("высота Солнца"_cp);
+  // SunStateForChart leaves the site's frames of the moment, which the chart frame of view 'S' is.
+  return SkyStateBrush(sun.state);
+}
+
+void HeaderAndFooter(Canvas& canvas, Session& session) {
+  PlaceFields(session.fields, session.layout, canvas);
+  DrawHeader(canvas, session.fields);
+  DrawFooter(canvas, session.fields);
+}
+
+void ViewLookGeometry(Session& session) {
+  if (!LookView(session)) return;
+  session.look =
+      ComputeLookGeometry(SatellitePosition(session.lookSatellite, session.currentMoment), session.frames.horizonMatrix);
+}
+
+FieldSources FieldSourcesOf(const Session& session, const ChartSources& sources) {
+  return {session.brightListInUse, sources.catalogue.catalogueName};
+}
+
+}  // namespace
+
+void ChartFrames(Session& session, ChartSources& sources) {
+  if (LookView(session)) {
+    const LookObserver look = LookObserverAt(session.lookSatellite, session.currentMoment);
+    ObserverFrames(session.frames, session.currentSite, session.currentMoment, kJ2000, 'L', &look);
+  } else {
+    ObserverFrames(session.frames, session.currentSite, session.currentMoment, kJ2000, session.viewState);
+  }
+  EarthVelocityForAberration(sources.ephemeris, session.currentMoment);
+}
+
+void FollowChosenObject(Session& session, ChartSources& sources) {
+  ChartProjection& chart = session.chart;
+  const long double floor = chart.fieldHalfHeight - 1;
+  if (!session.objectChosen) {
+    if (session.viewState == 'S' && chart.centreElevation < floor) chart.centreElevation = floor;
+    return;
+  }
+  const bool look = LookView(session);
+  LookObserver observer;
+  if (look) observer = LookObserverAt(session.lookSatellite, session.currentMoment);
+  switch (session.chosenKind) {
+    case '*': {
+      const StarView view = MakeStarView(session, sources);
+      CentreOnStar(sources.catalogue, session.chosenStar, session.frames, view, chart.fieldHalfHeight,
+                   chart.centreAzimuth, chart.centreElevation);
+      break;
+    }
+    case 'P': {
+      ChartMomentAndCentre c{session.currentMoment, chart.centreAzimuth, chart.centreElevation};
+      if (CentreOnBody(sources.ephemeris, session.frames, session.currentSite, session.chosenBody,
+                       session.viewState, session.refractionOn, chart.fieldHalfHeight, c,
+                       look ? &observer : nullptr)) {
+        session.currentMoment = c.currentMoment;
+        chart.centreAzimuth = c.centreAzimuth;
+        chart.centreElevation = c.centreElevation;
+      }
+      break;
+    }
+    case 'S': {
+      SatelliteChartCentre c{session.currentMoment, chart.centreAzimuth, chart.centreElevation};
+      if (CentreOnSatellite(session.frames, session.chosenSatellite, session.currentSite, session.viewState,
+                            session.refractionOn, chart.fieldHalfHeight, c, look ? &observer : nullptr)) {
+        session.currentMoment = c.currentMoment;
+        chart.centreAzimuth = c.centreAzimuth;
+        chart.centreElevation = c.centreElevation;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  // The searches leave the frames of the last moment they tried: back to the (possibly new) current moment.
+  ChartFrames(session, sources);
+}
+
+void ChartFieldOfView(Session& session, ChartSources& sources) {
+  StarField& field = session.starField;
+  field.halfWidth = session.chart.fieldHalfWidth;
+  field.halfHeight = session.chart.fieldHalfHeight;
+  field.magnitudeLimit = session.magnitudeLimit;
+  field.magnitudeFloor = session.magnitudeFloor;
+  session.centreVector = ChartStarField(sources.catalogue, session.frames, session.chart.centreElevation,
+                                        session.chart.centreAzimuth, field, session.brightListInUse);
+}
+
+void RelayoutAndFrameChart(Canvas& canvas, Session& session, ChartSources& sources) {
+  SetChartFont(canvas, session);
+  const TColor brush = ChartBrush(session, sources);
+  if (!LookView(session)) ChartFrames(session, sources);
+  RelayoutAndFrame(canvas, session.layout, session.chart, brush);
+  if (session.viewState != 'W') session.fields[19].hint = FieldSizeHint(session.chart);
+  HeaderAndFooter(canvas, session);
+}
+
+void ReframeChart(Canvas& canvas, Session& session, ChartSources& sources) {
+  SetChartFont(canvas, session);
+  const TColor brush = ChartBrush(session, sources);
+  if (!LookView(session)) ChartFrames(session, sources);
+  FrameChart(canvas, session.layout, brush);
+  HeaderAndFooter(canvas, session);
+}
+
+void DrawChartContents(Canvas& canvas, Session& session, ChartSources& sources) {
+  SetChartFont(canvas, session);
+  canvas.SetPenMode(PenMode::Copy);
+  ChartFrames(session, sources);
+  ChartObjectList& list = session.chartObjects;
+  list.starsOnScreen = 0;
+  list.objectCount = 0;
+  list.firstSatelliteObject = 0;
+  FollowChosenObject(session, sources);
+  ViewLookGeometry(session);
+  // The centre may have moved with the chosen object: the visibility cone follows it.
+  session.centreVector =
+      HorizonToJ2000(session.frames, session.chart.centreElevation, session.chart.centreAzimuth).horizon;
+  const bool bright = session.brightListInUse;
+  const bool large = session.layout.largeScale;
+  const ChartProjection& chart = session.chart;
+
+  // Stars.
+  CatalogueState& catalogue = sources.catalogue;
+  const StarView view = MakeStarView(session, sources);
+  const int starCount = std::min(catalogue.starCount, StarBuffer::Capacity());
+  for (int k = 1; k <= starCount; ++k) {
+    StarSkyPlace place;
+    if (!StarAzEl(catalogue, k, session.frames, view, place)) continue;
+    ChartPixel pixel{kOutsideConePixel, kOutsideConePixel};
+    if (place.inField) {
+      const PlanePoint p = HorizonToPlane(chart, place.elevation, place.azimuth);
+      pixel = PlaneToPixel(chart, p.xi, p.eta);
+    }
+    const StarRecord& star = catalogue.currentStar;
+    if (!InPlotBox(chart, pixel.x, pixel.y) || !(star.MagV < session.magnitudeLimit)) continue;
+    DrawStar(canvas, pixel.x, pixel.y, star.MagV, star.MagB - star.MagV, bright, large);
+    ++list.starsOnScreen;
+    ChartObject object;
+    object.number = k;
+    object.kind = '*';
+    object.azimuth = place.azimuth;
+    object.elevation = place.elevation;
+    object.distance = 1.0L;
+    object.magnitude = star.MagV;
+    object.phase = 1.0f;
+    object.state = 0;
+    object.aboveHorizon = true;
+    object.drawn = true;
+    object.x = pixel.x;
+    object.y = pixel.y;
+    AppendObject(list, std::move(object));
+  }
+
+  // Bodies.
+  BodySky sky{session.currentMoment, session.viewState, session.refractionOn, chart};
+  const int firstBody = list.objectCount;
+  ComputeBodies(list, sources.ephemeris, session.frames, sky);
+  BodyDrawing drawing{&chart, &session.layout, &sources.ephemeris, &session.frames, session.currentMoment,
+                      bright, large};
+  for (int k = firstBody; k < list.objectCount; ++k) {
+    const ChartObject& body = list.objects[static_cast<std::size_t>(k)];
+    if (body.drawn && InPlotBox(chart, body.x, body.y)) DrawBody(canvas, body, drawing);
+  }
+
+  // Satellites.
+  SatelliteSky satellites;
+  satellites.currentMoment = session.currentMoment;
+  satellites.viewState = session.viewState;
+  satellites.refractionOn = session.refractionOn;
+  satellites.chart = chart;
+  satellites.threads = sources.satelliteThreads;
+  if (LookView(session)) {
+    satellites.lookSatellite = &session.lookSatellite;
+    satellites.nadirInChart = session.look.nadirInChart;
+    satellites.limbAngle = session.look.limbAngle;
+    satellites.limbDistance = session.look.limbDistance;
+  }
+  const int firstSatellite = list.objectCount;
+  ComputeChartSatellites(list, sources.elements, sources.ephemeris, session.frames, satellites);
+  for (int k = firstSatellite; k < list.objectCount; ++k) {
+    const ChartObject& satellite = list.objects[static_cast<std::size_t>(k)];
+    if (satellite.drawn) DrawSatellite(canvas, satellite, bright, large);
+  }
+
+  if (LookView(session)) DrawEarthFromSatellite(canvas, chart, session.look, session.frames, bright);
+
+  if (session.viewState != 'W')
+    session.fields[1].hint = std::string("число звёзд на экране "_cp) + std::to_string(list.starsOnScreen) + " ";
+  CursorReadout(canvas, session, session.lastMouseX, session.lastMouseY);
+}
+
+namespace {
+
+// The sequence shared by the two redraws; relayout chooses between a new layout and a reframing.
+void Redraw(Canvas& canvas, Session& session, ChartSources& sources, bool relayout) {
+  if (session.objectBox.boxVisible) HideInfo(session);
+  ChartFrames(session, sources);
+  if (!relayout) FollowChosenObject(session, sources);
+  BuildFieldTexts(session.fields, session, FieldSourcesOf(session, sources));
+  if (relayout) {
+    RelayoutAndFrameChart(canvas, session, sources);
+    FollowChosenObject(session, sources);
+  } else {
+    ReframeChart(canvas, session, sources);
+  }
+  ChartFrames(session, sources);
+  ChartFieldOfView(session, sources);
+  ViewLookGeometry(session);
+  DrawChartContents(canvas, session, sources);
+}
+
+}  // namespace
+
+void FullRedraw(Canvas& canvas, Session& session, ChartSources& sources) { Redraw(canvas, session, sources, true); }
+
+void ChartRedraw(Canvas& canvas, Session& session, ChartSources& sources) { Redraw(canvas, session, sources, false); }
+
+void HideInfo(Session& session) {
+  session.objectBox.lines.clear();
+  session.objectBox.boxVisible = false;
+  if (session.viewState == 'S' || session.viewState == 'L') session.chosenIndex = 0;
+}
+
+bool ChartInfoAt(Session& session, ChartSources& sources, int x, int y) {
+  session.chosenIndex = 0;
+  const ChartObjectList& list = session.chartObjects;
+  for (int k = 0; k < list.objectCount; ++k) {
+    const ChartObject& object = list.objects[static_cast<std::size_t>(k)];
+    if (!object.drawn || std::abs(x - object.x) > 1 || std::abs(y - object.y) > 1) continue;
+    std::vector<std::string> lines = ObjectBoxLines(object, sources.catalogue, sources.elements);
+    if (lines.empty()) continue;
+    Canvas measure(1, 1);
+    measure.SetFont({"Courier New", session.layout.fontSize, fsBold, clBlack});
+    std::size_t longest = 0;
+    for (const std::string& line : lines) longest = std::max(longest, line.size());
+    session.objectBox.rect =
+        PlaceObjectBox(static_cast<int>(lines.size()), static_cast<int>(longest), x, y, measure.TextHeight("W"),
+                       measure.TextWidth("w"), session.layout.chartArea);
+    session.objectBox.lines = std::move(lines);
+    session.objectBox.boxVisible = true;
+    session.chosenIndex = k + 1;
+    return true;
+  }
+  if (session.objectBox.boxVisible) HideInfo(session);
+  return false;
+}
+
+}  // namespace zen

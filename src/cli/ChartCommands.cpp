@@ -1,0 +1,228 @@
+// zenivard-cli chart: the main window's client area (header, footer and sky chart) for a moment, drawn by the
+// window's own redraw, with the chart object list it built.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "chart/Canvas.h"
+#include "chart/ChartLayout.h"
+#include "chart/ChartRedraw.h"
+#include "chart/GuiApplication.h"
+#include "cli/CliCommand.h"
+#include "cli/CliCommon.h"
+#include "cli/SiteCli.h"
+#include "orbits/ElementReaders.h"
+#include "orbits/SatellitePosition.h"
+#include "shell/Cp1251.h"
+#include "shell/Session.h"
+#include "sites/Sites.h"
+#include "solarsystem/Ephemeris.h"
+#include "stars/StarCatalogue.h"
+
+namespace zen::cli {
+namespace {
+
+constexpr char kDeepCatalogueFile[] = "TYC2bin.dat";
+constexpr int kDefaultWidth = 1024, kDefaultHeight = 768;
+// Larger pictures than this are refused rather than allocated.
+constexpr int kLargestSide = 10000;
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string JoinFolder(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : (folder.back() == '/' ? folder + name : folder + "/" + name);
+}
+
+std::string TrimmedName(const std::string& name) {
+  std::size_t end = name.size();
+  while (end > 0 && name[end - 1] == ' ') --end;
+  return name.substr(0, end);
+}
+
+// The data folder: the current folder when it holds a star catalogue, else data/.
+std::string OpenCatalogueFolder(CatalogueState& state) {
+  if (StartCatalogues(state, "")) return "";
+  if (StartCatalogues(state, "data")) return "data";
+  throw std::runtime_error("no catalogues in the current folder or data/");
+}
+
+void ReadElements(ElementListState& state, const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
+  const std::size_t slash = path.rfind('/');
+  if (::stat(kNameTableFile, &info) != 0 && slash != std::string::npos) state.startFolder = path.substr(0, slash + 1);
+  const char kind = DetectElementFormat(path);
+  const std::string message = ReadElementFile(state, Utf8ToCp1251(path), kind);
+  if (kind == 'Z' || (state.ElementCount == 0 && !message.empty())) throw UsageError(Cp1251ToUtf8(message));
+  if (!message.empty()) std::cerr << "zenivard-cli chart: " << Cp1251ToUtf8(message) << '\n';
+}
+
+// "#k" (k-th set), a catalogue number or an exact name.
+int SelectSatellite(const ElementListState& state, const std::string& selector) {
+  if (!selector.empty() && selector[0] == '#') {
+    const long long k = ParseInteger(selector.substr(1), "set number", 1, std::max(1, state.ElementCount));
+    if (k > state.ElementCount) throw UsageError("set number " + Quoted(selector) + ": the element list is empty");
+    return static_cast<int>(k);
+  }
+  const bool numeric = !selector.empty() && selector.size() < 10 &&
+                       selector.find_first_not_of("0123456789") == std::string::npos;
+  const std::string name = TrimmedName(Utf8ToCp1251(selector));
+  for (int i = 1; i <= state.ElementCount; ++i) {
+    const TElementSet& set = ElementAt(state, i);
+    if (numeric && set.CatalogueNumber == std::stoll(selector)) return i;
+    if (TrimmedName(set.Name) == name) return i;
+  }
+  throw UsageError("satellite " + Quoted(selector) + " is not in the element list");
+}
+
+struct ClientSize {
+  int width = kDefaultWidth, height = kDefaultHeight;
+};
+
+ClientSize ParseSize(const std::string& text) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) throw UsageError("bad size " + Quoted(text) + ": expected WIDTHxHEIGHT");
+  ClientSize size;
+  size.width = static_cast<int>(ParseInteger(text.substr(0, x), "width", 1, kLargestSide));
+  size.height = static_cast<int>(ParseInteger(text.substr(x + 1), "height", 1, kLargestSide));
+  return size;
+}
+
+std::string ObjectLine(const ChartObject& o) {
+  return std::string(1, o.kind) + ' ' + std::to_string(o.number) + " \"" + TrimmedName(o.name) + "\" " +
+         Fixed(o.azimuth, 6) + ' ' + Fixed(o.elevation, 6) + ' ' + std::to_string(o.x) + ' ' + std::to_string(o.y);
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  if (text.size() < end.size()) return false;
+  std::string tail = text.substr(text.size() - end.size());
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == end;
+}
+
+int RunChart(const CliArgs& args) {
+  const Options options(args, {"site", "elements", "size", "catalogue", "field", "centre", "magnitude-limit", "view",
+                               "look", "out"});
+  options.RequirePositional(1, "MOMENT");
+  const long double moment = ParseMoment(options.Positional()[0]);
+  const std::string catalogueChoice = options.Value("catalogue").value_or("");
+  if (!catalogueChoice.empty() && catalogueChoice != "bright" && catalogueChoice != "deep")
+    throw UsageError("bad catalogue " + Quoted(catalogueChoice) + ": expected bright or deep");
+  const std::string view = options.Value("view").value_or("S");
+  if (view != "S" && view != "L") throw UsageError("bad view " + Quoted(view) + ": expected S or L");
+  if (view == "L" && !options.Value("look")) throw UsageError("view L needs --look SEL");
+  if (view == "S" && options.Value("look")) throw UsageError("--look is for view L only");
+  const std::optional<std::string> out = options.Value("out");
+  if (out && !EndsWith(*out, ".png") && !EndsWith(*out, ".bmp"))
+    throw UsageError("bad picture name " + Quoted(*out) + ": expected a .png or .bmp file");
+  const ClientSize size = options.Value("size") ? ParseSize(*options.Value("size")) : ClientSize{};
+  std::optional<long double> field, magnitudeLimit;
+  if (auto v = options.Value("field")) {
+    field = ParseNumber(*v, "field half-height");
+    if (!(*field > 0 && *field < 90)) throw UsageError("bad field half-height " + Quoted(*v) + ": must be above 0 and below 90");
+  }
+  if (auto v = options.Value("magnitude-limit")) {
+    magnitudeLimit = ParseNumber(*v, "magnitude limit");
+    if (*magnitudeLimit < -30 || *magnitudeLimit > 30)
+      throw UsageError("bad magnitude limit " + Quoted(*v) + ": must be -30 to 30");
+  }
+  std::optional<std::vector<long double>> centre;
+  if (auto v = options.Value("centre")) {
+    centre = ParseNumberList(*v, "centre", 2);
+    if ((*centre)[0] < 0 || (*centre)[0] > 360 || (*centre)[1] < -90 || (*centre)[1] > 90)
+      throw UsageError("bad centre " + Quoted(*v) + ": azimuth 0 to 360, elevation -90 to 90");
+  }
+
+  EnsureGuiApplication();
+  // The start-up of the main window: catalogues, the reset, the ephemeris, the element file, the site list.
+  CatalogueState catalogue;
+  const std::string folder = OpenCatalogueFolder(catalogue);
+  LoadBrightList(catalogue);
+  auto session = std::make_unique<Session>();
+  const OpenCatalogueSources open{catalogue.brightListOpen, catalogue.deepCatalogueOpen};
+  ResetSession(*session, 0, open, LocalClock{});
+  ResetFieldMagnitudes(catalogue);
+
+  const bool bright = catalogueChoice.empty() ? catalogue.brightListOpen : catalogueChoice == "bright";
+  if (bright && !catalogue.brightListOpen) throw std::runtime_error("the bright list onlybrs.dat is not open");
+  if (!bright && !catalogue.deepCatalogueOpen &&
+      !SwitchDeepCatalogue(catalogue, JoinFolder(catalogue.catalogueFolder.empty() ? folder : catalogue.catalogueFolder,
+                                                 kDeepCatalogueFile)))
+    throw std::runtime_error(Cp1251ToUtf8(catalogue.message));
+  session->brightListInUse = bright;
+  session->chart.fieldHalfHeight = field.value_or(bright ? 15.0L : 1.5L);
+  if (magnitudeLimit) session->magnitudeLimit = static_cast<float>(*magnitudeLimit);
+
+  if (auto number = options.Value("site")) {
+    SiteList sites = DefaultSiteList();
+    const std::string siteFile = JoinFolder(folder, "statfirs.txt");
+    if (std::filesystem::is_regular_file(siteFile)) AppendSiteFile(sites, siteFile);
+    session->currentSite = SiteByNumber(sites, *number);
+  }
+  session->currentMoment = moment;
+  ApplySiteSettings(session->siteSettings, session->frames, session->currentSite, moment,
+                    session->chart.fieldHalfHeight, 'S');
+  session->chart.centreAzimuth = session->siteSettings.centreAzimuth;
+  session->chart.centreElevation = session->siteSettings.centreElevation;
+
+  EphemerisState ephemeris;
+  ephemeris.dataFolders = {folder.empty() ? std::string("data") : folder};
+  OpenEphemeris(ephemeris);
+  auto elements = std::make_unique<ElementListState>();
+  if (auto path = options.Value("elements"))
+    ReadElements(*elements, *path);
+  else
+    LoadStartupElementFile(*elements, folder.empty() ? "." : folder);
+
+  if (view == "L") {
+    const int number = SelectSatellite(*elements, *options.Value("look"));
+    session->lookSatellite = ElementAt(*elements, number);
+    session->viewState = 'L';
+    session->magnitudeLimit = magnitudeLimit ? static_cast<float>(*magnitudeLimit) : 25.0f;
+    // Entering the view from a satellite points the chart at the limb straight ahead.
+    session->chart.centreAzimuth = 0;
+    session->chart.centreElevation =
+        LimbCentreElevation(VecNorm(SatellitePosition(session->lookSatellite, moment)));
+  }
+  if (centre) {
+    session->chart.centreAzimuth = (*centre)[0] == 360 ? 0 : (*centre)[0];
+    session->chart.centreElevation = (*centre)[1];
+  }
+
+  // The client area as the window has it after the minimum-size rule.
+  Canvas canvas(1, 1);
+  const WindowBounds bounds = ApplyMinimumSize(canvas, session->layout, {0, 0, size.width, size.height},
+                                               kLargestSide, kLargestSide);
+  Canvas picture(bounds.width, bounds.height, clGreen);
+  ChartSources sources{catalogue, ephemeris, *elements};
+  FullRedraw(picture, *session, sources);
+
+  if (out) {
+    const bool written = EndsWith(*out, ".png") ? picture.SaveToPng(Utf8ToCp1251(*out))
+                                                : picture.SaveToBmp(Utf8ToCp1251(*out));
+    if (!written) throw std::runtime_error("cannot write " + Quoted(*out));
+  }
+  PrintField("size", std::to_string(bounds.width) + "x" + std::to_string(bounds.height));
+  PrintField("objects", std::to_string(session->chartObjects.objectCount));
+  for (int k = 0; k < session->chartObjects.objectCount; ++k)
+    PrintLine(ObjectLine(session->chartObjects.objects[static_cast<std::size_t>(k)]));
+  PrintField("starsOnScreen", std::to_string(session->chartObjects.starsOnScreen));
+  return 0;
+}
+
+const CliCommand chartCommand(
+    "chart",
+    "MOMENT [--site NUMBER] [--elements FILE] [--size WxH] [--catalogue bright|deep] [--field HALF_HEIGHT_DEGREES] "
+    "[--centre AZ,EL] [--magnitude-limit M] [--view S|L --look SEL] [--out FILE.png|FILE.bmp]",
+    "the main window's client area (header, footer, sky chart) for a moment, drawn as the window draws it; "
+    "prints the chart object list (kind, number, name, azimuth, elevation, x, y) and starsOnScreen; SEL is #k, "
+    "a catalogue number or a name",
+    RunChart);
+
+}  // namespace
+}  // namespace zen::cli
