@@ -166,9 +166,12 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (y2 < y1) std::swap(y1, y2);
   if (x2 - x1 < 1 || y2 - y1 < 1) return;
   Draw([&](const Target& t) {
-    if (t.brushSolid)
-      for (int y = y1; y < y2; ++y)
-        for (int x = x1; x < x2; ++x) t.Plot(x, y, t.brush);
+    if (t.brushSolid) {
+      // Row by row through the scan lines: a window-sized fill is part of every redraw.
+      const int l = std::max(x1, 0), r = std::min(x2, t.image->width());
+      const int top = std::max(y1, 0), b = std::min(y2, t.image->height());
+      for (int y = top; y < b && l < r; ++y) std::fill_n(reinterpret_cast<QRgb*>(t.image->scanLine(y)) + l, r - l, t.brush);
+    }
     // The pen runs inside the rectangle, as many pixels deep as it is wide.
     for (int k = 0; k < t.penWidth && x1 + k < x2 - 1 - k && y1 + k < y2 - 1 - k; ++k) {
       const int l = x1 + k, r = x2 - 1 - k, top = y1 + k, b = y2 - 1 - k;
@@ -184,8 +187,7 @@ void Canvas::FillRect(const PixelRect& rect) {
   const int l = std::max(rect.left, 0), r = std::min(rect.right, image_.width());
   const int t = std::max(rect.top, 0), b = std::min(rect.bottom, image_.height());
   const QRgb c = ToQRgb(brushColour_);
-  for (int y = t; y < b; ++y)
-    for (int x = l; x < r; ++x) image_.setPixel(x, y, c);
+  for (int y = t; y < b && l < r; ++y) std::fill_n(reinterpret_cast<QRgb*>(image_.scanLine(y)) + l, r - l, c);
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {

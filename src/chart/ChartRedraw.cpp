@@ -1,6 +1,7 @@
 #include "chart/ChartRedraw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chart/ChartDrawing.h"
 #include "chart/ChartFields.h"
@@ -196,7 +197,17 @@ void DrawChartContents(Canvas& canvas, Session& session, ChartSources& sources) 
   CatalogueState& catalogue = sources.catalogue;
   const StarView view = MakeStarView(session, sources);
   const int starCount = std::min(catalogue.starCount, StarBuffer::Capacity());
+  // Stars far outside the 60-degree cone are passed over on their catalogue place alone, before the apparent
+  // place and refraction are computed: the margin covers aberration and the largest known proper motion
+  // (10.4"/year) over the years from J2000.0, so exactly the stars of the cone remain.
+  const HorizonDirection centre =
+      HorizonToJ2000(session.frames, session.chart.centreElevation, session.chart.centreAzimuth);
+  const Vec3 centreJ2000 = SphToCart(1, centre.dec, centre.ra);
+  const long double years = std::fabs(session.currentMoment - kJ2000) / 365.25L;
+  const long double cosPass = std::cos((60 + 1 + years * 10.4L / 3600) * kDegToRad);
   for (int k = 1; k <= starCount; ++k) {
+    const StarRecord& record = catalogue.stars[k];
+    if (cosPass > -1 && VecDot(SphToCart(1, record.DecDeg, record.RaDeg), centreJ2000) < cosPass) continue;
     StarSkyPlace place;
     if (!StarAzEl(catalogue, k, session.frames, view, place)) continue;
     ChartPixel pixel{kOutsideConePixel, kOutsideConePixel};
