@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/ChartLayout.h"
 #include "shell/Cp1251.h"
@@ -235,6 +237,97 @@ TEST(DrawHeaderAndFooter, ButtonsAndTexts) {
   EXPECT_GT(yellow, 20);
   EXPECT_GT(silver, 3);
   EXPECT_EQ(p.canvas.Pixel(r.rect.left + 1, r.rect.top + 1), clNavy);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// A chart object list of one star followed by the n satellites of an element list named "S1" ... "Sn".
+struct GlobeFixture {
+  std::unique_ptr<Session> session = std::make_unique<Session>();
+  std::unique_ptr<ElementListState> elements = std::make_unique<ElementListState>();
+  CatalogueState catalogue;
+  GlobeSatellites globe;
+
+  explicit GlobeFixture(int n) {
+    std::vector<TElementSet> sets(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) sets[static_cast<std::size_t>(i)].Name = "S" + std::to_string(i + 1);
+    ReplaceElementList(*elements, sets, sets.size());
+    ChartObject star;
+    star.kind = '*';
+    star.number = 1;
+    AppendObject(session->chartObjects, star);
+    session->chartObjects.firstSatelliteObject = 2;
+    for (int i = 1; i <= n; ++i) {
+      ChartObject s;
+      s.kind = 'S';
+      s.number = i;
+      s.name = sets[static_cast<std::size_t>(i - 1)].Name;
+      AppendObject(session->chartObjects, s);
+    }
+    session->currentMoment = 2458129.25L;  // 2018
+  }
+};
+
+TEST(ChooseGlobeSatellites, FirstEightBelow48RandomFrom48) {
+  GlobeFixture few(47);
+  int calls = 0;
+  const RandomIndex never = [&](int) { ++calls; return 0; };
+  ChooseGlobeSatellites(*few.session, few.catalogue, *few.elements, few.globe, never);
+  EXPECT_EQ(calls, 0);
+  ASSERT_EQ(few.session->globeSatelliteCount, 8);
+  EXPECT_EQ(few.globe.count, 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(few.globe.sets[static_cast<std::size_t>(i)].Name, "S" + std::to_string(i + 1));
+  EXPECT_TRUE(few.session->objectChosen);
+  EXPECT_EQ(few.session->timeStepIndex, 21);
+  EXPECT_NEAR(static_cast<double>(few.session->timeStep * 1440), 10, 1e-12);
+  EXPECT_EQ(Cp1251ToUtf8(few.session->chosenName), "спутников: 8");
+
+  GlobeFixture many(48);
+  const int picks[] = {47, 0, 5, 5, 30, 12, 1, 46};
+  int k = 0;
+  const RandomIndex scripted = [&](int n) {
+    EXPECT_EQ(n, 48);
+    return picks[k++];
+  };
+  ChooseGlobeSatellites(*many.session, many.catalogue, *many.elements, many.globe, scripted);
+  ASSERT_EQ(many.session->globeSatelliteCount, 8);
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(many.globe.sets[static_cast<std::size_t>(i)].Name, "S" + std::to_string(picks[i] + 1));
+}
+
+TEST(ChooseGlobeSatellites, TheChosenSatelliteAloneAndNoneBefore1957) {
+  GlobeFixture f(3);
+  f.session->objectChosen = true;
+  f.session->chosenKind = 'S';
+  f.session->chosenSatellite.Name = "CHOSEN";
+  ChooseGlobeSatellites(*f.session, f.catalogue, *f.elements, f.globe, [](int) { return 0; });
+  EXPECT_EQ(f.session->globeSatelliteCount, 1);
+  EXPECT_EQ(f.globe.sets[0].Name, "CHOSEN");
+  EXPECT_EQ(Cp1251ToUtf8(f.session->chosenName), "спутников: 1");
+
+  GlobeFixture early(3);
+  early.session->currentMoment = 2436147.0L - 1;  // 1957 November 2
+  early.session->timeStepIndex = 18;
+  ChooseGlobeSatellites(*early.session, early.catalogue, *early.elements, early.globe, [](int) { return 0; });
+  EXPECT_EQ(early.session->globeSatelliteCount, 0);
+  EXPECT_FALSE(early.session->objectChosen);
+  EXPECT_EQ(early.session->timeStepIndex, 18);
+  EXPECT_EQ(Cp1251ToUtf8(early.session->chosenName), "спутников: 0");
+}
+
+TEST(RandomSatellite, FromTheChartOrTheDefault) {
+  GlobeFixture f(5);
+  const TElementSet s = RandomSatellite(*f.session, *f.elements, [](int n) { return n - 1; });
+  EXPECT_EQ(s.Name, "S5");
+  EXPECT_EQ(f.session->chosenIndex, 6);
+  GlobeFixture empty(0);
+  TElementSet fallback;
+  ResetElementSet(fallback);
+  EXPECT_EQ(RandomSatellite(*empty.session, *empty.elements, [](int) { return 0; }).Name, fallback.Name);
 }
 
 }  // namespace
