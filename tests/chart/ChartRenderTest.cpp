@@ -327,6 +327,35 @@ TEST(ChartRender, RedrawsAgreeAndTheSatelliteListIsThreadFree) {
   }
 }
 
+TEST(ChartRender, TinyWindowsAndStrayMice) {
+  ChartWorld world;
+  SKIP_WITHOUT_DATA(world);
+  // Sizes below the minimum reach the drawing when the window system shrinks the window anyway: nothing is
+  // drawn out of bounds and nothing breaks; the plot box shrinks to a pixel or two each way.
+  for (const auto& [w, h] : {std::pair{1, 1}, {30, 20}, {200, 12}, {12, 200}}) {
+    Canvas canvas = world.Draw(2458129.25L, 180, 34.3L, 15, w, h);
+    EXPECT_EQ(canvas.Width(), w);
+    const ChartObjectList& list = world.session->chartObjects;
+    for (int k = 0; k < list.starsOnScreen; ++k)
+      EXPECT_TRUE(InPlotBox(world.session->chart, list.objects[static_cast<std::size_t>(k)].x,
+                            list.objects[static_cast<std::size_t>(k)].y));
+  }
+  Canvas canvas = world.Draw(2458129.25L, 180, 34.3L, 15);
+  for (const auto& [x, y] : {std::pair{-5000, -5000}, {100000, 3}, {400, 300}, {0, 599}}) {
+    world.session->lastMouseX = x;
+    world.session->lastMouseY = y;
+    EXPECT_EQ(CursorReadout(canvas, *world.session, x, y), x == 400);
+    ChartSources sources{world.catalogue, world.ephemeris, *world.elements};
+    ChartInfoAt(*world.session, sources, x, y);
+    EXPECT_EQ(ClickedFieldLetter(world.session->fields, world.session->layout, x, y), 0);
+  }
+  // Inside the chart the readout is the cursor's direction.
+  EXPECT_EQ(Cp1251ToUtf8(world.session->fields[16].text), " центр ");
+  CursorReadout(canvas, *world.session, world.session->chart.centreX, world.session->chart.centreY);
+  EXPECT_EQ(Cp1251ToUtf8(world.session->fields[16].text), "курсор ");
+  EXPECT_EQ(world.session->fields[17].text, "180 00 00.0  ");
+}
+
 TEST(ChartRender, LoadChosenObjectFromTheList) {
   ChartWorld world;
   SKIP_WITHOUT_DATA(world);
