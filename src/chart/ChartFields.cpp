@@ -46,11 +46,15 @@ TColor FieldColour(int field) {
 void ReadoutTexts(ChartFields& fields, const std::string& label, long double first, long double second) {
   fields[16].text = CentreText(label, 7);
   const SplitAngle b = SplitAngleDMS(first * kDegToRad);
-  fields[17].text = IntToZeroStr(b.whole, 3) + " " + IntToZeroStr(b.minutes, 2) + " " +
-                    RealToZeroStr(b.seconds, 4, 1) + "  ";
+  std::string& azimuth = fields[17].text;
+  azimuth = IntToZeroStr(b.whole, 3);
+  azimuth.append(" ").append(IntToZeroStr(b.minutes, 2)).append(" ").append(RealToZeroStr(b.seconds, 4, 1));
+  azimuth.append("  ");
   const SplitAngle a = SplitAngleDMS(second * kDegToRad);
-  fields[18].text = std::string(1, a.sign) + IntToZeroStr(a.whole, 2) + " " + IntToZeroStr(a.minutes, 2) + " " +
-                    RealToZeroStr(a.seconds, 4, 1) + " ";
+  std::string& elevation = fields[18].text;
+  elevation.assign(1, a.sign);
+  elevation.append(IntToZeroStr(a.whole, 2)).append(" ").append(IntToZeroStr(a.minutes, 2)).append(" ");
+  elevation.append(RealToZeroStr(a.seconds, 4, 1)).append(" ");
 }
 
 void BuildFieldTexts(ChartFields& fields, const Session& session, const FieldSources& sources) {

@@ -139,12 +139,16 @@ TEST(PlaceFields, BandsAndWidths) {
     EXPECT_EQ(f[n].rect.Width(), f[n].widthChars * p.wO) << n;
     EXPECT_EQ(f[n].rect.top, p.layout.headerBand.top);
     EXPECT_EQ(f[n].rect.bottom, p.layout.headerBand.bottom);
-    if (n > 1) EXPECT_EQ(f[n].rect.left, f[n - 1].rect.right) << n;
+    if (n > 1) {
+      EXPECT_EQ(f[n].rect.left, f[n - 1].rect.right) << n;
+    }
   }
   EXPECT_EQ(f[15].rect.right, p.layout.headerBand.right);
   for (int n = 6; n <= 15; ++n) {
     EXPECT_EQ(f[n].rect.Width(), 3 * p.wX) << n;
-    if (n < 15) EXPECT_EQ(f[n].rect.right, f[n + 1].rect.left) << n;
+    if (n < 15) {
+      EXPECT_EQ(f[n].rect.right, f[n + 1].rect.left) << n;
+    }
   }
   EXPECT_EQ(f[16].rect.left, p.layout.footerBand.left);
   EXPECT_EQ(f[18].rect.left, f[17].rect.right);
@@ -245,6 +249,11 @@ TEST(DrawHeaderAndFooter, ButtonsAndTexts) {
 namespace zen {
 namespace {
 
+std::string SetName(int k) {
+  std::string name = "S";
+  return name.append(std::to_string(k));
+}
+
 // A chart object list of one star followed by the n satellites of an element list named "S1" ... "Sn".
 struct GlobeFixture {
   std::unique_ptr<Session> session = std::make_unique<Session>();
@@ -254,7 +263,7 @@ struct GlobeFixture {
 
   explicit GlobeFixture(int n) {
     std::vector<TElementSet> sets(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) sets[static_cast<std::size_t>(i)].Name = "S" + std::to_string(i + 1);
+    for (int i = 0; i < n; ++i) sets[static_cast<std::size_t>(i)].Name = SetName(i + 1);
     ReplaceElementList(*elements, sets, sets.size());
     ChartObject star;
     star.kind = '*';
@@ -280,7 +289,7 @@ TEST(ChooseGlobeSatellites, FirstEightBelow48RandomFrom48) {
   EXPECT_EQ(calls, 0);
   ASSERT_EQ(few.session->globeSatelliteCount, 8);
   EXPECT_EQ(few.globe.count, 8);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(few.globe.sets[static_cast<std::size_t>(i)].Name, "S" + std::to_string(i + 1));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(few.globe.sets[static_cast<std::size_t>(i)].Name, SetName(i + 1));
   EXPECT_TRUE(few.session->objectChosen);
   EXPECT_EQ(few.session->timeStepIndex, 21);
   EXPECT_NEAR(static_cast<double>(few.session->timeStep * 1440), 10, 1e-12);
@@ -296,7 +305,7 @@ TEST(ChooseGlobeSatellites, FirstEightBelow48RandomFrom48) {
   ChooseGlobeSatellites(*many.session, many.catalogue, *many.elements, many.globe, scripted);
   ASSERT_EQ(many.session->globeSatelliteCount, 8);
   for (int i = 0; i < 8; ++i)
-    EXPECT_EQ(many.globe.sets[static_cast<std::size_t>(i)].Name, "S" + std::to_string(picks[i] + 1));
+    EXPECT_EQ(many.globe.sets[static_cast<std::size_t>(i)].Name, SetName(picks[i] + 1));
 }
 
 TEST(ChooseGlobeSatellites, TheChosenSatelliteAloneAndNoneBefore1957) {
