@@ -83,7 +83,8 @@ TOrbitTheory InitOrbitTheory(const TElementSet& set, long double focalDistance, 
  * ComputeTheoryCoefficients: series coefficients of the intermediate orbit.
  *
  * theory  in: Mu, FocalDistance, Sigma, Alpha3 (sign), SemiAxis, Ecc, SinIncl, MeanMotionRad;
- *         out: K01..K35 (K27..K29 the secular rates of mean anomaly, perigee and node, rad/s).
+ *         out: K01..K35 (K27..K29 the secular rates of mean anomaly, perigee and node, rad/s), RadialRoot and
+ *         HalfAngleRatio.
  */
 void ComputeTheoryCoefficients(TOrbitTheory& t) {
   const long double mu = t.Mu, c = t.FocalDistance, sigma = t.Sigma;
@@ -151,6 +152,8 @@ void ComputeTheoryCoefficients(TOrbitTheory& t) {
   t.K17 += t.K15 * t.K32;
   t.K20 += t.K21 * t.K34;
   t.K23 += t.K21 * t.K32;
+  t.RadialRoot = std::sqrt(1 - t.K01 * t.K01);
+  t.HalfAngleRatio = t.K01 / (1 + t.RadialRoot);
 }
 
 bool TheoryIsFinite(const TOrbitTheory& t) {
@@ -158,7 +161,7 @@ bool TheoryIsFinite(const TOrbitTheory& t) {
       t.Alpha1, t.Alpha2, t.Alpha3, t.SemiAxis, t.Ecc, t.SinIncl, t.CosIncl, t.Root1, t.Root2, t.K01, t.K02, t.K03,
       t.K04, t.K05, t.K06, t.K07, t.K08, t.K09, t.K10, t.K11, t.K12, t.K13, t.K14, t.K15, t.K16, t.K17, t.KeplerEcc,
       t.K18, t.K19, t.K20, t.K21, t.K22, t.K23, t.K24, t.K25, t.K26, t.MeanMotionRad, t.K27, t.K28, t.K29, t.K30,
-      t.K31, t.K32, t.K33, t.K34, t.K35};
+      t.K31, t.K32, t.K33, t.K34, t.K35, t.RadialRoot, t.HalfAngleRatio};
   for (long double v : values)
     if (!std::isfinite(v)) return false;
   return true;

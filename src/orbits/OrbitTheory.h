@@ -39,6 +39,9 @@ struct TOrbitTheory {
   long double MeanMotionRad = 0;  // rad/s
   long double K27 = 0, K28 = 0, K29 = 0;  // secular rates of mean anomaly, perigee, node, rad/s
   long double K30 = 0, K31 = 0, K32 = 0, K33 = 0, K34 = 0, K35 = 0;
+  // Derived from K01 for the position at a moment, so that it is not recomputed at every call.
+  long double RadialRoot = 0;      // sqrt(1 - K01^2): dv/dE = RadialRoot / (1 - K01 cos E)
+  long double HalfAngleRatio = 0;  // K01 / (1 + RadialRoot): tan((v - E)/2) = ratio sin E / (1 - ratio cos E)
 };
 
 // Theory state of an element set: mean motion (rev/day), inclination (deg) and eccentricity are used. The root
@@ -47,7 +50,7 @@ struct TOrbitTheory {
 TOrbitTheory InitOrbitTheory(const TElementSet& set, long double focalDistance = kFocalDistance,
                              long double sigma = kSigma);
 
-// Series coefficients K01..K35 of a state whose mu, c, sigma, alpha3 (its sign), a, e, sin i and n are set.
+// Series coefficients K01..K35 (and RadialRoot, HalfAngleRatio) of a state whose mu, c, sigma, alpha3 (its sign), a, e, sin i and n are set.
 void ComputeTheoryCoefficients(TOrbitTheory& theory);
 
 // True when every member of the state is finite.
