@@ -7,22 +7,33 @@
 namespace zen {
 namespace {
 
-constexpr long double kInvTwoPi = 1 / kTwoPi;
+// The anomaly equations are solved twice: first in double precision, which the processor's vector unit does several
+// times faster than the x87 unit, to about 1e-15 rad; then one Newton pass in extended precision from there, whose
+// residual alone fixes the result (the double-precision solve only chooses where the last pass starts and its
+// Jacobian, whose error of 1e-16 changes the last step of 1e-15 by 1e-31). The routines below serve both
+// precisions.
 
-// Steps below this are carried by the rotation series below instead of a new fsincos (about 120 cycles against 40).
-constexpr long double kRotationLimit = 1.0L / 32;
+inline void SinCos(long double x, long double& s, long double& c) { ExtendedSinCos(x, s, c); }
+inline void SinCos(double x, double& s, double& c) { ::sincos(x, &s, &c); }
+inline long double Atan(long double x) { return ExtendedAtan2(x, 1); }
+inline double Atan(double x) { return std::atan(x); }
+
+// Steps below this are carried by the rotation series below instead of a new sine and cosine (fsincos takes about
+// 120 cycles, the series about 40).
+constexpr double kRotationLimit = 1.0 / 32;
 
 // Sine and cosine of a step |delta| < kRotationLimit by their series, to the 9th and 10th powers (first terms left
 // out below 1e-24 and 2e-27), fewer for the small steps of the last passes: below 1e-3 to the 5th and 6th (2e-25,
 // 3e-29), below 1e-6 to the 3rd and 4th (1e-32, 2e-39).
-inline void SmallRotation(long double delta, long double& sd, long double& cd) {
-  constexpr long double s3 = -1.0L / 6, s5 = 1.0L / 120, s7 = -1.0L / 5040, s9 = 1.0L / 362880;
-  constexpr long double c2 = -0.5L, c4 = 1.0L / 24, c6 = -1.0L / 720, c8 = 1.0L / 40320, c10 = -1.0L / 3628800;
-  const long double d2 = delta * delta;
-  if (d2 < 1e-12L) {
+template <class R>
+inline void SmallRotation(R delta, R& sd, R& cd) {
+  constexpr R s3 = R(-1) / 6, s5 = R(1) / 120, s7 = R(-1) / 5040, s9 = R(1) / 362880;
+  constexpr R c2 = R(-0.5), c4 = R(1) / 24, c6 = R(-1) / 720, c8 = R(1) / 40320, c10 = R(-1) / 3628800;
+  const R d2 = delta * delta;
+  if (d2 < R(1e-12)) {
     sd = delta + delta * d2 * s3;
     cd = 1 + d2 * (c2 + d2 * c4);
-  } else if (d2 < 1e-6L) {
+  } else if (d2 < R(1e-6)) {
     sd = delta + delta * d2 * (s3 + d2 * s5);
     cd = 1 + d2 * (c2 + d2 * (c4 + d2 * c6));
   } else {
@@ -32,52 +43,67 @@ inline void SmallRotation(long double delta, long double& sd, long double& cd) {
 }
 
 // Sine and cosine of angle, which is delta past the angle whose sine and cosine s, c hold.
-inline void AdvanceAngle(long double angle, long double delta, long double& s, long double& c) {
-  if (!(std::fabs(delta) < kRotationLimit)) {
-    ExtendedSinCos(angle, s, c);
+template <class R>
+inline void AdvanceAngle(R angle, R delta, R& s, R& c) {
+  if (!(std::fabs(delta) < R(kRotationLimit))) {
+    SinCos(angle, s, c);
     return;
   }
-  long double sd, cd;
+  R sd, cd;
   SmallRotation(delta, sd, cd);
-  const long double sNew = s * cd + c * sd;
+  const R sNew = s * cd + c * sd;
   c = c * cd - s * sd;
   s = sNew;
 }
 
 // Below this |x| the arctangent is taken from its series to x^11 (first term left out below 2e-23 of the result;
 // below 1e-4 the series to x^5 leaves out less than 2e-29) instead of fpatan (about 150 cycles).
-constexpr long double kAtanSeriesLimit = 1.0L / 64;
+constexpr double kAtanSeriesLimit = 1.0 / 64;
 
-inline long double SmallAtan(long double x) {
-  constexpr long double a3 = -1.0L / 3, a5 = 1.0L / 5, a7 = -1.0L / 7, a9 = 1.0L / 9, a11 = -1.0L / 11;
-  const long double x2 = x * x;
-  if (x2 < 1e-8L) return x + x * x2 * (a3 + x2 * a5);
+template <class R>
+inline R SmallAtan(R x) {
+  constexpr R a3 = R(-1) / 3, a5 = R(1) / 5, a7 = R(-1) / 7, a9 = R(1) / 9, a11 = R(-1) / 11;
+  const R x2 = x * x;
+  if (x2 < R(1e-8)) return x + x * x2 * (a3 + x2 * a5);
   return x + x * x2 * (a3 + x2 * (a5 + x2 * (a7 + x2 * (a9 + x2 * a11))));
 }
+
+// The coefficients the anomaly equations take, in double precision, with the names of the theory state's members
+// so that one code serves both.
+struct DoubleCoefficients {
+  double KeplerEcc, K01, RadialRoot, HalfAngleRatio, K19, K20, K22, K23, K24, K25, K26, K30, K32, K33, K34, K35;
+  double K09, K10, K11, K12, K16, K17, K31;
+  explicit DoubleCoefficients(const TOrbitTheory& th)
+      : KeplerEcc(th.KeplerEcc), K01(th.K01), RadialRoot(th.RadialRoot), HalfAngleRatio(th.HalfAngleRatio),
+        K19(th.K19), K20(th.K20), K22(th.K22), K23(th.K23), K24(th.K24), K25(th.K25), K26(th.K26), K30(th.K30),
+        K32(th.K32), K33(th.K33), K34(th.K34), K35(th.K35), K09(th.K09), K10(th.K10), K11(th.K11), K12(th.K12),
+        K16(th.K16), K17(th.K17), K31(th.K31) {}
+};
 
 // The radial motion at an eccentric anomaly E: the true anomaly v, its sine and cosine, and dv/dE. v - E is twice
 // the angle whose tangent is u = beta sin E / (1 - beta cos E), beta = K01 / (1 + sqrt(1 - K01^2)); |v - E| < pi
 // for every K01 < 1, so the principal value is right on any orbit.
+template <class R>
 struct RadialMotion {
-  long double E, sE, cE, u, halfLead, v, sv, cv, d, dvdE;
+  R E, sE, cE, u, halfLead, v, sv, cv, d, dvdE;
 };
 
 // previous: the motion at a nearby E, whose u and halfLead let a small change of the lead be taken from the
 // arctangent series; nullptr when there is none.
-inline RadialMotion RadialAt(long double E, long double sE, long double cE, const TOrbitTheory& th,
-                             const RadialMotion* previous) {
-  RadialMotion m;
+template <class R, class C>
+inline RadialMotion<R> RadialAt(R E, R sE, R cE, const C& th, const RadialMotion<R>* previous) {
+  RadialMotion<R> m;
   m.E = E;
   m.sE = sE;
   m.cE = cE;
-  const long double beta = th.HalfAngleRatio;
+  const R beta = th.HalfAngleRatio;
   m.u = beta * sE / (1 - beta * cE);
-  if (std::fabs(m.u) < kAtanSeriesLimit) {
+  if (std::fabs(m.u) < R(kAtanSeriesLimit)) {
     m.halfLead = SmallAtan(m.u);
   } else {
     // atan u1 - atan u0 = atan((u1 - u0) / (1 + u0 u1)) while u0 u1 > -1, which holds here: |u| < 1.
-    const long double step = previous ? (m.u - previous->u) / (1 + m.u * previous->u) : 1;
-    m.halfLead = std::fabs(step) < kAtanSeriesLimit ? previous->halfLead + SmallAtan(step) : ExtendedAtan2(m.u, 1);
+    const R step = previous ? (m.u - previous->u) / (1 + m.u * previous->u) : R(1);
+    m.halfLead = std::fabs(step) < R(kAtanSeriesLimit) ? previous->halfLead + SmallAtan(step) : Atan(m.u);
   }
   m.v = E + 2 * m.halfLead;
   m.d = 1 / (1 - th.K01 * cE);
@@ -87,11 +113,140 @@ inline RadialMotion RadialAt(long double E, long double sE, long double cE, cons
   return m;
 }
 
+// The ordinary Kepler equation is solved first while its Newton steps exceed this; the perturbed equations then
+// start within about 1e-4 of their solution.
+constexpr double kKeplerHandover = 1e-3;
+
+// The unknowns of the perturbed equations and what the last pass left of them.
+template <class R>
+struct AnomalyState {
+  R M, W, sW, cW;  // mean anomaly, perigee angle (W of the position routine) and its sine and cosine
+  R E, dpsi;       // the unknowns: eccentric anomaly, and psi - (W + v)
+  RadialMotion<R> rm;
+  R sPsi, cPsi;
+  R stepE, stepPsi;  // the last Newton step
+  R f1, f2;          // the residuals of the two equations where it started, f1 without M + k sE - E
+  R inverse11, inverse12, inverse21, inverse22;  // the inverse of the Jacobian there
+};
+
+// psi = W + v + dpsi, carried from the sine and cosine of W + v by the rotation through dpsi.
+template <class R>
+inline void LatitudeAngle(AnomalyState<R>& a) {
+  a.sPsi = a.sW * a.rm.cv + a.cW * a.rm.sv;
+  a.cPsi = a.cW * a.rm.cv - a.sW * a.rm.sv;
+  AdvanceAngle(a.W + a.rm.v + a.dpsi, a.dpsi, a.sPsi, a.cPsi);
+}
+
+// Starting point: Kepler's equation E - k sin E = M by Newton's method from E = M while the steps are large, and
+// dpsi = K30 (v - M).
+template <class R, class C>
+inline void StartAnomalies(AnomalyState<R>& a, R sM, R cM, const C& th) {
+  const R k = th.KeplerEcc, M = a.M;
+  R E = M, sE = sM, cE = cM;
+  for (int step = 0; step < 64; ++step) {
+    const R delta = (M + k * sE - E) / (1 - k * cE);
+    E += delta;
+    AdvanceAngle(E, delta, sE, cE);
+    if (!(std::fabs(delta) >= R(kKeplerHandover))) break;
+  }
+  a.E = E;
+  a.rm = RadialAt<R>(E, sE, cE, th, nullptr);
+  a.dpsi = th.K30 * (a.rm.v - M);
+  LatitudeAngle(a);
+}
+
+// One Newton step on the perturbed anomaly equation and the latitude angle, solved together:
+//   E = M + k sE + K26 Dv - K19 sv - K20 s2v - K22 spsi + K23 s2psi + K24 s3psi - K25 s4psi
+//   psi = W + v + dpsi, dpsi = K30 Dv + K34 s2v + K35 s4v - K32 s2psi + K33 s4psi
+// with Dv = v - M and v a function of E. Newton's method in (E, dpsi) converges quadratically (the plain
+// substitution contracts only by the derivative, up to 0.7 on eccentric orbits near perigee). The new E and dpsi
+// are stored and the step returned; the angles are not yet moved.
+template <class R, class C>
+inline void NewtonStep(AnomalyState<R>& a, const C& th) {
+  const RadialMotion<R>& rm = a.rm;
+  const R k = th.KeplerEcc, sPsi = a.sPsi, cPsi = a.cPsi;
+  const R Dv = rm.v - a.M;
+  const R s2v = 2 * rm.sv * rm.cv, c2v = rm.cv * rm.cv - rm.sv * rm.sv;
+  const R s4v = 2 * s2v * c2v, c4v = c2v * c2v - s2v * s2v;
+  const R s2psi = 2 * sPsi * cPsi, c2psi = cPsi * cPsi - sPsi * sPsi;
+  const R s3psi = sPsi * c2psi + cPsi * s2psi, c3psi = cPsi * c2psi - sPsi * s2psi;
+  const R s4psi = 2 * s2psi * c2psi, c4psi = c2psi * c2psi - s2psi * s2psi;
+  a.f1 = th.K26 * Dv - th.K19 * rm.sv - th.K20 * s2v - th.K22 * sPsi + th.K23 * s2psi + th.K24 * s3psi -
+         th.K25 * s4psi;
+  const R f1 = (a.M + k * rm.sE - a.E) + a.f1;
+  const R f2 = th.K30 * Dv + th.K34 * s2v + th.K35 * s4v - th.K32 * s2psi + th.K33 * s4psi - a.dpsi;
+  a.f2 = f2;
+  // Partial derivatives; psi depends on E through v.
+  const R f1Psi = -th.K22 * cPsi + 2 * th.K23 * c2psi + 3 * th.K24 * c3psi - 4 * th.K25 * c4psi;
+  const R f2Psi = -2 * th.K32 * c2psi + 4 * th.K33 * c4psi;
+  const R j11 = k * rm.cE - 1 + (th.K26 - th.K19 * rm.cv - 2 * th.K20 * c2v + f1Psi) * rm.dvdE;
+  const R j12 = f1Psi;
+  const R j21 = (th.K30 + 2 * th.K34 * c2v + 4 * th.K35 * c4v + f2Psi) * rm.dvdE;
+  const R j22 = f2Psi - 1;
+  const R inverse = 1 / (j11 * j22 - j12 * j21);
+  a.inverse11 = j22 * inverse;
+  a.inverse12 = -j12 * inverse;
+  a.inverse21 = -j21 * inverse;
+  a.inverse22 = j11 * inverse;
+  a.stepE = -(a.inverse11 * f1 + a.inverse12 * f2);
+  a.stepPsi = -(a.inverse21 * f1 + a.inverse22 * f2);
+  a.E += a.stepE;
+  a.dpsi += a.stepPsi;
+}
+
+// Moves the angles to the E and dpsi of the last step: afresh (rotation or new sine and cosine, the true anomaly
+// from its tangent).
+template <class R, class C>
+inline void FollowStep(AnomalyState<R>& a, const C& th) {
+  R sE = a.rm.sE, cE = a.rm.cE;
+  AdvanceAngle(a.E, a.stepE, sE, cE);
+  const RadialMotion<R> previous = a.rm;
+  a.rm = RadialAt<R>(a.E, sE, cE, th, &previous);
+  LatitudeAngle(a);
+}
+
+// The same for a step below about 3e-9, by second-order expansions, whose first terms left out (the cubes of the
+// steps times the third derivatives) are below 1e-23.
+template <class R, class C>
+inline void FollowSmallStep(AnomalyState<R>& a, const C& th) {
+  RadialMotion<R>& rm = a.rm;
+  const R stepE = a.stepE, hE = stepE * stepE / 2;
+  const R sE1 = rm.sE + rm.cE * stepE - rm.sE * hE;
+  rm.cE = rm.cE - rm.sE * stepE - rm.cE * hE;
+  rm.sE = sE1;
+  rm.E = a.E;
+  // v'' = -v' K01 sin E d.
+  const R stepV = rm.dvdE * stepE * (1 - th.K01 * rm.sE * rm.d * stepE / 2);
+  const R hV = stepV * stepV / 2;
+  const R sv1 = rm.sv + rm.cv * stepV - rm.sv * hV;
+  rm.cv = rm.cv - rm.sv * stepV - rm.cv * hV;
+  rm.sv = sv1;
+  rm.v += stepV;
+  const R stepPsi = stepV + a.stepPsi, hPsi = stepPsi * stepPsi / 2;
+  const R sPsi1 = a.sPsi + a.cPsi * stepPsi - a.sPsi * hPsi;
+  a.cPsi = a.cPsi - a.sPsi * stepPsi - a.cPsi * hPsi;
+  a.sPsi = sPsi1;
+}
+
+// Newton's error after a step of size delta is below curvature * delta^2 with curvature < (k + 0.01) / (1 - k)
+// (k sin E over 1 - k cos E, and the short-period terms, all below 1e-2): true when that bound is below residual.
+template <class R>
+inline bool StepConverged(const AnomalyState<R>& a, R k, R residual) {
+  return (k + R(0.01)) * (a.stepE * a.stepE + a.stepPsi * a.stepPsi) < residual * (1 - k);
+}
+
+// The bound for the extended passes, about one unit in the last place of the angles; the double-precision solve
+// stops at 1e-17 rad, below its rounding.
+constexpr long double kAngleResidual = 1e-19L;
+constexpr double kDoubleAngleResidual = 1e-17;
+
 // What the velocity needs of the position computation.
 struct Coordinates {
   Vec3 position;
   long double r, zeta, sv, cv, sPsi, cPsi;
 };
+
+constexpr long double kInvTwoPi = 1 / kTwoPi;
 
 // floor(x) for |x| < 2^62: adding 1.5 * 2^63 leaves no fraction bits in the 64-bit significand, which rounds x to
 // the nearest integer. floorl reloads the unit's control word twice, which costs more than the rest of the
@@ -105,15 +260,6 @@ inline long double Floor(long double x) {
 // The angle less its whole turns, in [0, 2 pi).
 inline long double ReduceTurns(long double angle) { return angle - kTwoPi * Floor(angle * kInvTwoPi); }
 
-// The ordinary Kepler equation is solved first while its Newton steps exceed this; the perturbed equations then
-// start within about 1e-4 of their solution.
-constexpr long double kKeplerHandover = 1e-3L;
-// The perturbed equations are solved by Newton's method in E and psi, whose error after a step of size delta is
-// below curvature * delta^2 with curvature < (k + 0.01) / (1 - k) (k sin E over 1 - k cos E, and the short-period
-// terms, all below 1e-2). The iteration stops when that bound is below this, about one unit in the last place of
-// the angles.
-constexpr long double kAngleResidual = 1e-19L;
-
 Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long double t) {
   const long double dd = t - set.Epoch;
   const long double dt = 86400 * dd;
@@ -122,103 +268,93 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   const long double M = ReduceTurns(set.MeanAnomaly * (kPi / 180) + th.K27 * dt + kPi * set.MeanMotionRate * dd * dd);
   const long double W = ReduceTurns(set.ArgPerigee * (kPi / 180) + th.K28 * dt + kPi / 2);
   const long double Nn = ReduceTurns(set.Node * (kPi / 180) + th.K29 * dt - kPi / 2);
-  // The three sines and cosines are independent, so the unit overlaps them. psi = W + v + (a small angle) and
-  // lambda = N' + pi/2 + (a small angle) are then carried from W + v and N' + pi/2 by rotations.
+  // psi = W + v + (a small angle) and lambda = N' + pi/2 + (a small angle) are carried from W + v and N' + pi/2 by
+  // rotations, so these are the only sines and cosines computed afresh on near-circular orbits.
   long double sM, cM, sW, cW, sN, cN;
   ExtendedSinCos(M, sM, cM);
   ExtendedSinCos(W, sW, cW);
   ExtendedSinCos(Nn, sN, cN);
   const long double k = th.KeplerEcc;
 
-  // Kepler's equation E - k sin E = M by Newton's method from E = M, while the steps are large.
-  long double E = M, sE = sM, cE = cM;
-  for (int step = 0; step < 64; ++step) {
-    const long double delta = (M + k * sE - E) / (1 - k * cE);
-    E += delta;
-    AdvanceAngle(E, delta, sE, cE);
-    if (!(std::fabs(delta) >= kKeplerHandover)) break;
-  }
-
-  // The perturbed anomaly equation and the latitude angle, solved together:
-  //   E = M + k sE + K26 Dv - K19 sv - K20 s2v - K22 spsi + K23 s2psi + K24 s3psi - K25 s4psi
-  //   psi = W + v + dpsi, dpsi = K30 Dv + K34 s2v + K35 s4v - K32 s2psi + K33 s4psi
-  // with Dv = v - M and v a function of E. Newton's method in (E, dpsi) converges quadratically; the plain
-  // substitution contracts only by the derivative (up to 0.7 on eccentric orbits near perigee).
-  RadialMotion rm = RadialAt(E, sE, cE, th, nullptr);
-  long double dpsi = th.K30 * (rm.v - M);
-  long double sPsi = 0, cPsi = 1;
-  const auto latitudeAngle = [&] {
-    sPsi = sW * rm.cv + cW * rm.sv;
-    cPsi = cW * rm.cv - sW * rm.sv;
-    AdvanceAngle(W + rm.v + dpsi, dpsi, sPsi, cPsi);
-  };
-  latitudeAngle();
+  // The double-precision solve.
+  const DoubleCoefficients dc(th);
+  AnomalyState<double> ad;
+  ad.M = static_cast<double>(M);
+  ad.W = static_cast<double>(W);
+  ad.sW = static_cast<double>(sW);
+  ad.cW = static_cast<double>(cW);
+  StartAnomalies<double>(ad, static_cast<double>(sM), static_cast<double>(cM), dc);
   for (int pass = 0; pass < 16; ++pass) {
-    const long double Dv = rm.v - M;
-    const long double s2v = 2 * rm.sv * rm.cv, c2v = rm.cv * rm.cv - rm.sv * rm.sv;
-    const long double s4v = 2 * s2v * c2v, c4v = c2v * c2v - s2v * s2v;
-    const long double s2psi = 2 * sPsi * cPsi, c2psi = cPsi * cPsi - sPsi * sPsi;
-    const long double s3psi = sPsi * c2psi + cPsi * s2psi, c3psi = cPsi * c2psi - sPsi * s2psi;
-    const long double s4psi = 2 * s2psi * c2psi, c4psi = c2psi * c2psi - s2psi * s2psi;
-    const long double f1 = M + k * rm.sE + th.K26 * Dv - th.K19 * rm.sv - th.K20 * s2v - th.K22 * sPsi +
-                           th.K23 * s2psi + th.K24 * s3psi - th.K25 * s4psi - E;
-    const long double f2 = th.K30 * Dv + th.K34 * s2v + th.K35 * s4v - th.K32 * s2psi + th.K33 * s4psi - dpsi;
-    // Partial derivatives; psi depends on E through v.
-    const long double f1Psi = -th.K22 * cPsi + 2 * th.K23 * c2psi + 3 * th.K24 * c3psi - 4 * th.K25 * c4psi;
-    const long double f2Psi = -2 * th.K32 * c2psi + 4 * th.K33 * c4psi;
-    const long double j11 = k * rm.cE - 1 + (th.K26 - th.K19 * rm.cv - 2 * th.K20 * c2v + f1Psi) * rm.dvdE;
-    const long double j12 = f1Psi;
-    const long double j21 = (th.K30 + 2 * th.K34 * c2v + 4 * th.K35 * c4v + f2Psi) * rm.dvdE;
-    const long double j22 = f2Psi - 1;
-    const long double inverse = 1 / (j11 * j22 - j12 * j21);
-    const long double stepE = (f2 * j12 - f1 * j22) * inverse;
-    const long double stepPsi = (f1 * j21 - f2 * j11) * inverse;
-    E += stepE;
-    dpsi += stepPsi;
-    if ((k + 0.01L) * (stepE * stepE + stepPsi * stepPsi) < kAngleResidual * (1 - k)) {
-      // The last step is below about 3e-9: the angles follow it by second-order expansions, whose first terms
-      // left out (the cubes of the steps times the third derivatives) are below 1e-23.
-      const long double hE = stepE * stepE / 2;
-      const long double sE1 = rm.sE + rm.cE * stepE - rm.sE * hE;
-      rm.cE = rm.cE - rm.sE * stepE - rm.cE * hE;
-      rm.sE = sE1;
-      // v'' = -v' K01 sin E d.
-      const long double stepV = rm.dvdE * stepE * (1 - th.K01 * rm.sE * rm.d * stepE / 2);
-      const long double hV = stepV * stepV / 2;
-      const long double sv1 = rm.sv + rm.cv * stepV - rm.sv * hV;
-      rm.cv = rm.cv - rm.sv * stepV - rm.cv * hV;
-      rm.sv = sv1;
-      rm.v += stepV;
-      const long double stepPsiTotal = stepV + stepPsi, hPsi = stepPsiTotal * stepPsiTotal / 2;
-      const long double sPsi1 = sPsi + cPsi * stepPsiTotal - sPsi * hPsi;
-      cPsi = cPsi - sPsi * stepPsiTotal - cPsi * hPsi;
-      sPsi = sPsi1;
-      break;
-    }
-    sE = rm.sE;
-    cE = rm.cE;
-    AdvanceAngle(E, stepE, sE, cE);
-    const RadialMotion previous = rm;
-    rm = RadialAt(E, sE, cE, th, &previous);
-    latitudeAngle();
+    NewtonStep(ad, dc);
+    FollowStep(ad, dc);
+    if (StepConverged(ad, dc.KeplerEcc, kDoubleAngleResidual)) break;
   }
 
-  const long double Dv = rm.v - M;
-  const long double s2v = 2 * rm.sv * rm.cv, c2v = rm.cv * rm.cv - rm.sv * rm.sv;
-  const long double s4v = 2 * s2v * c2v;
-  const long double s3v = rm.sv * c2v + rm.cv * s2v;
-  const long double s2psi = 2 * sPsi * cPsi;
-  const long double a = th.SemiAxis, e = th.Ecc, s = th.SinIncl, c = th.FocalDistance;
+  // The extended pass from there. Its residual needs extended precision only in M + k sin E - E: every other term
+  // has a coefficient below about 1e-3 (the short-period terms of the anomaly and of psi, and K30 (v - M)), so the
+  // double-precision value of 1e-16 relative error at the same E and psi is right to about 1e-19 rad, and so is
+  // the step the double-precision Jacobian takes from it (the step is of the order of 1e-16, its error 1e-31). The
+  // angles then follow the step of about 1e-16 by first-order rotations (second-order terms near 1e-32).
+  AnomalyState<long double> a;
+  a.M = M;
+  a.W = W;
+  a.sW = sW;
+  a.cW = cW;
+  a.E = ad.E;
+  a.dpsi = ad.dpsi;
+  long double sE = sM, cE = cM;
+  AdvanceAngle(a.E, a.E - M, sE, cE);
+  // The double-precision residual at the point reached; the Jacobian is that of the last double-precision step.
+  NewtonStep(ad, dc);
+  const long double f1 = (M + k * sE - a.E) + static_cast<long double>(ad.f1);
+  const long double f2 = ad.f2;
+  const long double stepE = -(ad.inverse11 * f1 + ad.inverse12 * f2);
+  const long double stepPsi = -(ad.inverse21 * f1 + ad.inverse22 * f2);
+  long double dLambda;
+  if (std::fabs(stepE) < 1e-12L && std::fabs(stepPsi) < 1e-12L) {
+    a.E += stepE;
+    a.dpsi += stepPsi;
+    const long double sE1 = sE + cE * stepE;
+    cE -= sE * stepE;
+    sE = sE1;
+    a.rm = RadialAt<long double>(a.E, sE, cE, th, nullptr);
+    LatitudeAngle(a);
+    // The longitude's short-period terms likewise, from the double-precision angles (coefficients below 1e-3).
+    const RadialMotion<double>& rd = ad.rm;
+    const double s2v = 2 * rd.sv * rd.cv, c2v = rd.cv * rd.cv - rd.sv * rd.sv;
+    dLambda = dc.K31 * (rd.v - ad.M) + dc.K16 * ad.sPsi - dc.K17 * 2 * ad.sPsi * ad.cPsi + dc.K09 * rd.sv +
+              dc.K10 * s2v + dc.K11 * (rd.sv * c2v + rd.cv * s2v) + dc.K12 * 2 * s2v * c2v;
+  } else {
+    // The double-precision solve did not come close enough (it never happens on the orbits of the element
+    // files): the extended passes from the start.
+    a.E = M;
+    a.dpsi = 0;
+    StartAnomalies<long double>(a, sM, cM, th);
+    for (int pass = 0; pass < 16; ++pass) {
+      NewtonStep(a, th);
+      if (StepConverged(a, k, kAngleResidual)) {
+        FollowSmallStep(a, th);
+        break;
+      }
+      FollowStep(a, th);
+    }
+    const RadialMotion<long double>& rm = a.rm;
+    const long double s2v = 2 * rm.sv * rm.cv, c2v = rm.cv * rm.cv - rm.sv * rm.sv;
+    dLambda = th.K31 * (rm.v - M) + th.K16 * a.sPsi - th.K17 * 2 * a.sPsi * a.cPsi + th.K09 * rm.sv +
+              th.K10 * s2v + th.K11 * (rm.sv * c2v + rm.cv * s2v) + th.K12 * 2 * s2v * c2v;
+  }
+
+  const RadialMotion<long double>& rm = a.rm;
+  const long double sPsi = a.sPsi, cPsi = a.cPsi;
+  const long double ax = th.SemiAxis, e = th.Ecc, s = th.SinIncl, c = th.FocalDistance;
   Coordinates out;
-  out.r = a * (1 - e * rm.cE);
+  out.r = ax * (1 - e * rm.cE);
   out.zeta = (th.K02 - s * cPsi) / (1 - th.K03 * cPsi);
   const long double rhoPerp = std::sqrt((out.r * out.r + c * c) * (1 - out.zeta * out.zeta));
   const long double X1 = th.K07 - th.CosIncl * cPsi;
   const long double h = 1 / std::sqrt(X1 * X1 + sPsi * sPsi);
   const long double P = X1 * h, Q = sPsi * h;
   // lambda = N' + pi/2 + dLambda; the sine and cosine of N' + pi/2 are cos N' and -sin N'.
-  const long double dLambda = th.K31 * Dv + th.K16 * sPsi - th.K17 * s2psi + th.K09 * rm.sv + th.K10 * s2v +
-                              th.K11 * s3v + th.K12 * s4v;
   long double sl = cN, cl = -sN;
   AdvanceAngle(Nn + kPi / 2 + dLambda, dLambda, sl, cl);
   out.position = {rhoPerp * (Q * cl - P * sl), rhoPerp * (Q * sl + P * cl), out.r * out.zeta + c * th.Sigma};
