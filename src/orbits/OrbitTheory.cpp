@@ -84,7 +84,7 @@ TOrbitTheory InitOrbitTheory(const TElementSet& set, long double focalDistance, 
  *
  * theory  in: Mu, FocalDistance, Sigma, Alpha3 (sign), SemiAxis, Ecc, SinIncl, MeanMotionRad;
  *         out: K01..K35 (K27..K29 the secular rates of mean anomaly, perigee and node, rad/s), RadialRoot and
- *         HalfAngleRatio.
+ *         HalfAngleRatio, and the double-precision copies in Doubles.
  */
 void ComputeTheoryCoefficients(TOrbitTheory& t) {
   const long double mu = t.Mu, c = t.FocalDistance, sigma = t.Sigma;
@@ -154,6 +154,30 @@ void ComputeTheoryCoefficients(TOrbitTheory& t) {
   t.K23 += t.K21 * t.K32;
   t.RadialRoot = std::sqrt(1 - t.K01 * t.K01);
   t.HalfAngleRatio = t.K01 / (1 + t.RadialRoot);
+  TheoryDoubles& d = t.Doubles;
+  d.KeplerEcc = static_cast<double>(t.KeplerEcc);
+  d.K01 = static_cast<double>(t.K01);
+  d.RadialRoot = static_cast<double>(t.RadialRoot);
+  d.HalfAngleRatio = static_cast<double>(t.HalfAngleRatio);
+  d.K09 = static_cast<double>(t.K09);
+  d.K10 = static_cast<double>(t.K10);
+  d.K11 = static_cast<double>(t.K11);
+  d.K12 = static_cast<double>(t.K12);
+  d.K16 = static_cast<double>(t.K16);
+  d.K17 = static_cast<double>(t.K17);
+  d.K19 = static_cast<double>(t.K19);
+  d.K20 = static_cast<double>(t.K20);
+  d.K22 = static_cast<double>(t.K22);
+  d.K23 = static_cast<double>(t.K23);
+  d.K24 = static_cast<double>(t.K24);
+  d.K25 = static_cast<double>(t.K25);
+  d.K26 = static_cast<double>(t.K26);
+  d.K30 = static_cast<double>(t.K30);
+  d.K31 = static_cast<double>(t.K31);
+  d.K32 = static_cast<double>(t.K32);
+  d.K33 = static_cast<double>(t.K33);
+  d.K34 = static_cast<double>(t.K34);
+  d.K35 = static_cast<double>(t.K35);
 }
 
 bool TheoryIsFinite(const TOrbitTheory& t) {

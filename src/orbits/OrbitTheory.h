@@ -17,6 +17,14 @@ inline constexpr long double kTheoryEarthRadius = 6378.137L;       // km
 inline constexpr long double kFocalDistance = 209.728850857L;      // km
 inline constexpr long double kSigma = -0.0355889244242L;
 
+// Double-precision copies of the coefficients the position routine's first solve of the anomaly equations takes
+// (SatellitePosition.cpp), named as the members of TOrbitTheory they copy.
+struct TheoryDoubles {
+  double KeplerEcc = 0, K01 = 0, RadialRoot = 0, HalfAngleRatio = 0;
+  double K09 = 0, K10 = 0, K11 = 0, K12 = 0, K16 = 0, K17 = 0, K19 = 0, K20 = 0, K22 = 0, K23 = 0, K24 = 0, K25 = 0,
+         K26 = 0, K30 = 0, K31 = 0, K32 = 0, K33 = 0, K34 = 0, K35 = 0;
+};
+
 // State of the theory for one satellite.
 struct TOrbitTheory {
   long double Mu = kEarthMu;
@@ -42,6 +50,8 @@ struct TOrbitTheory {
   // Derived from K01 for the position at a moment, so that it is not recomputed at every call.
   long double RadialRoot = 0;      // sqrt(1 - K01^2): dv/dE = RadialRoot / (1 - K01 cos E)
   long double HalfAngleRatio = 0;  // K01 / (1 + RadialRoot): tan((v - E)/2) = ratio sin E / (1 - ratio cos E)
+  // Filled by ComputeTheoryCoefficients from the members above: a state changed by hand is passed through it again.
+  TheoryDoubles Doubles;
 };
 
 // Theory state of an element set: mean motion (rev/day), inclination (deg) and eccentricity are used. The root
@@ -50,7 +60,7 @@ struct TOrbitTheory {
 TOrbitTheory InitOrbitTheory(const TElementSet& set, long double focalDistance = kFocalDistance,
                              long double sigma = kSigma);
 
-// Series coefficients K01..K35 (and RadialRoot, HalfAngleRatio) of a state whose mu, c, sigma, alpha3 (its sign), a, e, sin i and n are set.
+// Series coefficients K01..K35 (and RadialRoot, HalfAngleRatio, Doubles) of a state whose mu, c, sigma, alpha3 (its sign), a, e, sin i and n are set.
 void ComputeTheoryCoefficients(TOrbitTheory& theory);
 
 // True when every member of the state is finite.

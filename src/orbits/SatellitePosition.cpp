@@ -57,7 +57,8 @@ inline void AdvanceAngle(R angle, R delta, R& s, R& c) {
 }
 
 // Below this |x| the arctangent is taken from its series to x^11 (first term left out below 2e-23 of the result;
-// below 1e-4 the series to x^5 leaves out less than 2e-29) instead of fpatan (about 150 cycles).
+// below 1e-3 the series to x^7 leaves out less than 2e-28, below 1e-4 the series to x^5 less than 2e-29) instead of
+// fpatan (about 150 cycles).
 constexpr double kAtanSeriesLimit = 1.0 / 64;
 
 template <class R>
@@ -65,20 +66,9 @@ inline R SmallAtan(R x) {
   constexpr R a3 = R(-1) / 3, a5 = R(1) / 5, a7 = R(-1) / 7, a9 = R(1) / 9, a11 = R(-1) / 11;
   const R x2 = x * x;
   if (x2 < R(1e-8)) return x + x * x2 * (a3 + x2 * a5);
+  if (x2 < R(1e-6)) return x + x * x2 * (a3 + x2 * (a5 + x2 * a7));
   return x + x * x2 * (a3 + x2 * (a5 + x2 * (a7 + x2 * (a9 + x2 * a11))));
 }
-
-// The coefficients the anomaly equations take, in double precision, with the names of the theory state's members
-// so that one code serves both.
-struct DoubleCoefficients {
-  double KeplerEcc, K01, RadialRoot, HalfAngleRatio, K19, K20, K22, K23, K24, K25, K26, K30, K32, K33, K34, K35;
-  double K09, K10, K11, K12, K16, K17, K31;
-  explicit DoubleCoefficients(const TOrbitTheory& th)
-      : KeplerEcc(th.KeplerEcc), K01(th.K01), RadialRoot(th.RadialRoot), HalfAngleRatio(th.HalfAngleRatio),
-        K19(th.K19), K20(th.K20), K22(th.K22), K23(th.K23), K24(th.K24), K25(th.K25), K26(th.K26), K30(th.K30),
-        K32(th.K32), K33(th.K33), K34(th.K34), K35(th.K35), K09(th.K09), K10(th.K10), K11(th.K11), K12(th.K12),
-        K16(th.K16), K17(th.K17), K31(th.K31) {}
-};
 
 // The radial motion at an eccentric anomaly E: the true anomaly v, its sine and cosine, and dv/dE. v - E is twice
 // the angle whose tangent is u = beta sin E / (1 - beta cos E), beta = K01 / (1 + sqrt(1 - K01^2)); |v - E| < pi
@@ -277,7 +267,7 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   const long double k = th.KeplerEcc;
 
   // The double-precision solve.
-  const DoubleCoefficients dc(th);
+  const TheoryDoubles& dc = th.Doubles;
   AnomalyState<double> ad;
   ad.M = static_cast<double>(M);
   ad.W = static_cast<double>(W);
