@@ -115,7 +115,8 @@ struct AnomalyState {
   RadialMotion<R> rm;
   R sPsi, cPsi;
   R stepE, stepPsi;  // the last Newton step
-  R f1, f2;          // the residuals of the two equations where it started, f1 without M + k sE - E
+  R startE, startPsi;  // where it started: E and dpsi
+  R f1, f2;            // the residuals of the two equations there, f1 without M + k sE - E
   R inverse11, inverse12, inverse21, inverse22;  // the inverse of the Jacobian there
 };
 
@@ -180,6 +181,8 @@ inline void NewtonStep(AnomalyState<R>& a, const C& th) {
   a.inverse22 = j11 * inverse;
   a.stepE = -(a.inverse11 * f1 + a.inverse12 * f2);
   a.stepPsi = -(a.inverse21 * f1 + a.inverse22 * f2);
+  a.startE = a.E;
+  a.startPsi = a.dpsi;
   a.E += a.stepE;
   a.dpsi += a.stepPsi;
 }
@@ -225,10 +228,8 @@ inline bool StepConverged(const AnomalyState<R>& a, R k, R residual) {
   return (k + R(0.01)) * (a.stepE * a.stepE + a.stepPsi * a.stepPsi) < residual * (1 - k);
 }
 
-// The bound for the extended passes, about one unit in the last place of the angles; the double-precision solve
-// stops at 1e-17 rad, below its rounding.
+// The bound for the iterations, about one unit in the last place of the angles.
 constexpr long double kAngleResidual = 1e-19L;
-constexpr double kDoubleAngleResidual = 1e-17;
 
 // What the velocity needs of the position computation.
 struct Coordinates {
@@ -266,7 +267,8 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   ExtendedSinCos(Nn, sN, cN);
   const long double k = th.KeplerEcc;
 
-  // The double-precision solve.
+  // The double-precision solve, to the step whose Newton error is below kAngleResidual (about 1e-19 rad): normally
+  // two steps from the Kepler solution, the second of 1e-10 to 1e-15.
   const TheoryDoubles& dc = th.Doubles;
   AnomalyState<double> ad;
   ad.M = static_cast<double>(M);
@@ -276,44 +278,45 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   StartAnomalies<double>(ad, static_cast<double>(sM), static_cast<double>(cM), dc);
   for (int pass = 0; pass < 16; ++pass) {
     NewtonStep(ad, dc);
+    if (StepConverged(ad, dc.KeplerEcc, static_cast<double>(kAngleResidual))) break;
     FollowStep(ad, dc);
-    if (StepConverged(ad, dc.KeplerEcc, kDoubleAngleResidual)) break;
   }
 
-  // The extended pass from there. Its residual needs extended precision only in M + k sin E - E: every other term
-  // has a coefficient below about 1e-3 (the short-period terms of the anomaly and of psi, and K30 (v - M)), so the
-  // double-precision value of 1e-16 relative error at the same E and psi is right to about 1e-19 rad, and so is
-  // the step the double-precision Jacobian takes from it (the step is of the order of 1e-16, its error 1e-31). The
-  // angles then follow the step of about 1e-16 by first-order rotations (second-order terms near 1e-32).
+  // That last step again in extended precision, from the same point. Its residual needs extended precision only in
+  // M + k sin E - E: every other term has a coefficient below about 1e-3 (the short-period terms of the anomaly
+  // and of psi, and K30 (v - M)), so their double-precision sum, of 1e-16 relative error at the same E and psi, is
+  // right to about 1e-19 rad; so is the step the double-precision Jacobian takes from it (the Jacobian's error of
+  // 1e-16 changes a step below 1e-9 by less than 1e-25). The eccentric anomaly follows that step by second-order
+  // rotation (third-order terms below 2e-28), and v and psi are computed afresh from it.
   AnomalyState<long double> a;
   a.M = M;
   a.W = W;
   a.sW = sW;
   a.cW = cW;
-  a.E = ad.E;
-  a.dpsi = ad.dpsi;
+  a.E = ad.startE;
+  a.dpsi = ad.startPsi;
   long double sE = sM, cE = cM;
   AdvanceAngle(a.E, a.E - M, sE, cE);
-  // The double-precision residual at the point reached; the Jacobian is that of the last double-precision step.
-  NewtonStep(ad, dc);
   const long double f1 = (M + k * sE - a.E) + static_cast<long double>(ad.f1);
   const long double f2 = ad.f2;
   const long double stepE = -(ad.inverse11 * f1 + ad.inverse12 * f2);
   const long double stepPsi = -(ad.inverse21 * f1 + ad.inverse22 * f2);
   long double dLambda;
-  if (std::fabs(stepE) < 1e-12L && std::fabs(stepPsi) < 1e-12L) {
+  if (std::fabs(stepE) < 1e-9L && std::fabs(stepPsi) < 1e-9L) {
     a.E += stepE;
     a.dpsi += stepPsi;
-    const long double sE1 = sE + cE * stepE;
-    cE -= sE * stepE;
+    const long double h = stepE * stepE / 2;
+    const long double sE1 = sE + cE * stepE - sE * h;
+    cE = cE - sE * stepE - cE * h;
     sE = sE1;
     a.rm = RadialAt<long double>(a.E, sE, cE, th, nullptr);
     LatitudeAngle(a);
-    // The longitude's short-period terms likewise, from the double-precision angles (coefficients below 1e-3).
-    const RadialMotion<double>& rd = ad.rm;
-    const double s2v = 2 * rd.sv * rd.cv, c2v = rd.cv * rd.cv - rd.sv * rd.sv;
-    dLambda = dc.K31 * (rd.v - ad.M) + dc.K16 * ad.sPsi - dc.K17 * 2 * ad.sPsi * ad.cPsi + dc.K09 * rd.sv +
-              dc.K10 * s2v + dc.K11 * (rd.sv * c2v + rd.cv * s2v) + dc.K12 * 2 * s2v * c2v;
+    // The longitude's short-period terms in double precision likewise (coefficients below 1e-3).
+    const double sv = static_cast<double>(a.rm.sv), cv = static_cast<double>(a.rm.cv);
+    const double sPsi = static_cast<double>(a.sPsi), cPsi = static_cast<double>(a.cPsi);
+    const double s2v = 2 * sv * cv, c2v = cv * cv - sv * sv;
+    dLambda = dc.K31 * static_cast<double>(a.rm.v - M) + dc.K16 * sPsi - dc.K17 * 2 * sPsi * cPsi + dc.K09 * sv +
+              dc.K10 * s2v + dc.K11 * (sv * c2v + cv * s2v) + dc.K12 * 2 * s2v * c2v;
   } else {
     // The double-precision solve did not come close enough (it never happens on the orbits of the element
     // files): the extended passes from the start.
