@@ -302,21 +302,33 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   const long double stepE = -(ad.inverse11 * f1 + ad.inverse12 * f2);
   const long double stepPsi = -(ad.inverse21 * f1 + ad.inverse22 * f2);
   long double dLambda;
-  if (std::fabs(stepE) < 1e-9L && std::fabs(stepPsi) < 1e-9L) {
+  if (std::fabs(stepE) < 1e-9L && std::fabs(stepPsi) < 1e-9L && std::fabs(a.dpsi) < kRotationLimit) {
     a.E += stepE;
     a.dpsi += stepPsi;
     const long double h = stepE * stepE / 2;
     const long double sE1 = sE + cE * stepE - sE * h;
     cE = cE - sE * stepE - cE * h;
     sE = sE1;
-    a.rm = RadialAt<long double>(a.E, sE, cE, th, nullptr);
+    // The sine and cosine of v in extended precision; v itself is wanted only in v - M, which enters the
+    // longitude with a coefficient below 1e-3, so the double-precision v of the start point moved by the step is
+    // enough (and the arctangent in extended precision, up to 150 cycles, is not taken).
+    RadialMotion<long double>& rm = a.rm;
+    rm.E = a.E;
+    rm.sE = sE;
+    rm.cE = cE;
+    rm.d = 1 / (1 - th.K01 * cE);
+    rm.dvdE = th.RadialRoot * rm.d;
+    rm.sv = rm.dvdE * sE;
+    rm.cv = (cE - th.K01) * rm.d;
+    const double v = ad.rm.v + ad.rm.dvdE * static_cast<double>(stepE);
+    rm.v = v;
     LatitudeAngle(a);
     // The longitude's short-period terms in double precision likewise (coefficients below 1e-3).
-    const double sv = static_cast<double>(a.rm.sv), cv = static_cast<double>(a.rm.cv);
+    const double sv = static_cast<double>(rm.sv), cv = static_cast<double>(rm.cv);
     const double sPsi = static_cast<double>(a.sPsi), cPsi = static_cast<double>(a.cPsi);
     const double s2v = 2 * sv * cv, c2v = cv * cv - sv * sv;
-    dLambda = dc.K31 * static_cast<double>(a.rm.v - M) + dc.K16 * sPsi - dc.K17 * 2 * sPsi * cPsi + dc.K09 * sv +
-              dc.K10 * s2v + dc.K11 * (sv * c2v + cv * s2v) + dc.K12 * 2 * s2v * c2v;
+    dLambda = dc.K31 * (v - ad.M) + dc.K16 * sPsi - dc.K17 * 2 * sPsi * cPsi + dc.K09 * sv + dc.K10 * s2v +
+              dc.K11 * (sv * c2v + cv * s2v) + dc.K12 * 2 * s2v * c2v;
   } else {
     // The double-precision solve did not come close enough (it never happens on the orbits of the element
     // files): the extended passes from the start.
