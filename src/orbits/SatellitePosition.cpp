@@ -122,7 +122,7 @@ struct AnomalyState {
 
 // psi = W + v + dpsi, carried from the sine and cosine of W + v by the rotation through dpsi.
 template <class R>
-inline void LatitudeAngle(AnomalyState<R>& a) {
+[[gnu::always_inline]] inline void LatitudeAngle(AnomalyState<R>& a) {
   a.sPsi = a.sW * a.rm.cv + a.cW * a.rm.sv;
   a.cPsi = a.cW * a.rm.cv - a.sW * a.rm.sv;
   AdvanceAngle(a.W + a.rm.v + a.dpsi, a.dpsi, a.sPsi, a.cPsi);
@@ -355,14 +355,15 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   Coordinates out;
   out.r = ax * (1 - e * rm.cE);
   out.zeta = (th.K02 - s * cPsi) / (1 - th.K03 * cPsi);
-  const long double rhoPerp = std::sqrt((out.r * out.r + c * c) * (1 - out.zeta * out.zeta));
+  // rho_perp = sqrt((r^2 + c^2) (1 - zeta^2)) times the h = 1 / sqrt(X1^2 + spsi^2) that makes (X1, spsi) a unit
+  // vector (P, Q), under one root.
   const long double X1 = th.K07 - th.CosIncl * cPsi;
-  const long double h = 1 / std::sqrt(X1 * X1 + sPsi * sPsi);
-  const long double P = X1 * h, Q = sPsi * h;
+  const long double rhoH = std::sqrt((out.r * out.r + c * c) * (1 - out.zeta * out.zeta) / (X1 * X1 + sPsi * sPsi));
+  const long double P = X1 * rhoH, Q = sPsi * rhoH;
   // lambda = N' + pi/2 + dLambda; the sine and cosine of N' + pi/2 are cos N' and -sin N'.
   long double sl = cN, cl = -sN;
   AdvanceAngle(Nn + kPi / 2 + dLambda, dLambda, sl, cl);
-  out.position = {rhoPerp * (Q * cl - P * sl), rhoPerp * (Q * sl + P * cl), out.r * out.zeta + c * th.Sigma};
+  out.position = {Q * cl - P * sl, Q * sl + P * cl, out.r * out.zeta + c * th.Sigma};
   out.sv = rm.sv;
   out.cv = rm.cv;
   out.sPsi = sPsi;
