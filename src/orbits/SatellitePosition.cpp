@@ -104,8 +104,9 @@ inline RadialMotion<R> RadialAt(R E, R sE, R cE, const C& th, const RadialMotion
 }
 
 // The ordinary Kepler equation is solved first while its Newton steps exceed this; the perturbed equations then
-// start within about 1e-4 of their solution.
-constexpr double kKeplerHandover = 1e-3;
+// start within about 1e-4 of their solution (the Kepler error after such a step is below k times its square;
+// the short-period terms move E by up to 1e-4).
+constexpr double kKeplerHandover = 1e-2;
 
 // The unknowns of the perturbed equations and what the last pass left of them.
 template <class R>
@@ -120,12 +121,20 @@ struct AnomalyState {
   R inverse11, inverse12, inverse21, inverse22;  // the inverse of the Jacobian there
 };
 
-// psi = W + v + dpsi, carried from the sine and cosine of W + v by the rotation through dpsi.
+// psi = W + v + dpsi, carried from the sine and cosine of W + v by the rotation through dpsi (whose sine and
+// cosine are taken afresh when it is not small, on orbits of eccentricity above 0.9 with a low perigee).
 template <class R>
 [[gnu::always_inline]] inline void LatitudeAngle(AnomalyState<R>& a) {
-  a.sPsi = a.sW * a.rm.cv + a.cW * a.rm.sv;
-  a.cPsi = a.cW * a.rm.cv - a.sW * a.rm.sv;
-  AdvanceAngle(a.W + a.rm.v + a.dpsi, a.dpsi, a.sPsi, a.cPsi);
+  const R sWv = a.sW * a.rm.cv + a.cW * a.rm.sv;
+  const R cWv = a.cW * a.rm.cv - a.sW * a.rm.sv;
+  R sd, cd;
+  if (std::fabs(a.dpsi) < R(kRotationLimit)) {
+    SmallRotation(a.dpsi, sd, cd);
+  } else {
+    SinCos(a.dpsi, sd, cd);
+  }
+  a.sPsi = sWv * cd + cWv * sd;
+  a.cPsi = cWv * cd - sWv * sd;
 }
 
 // Starting point: Kepler's equation E - k sin E = M by Newton's method from E = M while the steps are large, and
@@ -215,6 +224,8 @@ inline void FollowSmallStep(AnomalyState<R>& a, const C& th) {
   rm.cv = rm.cv - rm.sv * stepV - rm.cv * hV;
   rm.sv = sv1;
   rm.v += stepV;
+  rm.d = 1 / (1 - th.K01 * rm.cE);
+  rm.dvdE = th.RadialRoot * rm.d;
   const R stepPsi = stepV + a.stepPsi, hPsi = stepPsi * stepPsi / 2;
   const R sPsi1 = a.sPsi + a.cPsi * stepPsi - a.sPsi * hPsi;
   a.cPsi = a.cPsi - a.sPsi * stepPsi - a.cPsi * hPsi;
@@ -235,6 +246,8 @@ constexpr long double kAngleResidual = 1e-19L;
 struct Coordinates {
   Vec3 position;
   long double r, zeta, sv, cv, sPsi, cPsi;
+  long double dvdE;           // b / (1 - K01 cos E), which is also (1 + K01 cos v) / b
+  long double zetaDenominator;  // 1 / (1 - K03 cos psi)
 };
 
 constexpr long double kInvTwoPi = 1 / kTwoPi;
@@ -302,7 +315,11 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   const long double stepE = -(ad.inverse11 * f1 + ad.inverse12 * f2);
   const long double stepPsi = -(ad.inverse21 * f1 + ad.inverse22 * f2);
   long double dLambda;
-  if (std::fabs(stepE) < 1e-9L && std::fabs(stepPsi) < 1e-9L && std::fabs(a.dpsi) < kRotationLimit) {
+  // The double-precision solve stopped at a step that passed StepConverged; the extended step differs from it by
+  // about 1e-16, so it passes with a margin (a step below about 3e-9 also keeps the second-order rotation exact).
+  a.stepE = stepE;
+  a.stepPsi = stepPsi;
+  if (StepConverged(a, k, 4 * kAngleResidual)) {
     a.E += stepE;
     a.dpsi += stepPsi;
     const long double h = stepE * stepE / 2;
@@ -310,8 +327,9 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
     cE = cE - sE * stepE - cE * h;
     sE = sE1;
     // The sine and cosine of v in extended precision; v itself is wanted only in v - M, which enters the
-    // longitude with a coefficient below 1e-3, so the double-precision v of the start point moved by the step is
-    // enough (and the arctangent in extended precision, up to 150 cycles, is not taken).
+    // longitude with a coefficient below 1e-3 (psi is carried from the sine and cosine of W + v), so the
+    // double-precision v of the start point moved by the step is enough, and the arctangent in extended precision
+    // (up to 150 cycles) is not taken.
     RadialMotion<long double>& rm = a.rm;
     rm.E = a.E;
     rm.sE = sE;
@@ -354,7 +372,8 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   const long double ax = th.SemiAxis, e = th.Ecc, s = th.SinIncl, c = th.FocalDistance;
   Coordinates out;
   out.r = ax * (1 - e * rm.cE);
-  out.zeta = (th.K02 - s * cPsi) / (1 - th.K03 * cPsi);
+  out.zetaDenominator = 1 / (1 - th.K03 * cPsi);
+  out.zeta = (th.K02 - s * cPsi) * out.zetaDenominator;
   // rho_perp = sqrt((r^2 + c^2) (1 - zeta^2)) times the h = 1 / sqrt(X1^2 + spsi^2) that makes (X1, spsi) a unit
   // vector (P, Q), under one root.
   const long double X1 = th.K07 - th.CosIncl * cPsi;
@@ -368,6 +387,7 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   out.cv = rm.cv;
   out.sPsi = sPsi;
   out.cPsi = cPsi;
+  out.dvdE = rm.dvdE;
   return out;
 }
 
@@ -406,16 +426,19 @@ SatelliteStateVector SatelliteState(const TElementSet& set, const TOrbitTheory& 
   const long double c = th.FocalDistance;
   const long double r = co.r, zeta = co.zeta;
   const long double G = 1 / (r * r + c * c * zeta * zeta);
-  const long double d2 = 1 / (1 - th.K03 * co.cPsi);
-  const long double f = th.RadialRoot / (1 + th.K01 * co.cv);
+  const long double d2 = co.zetaDenominator;
+  const long double f = 1 / co.dvdE;  // b / (1 + K01 cos v)
   const long double rDot = th.SemiAxis * th.Ecc * th.K05 * G * f * f * co.sv *
                            std::sqrt(1 - 8 * th.K14 * co.sv * co.sv);
   const long double zetaDot = (th.SinIncl - th.K02 * th.K03) * th.K04 * G * d2 * d2 * co.sPsi *
                               std::sqrt(1 - 8 * th.K13 * co.cPsi * co.cPsi);
   const long double r2c2 = r * r + c * c;
   const long double oneMinusZeta2 = 1 - zeta * zeta;
-  const long double lambdaDot = th.Alpha3 / (r2c2 * oneMinusZeta2);
-  const long double q = r * rDot / r2c2 - zeta * zetaDot / oneMinusZeta2;
+  // lambdaDot = alpha3 / ((r^2 + c^2)(1 - zeta^2)) and q = r rDot / (r^2 + c^2) - zeta zetaDot / (1 - zeta^2) over
+  // their common denominator.
+  const long double inverse = 1 / (r2c2 * oneMinusZeta2);
+  const long double lambdaDot = th.Alpha3 * inverse;
+  const long double q = (r * rDot * oneMinusZeta2 - zeta * zetaDot * r2c2) * inverse;
   const Vec3& p = co.position;
   // The rates above belong to the secular motion K27 of the mean anomaly; the quadratic term of the mean-motion
   // rate adds 2 pi rate dd / 86400 rad/s to it, which moves the satellite faster along its orbit by that fraction
