@@ -7,14 +7,22 @@
 namespace zen {
 namespace {
 
-// The anomaly equations are solved twice: first in double precision, which the processor's vector unit does several
-// times faster than the x87 unit, to about 1e-15 rad; then one Newton pass in extended precision from there, whose
-// residual alone fixes the result (the double-precision solve only chooses where the last pass starts and its
-// Jacobian, whose error of 1e-16 changes the last step of 1e-15 by 1e-31). The routines below serve both
-// precisions.
+// The perturbed anomaly equations are solved by Newton's method in double precision, which the vector unit does
+// several times faster than the x87 unit, until the step is one whose Newton error is below 1e-19 rad; that last
+// step is then taken again from the same point with the residual in extended precision, which alone fixes the
+// result (the double-precision Jacobian's error of 1e-16 changes a step below 3e-9 by less than 1e-24). When the
+// double-precision solve does not get there, the whole iteration runs in extended precision. The routines below
+// serve both precisions.
 
 inline void SinCos(long double x, long double& s, long double& c) { ExtendedSinCos(x, s, c); }
-inline void SinCos(double x, double& s, double& c) { ::sincos(x, &s, &c); }
+inline void SinCos(double x, double& s, double& c) {
+#if defined(__GLIBC__)
+  ::sincos(x, &s, &c);
+#else
+  s = std::sin(x);
+  c = std::cos(x);
+#endif
+}
 inline long double Atan(long double x) { return ExtendedAtan2(x, 1); }
 inline double Atan(double x) { return std::atan(x); }
 
@@ -348,8 +356,8 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
     dLambda = dc.K31 * (v - ad.M) + dc.K16 * sPsi - dc.K17 * 2 * sPsi * cPsi + dc.K09 * sv + dc.K10 * s2v +
               dc.K11 * (sv * c2v + cv * s2v) + dc.K12 * 2 * s2v * c2v;
   } else {
-    // The double-precision solve did not come close enough (it never happens on the orbits of the element
-    // files): the extended passes from the start.
+    // The double-precision solve did not come close enough (not seen on any orbit tried, eccentricities up to
+    // 0.995): the extended passes from the start.
     a.E = M;
     a.dpsi = 0;
     StartAnomalies<long double>(a, sM, cM, th);

@@ -15,11 +15,12 @@ namespace {
 
 long double Distance(const Vec3& a, const Vec3& b) { return VecNorm(a - b); }
 
-// Tolerances: the earlier iteration stopped at a change of 1e-15 rad and left an error of about 1e-18 rad; the new
-// one stops within about 1e-19 rad. Both are a few units in the last place of 80-bit angles (1.1e-19 relative), so
-// positions agree to a few parts in 1e17 of the radius, a few times 1e-13 km at geostationary distance. The bound
-// held, 1e-15 of the radius (1e-11 km at 10,000 km), leaves room for rounding in the rewritten arithmetic while
-// being ten million times below the 1e-6 km the program prints; velocities likewise to 1e-15 of the speed.
+// Tolerance: the earlier iteration stopped at a change of 1e-15 rad, converging linearly, so its angles were
+// solved to between 1e-18 and (on eccentric orbits far from the epoch) about 1e-15 rad; the new one stops within
+// about 1e-19 rad of the same solution. Over this table the positions agree to 2e-17 of the radius and the
+// velocities to 2e-16 of the speed (the set E096 at perigee and POLAR over the pole, where the formulas amplify
+// rounding). The bound held, 1e-15 of the radius and of the speed (1e-11 km at 10,000 km), leaves room for that
+// while being a hundred thousand times below the 1e-6 km the program prints.
 constexpr long double kRelativeTolerance = 1e-15L;
 
 TEST(PositionReference, AgreesWithTheFrozenTable) {
