@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "PositionReferenceTable.h"
 #include "orbits/OrbitTheory.h"
