@@ -1,0 +1,113 @@
+#include "time/DateChoice.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "time/Calendar.h"
+#include "time/NumberText.h"
+
+namespace zen {
+
+namespace {
+
+bool AllDigits(const std::string& text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// The digits from pos, count of them, as an integer; 0 when they are not all digits.
+long IntegerField(const std::string& digits, std::size_t pos, std::size_t count) {
+  if (pos >= digits.size()) return 0;
+  const std::string field = digits.substr(pos, count);
+  return AllDigits(field) ? std::strtol(field.c_str(), nullptr, 10) : 0;
+}
+
+// The digits from pos to the end, with a point put before the digit at offset pointAt; 0 when they do not read.
+long double RealField(const std::string& digits, std::size_t pos, std::size_t pointAt) {
+  if (pos >= digits.size()) return 0;
+  std::string field = digits.substr(pos);
+  if (!AllDigits(field)) return 0;
+  if (pointAt < field.size()) field.insert(pointAt, ".");
+  return std::strtold(field.c_str(), nullptr);
+}
+
+}  // namespace
+
+std::array<std::string, 3> DateFormatDigits(long double jd) {
+  const CalendarDate date = JDToCalendar(jd);
+  const SplitAngle hms = SplitSecondsHMS(date.secondsOfDay);
+  const std::string ymd = IntToZeroStr(date.year, 4) + IntToZeroStr(date.month, 2);
+  return {DeleteDots(ymd + IntToZeroStr(date.day, 2) + IntToZeroStr(hms.whole, 2) + IntToZeroStr(hms.minutes, 2) +
+                     RealToZeroStr(hms.seconds, 6, 3)),
+          DeleteDots(ymd + RealToZeroStr(date.day + date.secondsOfDay / 86400, 11, 8)),
+          DeleteDots(RealToZeroStr(jd, 16, 8))};
+}
+
+long double ReadDateDigits(int format, const std::string& digits) {
+  switch (format) {
+    case 1: {
+      const long year = IntegerField(digits, 0, 4), month = IntegerField(digits, 4, 2);
+      const long day = IntegerField(digits, 6, 2), hours = IntegerField(digits, 8, 2);
+      const long minutes = IntegerField(digits, 10, 2);
+      const long double seconds = RealField(digits, 12, 2);
+      return CalendarToJD(static_cast<std::int32_t>(day), static_cast<std::int32_t>(month),
+                          static_cast<std::int32_t>(year)) +
+             ((minutes + seconds / 60) / 60 + hours) / 24;
+    }
+    case 2: {
+      const long year = IntegerField(digits, 0, 4), month = IntegerField(digits, 4, 2);
+      return CalendarToJD(0, static_cast<std::int32_t>(month), static_cast<std::int32_t>(year)) +
+             RealField(digits, 6, 2);
+    }
+    default: return RealField(digits, 0, 7);
+  }
+}
+
+bool DateInSpan(long double jd, long double spanStart, long double spanEnd) {
+  return spanStart + 1 < jd && jd < spanEnd - 1;
+}
+
+void StartDateDialog(DateDialogState& state, long double currentMoment) {
+  state.awaitingConfirm = false;
+  state.dateValid = false;
+  state.chosenDate = currentMoment;
+  state.format = 1;
+  state.lime = false;
+  state.digits = DateFormatDigits(state.chosenDate);
+}
+
+void PressDateSelect(DateDialogState& state, long double currentMoment, long double spanStart, long double spanEnd) {
+  if (state.awaitingConfirm) {
+    if (state.dateValid) state.closed = true;
+    else StartDateDialog(state, currentMoment);
+    return;
+  }
+  const int format = state.format >= 1 && state.format <= 3 ? state.format : 1;
+  const long double jd = ReadDateDigits(format, state.digits[static_cast<std::size_t>(format - 1)]);
+  if (DateInSpan(jd, spanStart, spanEnd)) {
+    state.dateValid = true;
+    state.chosenDate = jd;
+    state.awaitingConfirm = true;
+    state.digits = DateFormatDigits(jd);
+    state.lime = true;
+  } else {
+    StartDateDialog(state, currentMoment);
+  }
+}
+
+void PressDateCancel(DateDialogState& state, long double currentMoment) {
+  state.awaitingConfirm = false;
+  if (state.dateValid) StartDateDialog(state, currentMoment);
+  else state.closed = true;
+}
+
+void ClickDateFormat(DateDialogState& state, int format) {
+  state.format = format >= 1 && format <= 3 ? format : 1;
+  state.lime = false;
+  state.awaitingConfirm = false;
+  state.digits = DateFormatDigits(state.chosenDate);
+}
+
+}  // namespace zen
