@@ -1,0 +1,65 @@
+// The satellite choice of the commands that need a satellite: the element-set chooser and its "папка".
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "orbits/SatelliteChoice.h"
+#include "shell/Cp1251.h"
+#include "shell/Session.h"
+#include "support/FakeDialogHost.h"
+#include "support/TestPaths.h"
+
+namespace zen {
+namespace {
+
+const std::string kTwoLines =
+    "ISS (ZARYA)\r\n"
+    "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\r\n"
+    "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\r\n";
+
+TEST(SatelliteChoice, ChosenSetIsReturned) {
+  Session session;
+  ElementListState elements;
+  elements.ElementCount = 2;
+  elements.ElementList[1].Name = "LAGEOS 1";
+  test::FakeDialogHost host;
+  host.elementAnswers = {{true, 2, false}};
+  const auto chosen = ChooseSatellite(host, session, elements);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->Name, "LAGEOS 1");
+}
+
+TEST(SatelliteChoice, CancelGivesNothing) {
+  Session session;
+  ElementListState elements;
+  test::FakeDialogHost host;
+  host.elementAnswers = {{false, -1, false}};
+  EXPECT_FALSE(ChooseSatellite(host, session, elements).has_value());
+  // A number outside the list (an empty list "chosen") is no choice either.
+  host.elementAnswers = {{true, 1, false}};
+  EXPECT_FALSE(ChooseSatellite(host, session, elements).has_value());
+}
+
+TEST(SatelliteChoice, FolderButtonReadsAnotherFileAndShowsTheChooserAgain) {
+  test::TempDir dir, empty;
+  const std::string path = dir.Write("iss.tle", kTwoLines);
+  const std::string junk = dir.Write("junk.txt", "nothing here\r\n");
+  Session session;
+  session.startFolder = session.elementsFolder = empty.Path();
+  ElementListState elements;
+  test::FakeDialogHost host;
+  host.elementAnswers = {{false, -1, true}, {false, -1, true}, {true, 1, false}};
+  host.folderAnswers = {{true, dir.Path()}, {true, dir.Path()}};
+  host.fileAnswers = {{true, false, junk}, {true, false, path}};
+  const auto chosen = ChooseSatellite(host, session, elements);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->CatalogueNumber, 25544);
+  EXPECT_EQ(host.elementChooserShown, 3);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], junk + std::string("  нет элементов"_cp));
+  EXPECT_EQ(elements.ElementFileName, path);
+}
+
+}  // namespace
+}  // namespace zen
