@@ -154,7 +154,7 @@ std::vector<ChooserLine> ChartObjectLines(const ChartObjectList& list, bool visi
   return lines;
 }
 
-ChooserMemo ChartObjectMemo(const ChartObjectList& list, const ElementListState& elements,
+ChooserMemo ChartObjectMemo(const ChartObjectList& list, const ElementListState* elements,
                             const ChooserLine& line, int k, int m) {
   ChooserMemo memo;
   memo.lines.push_back(std::string("объект "_cp) + std::to_string(k) + std::string(" из "_cp) + std::to_string(m) +
@@ -166,8 +166,8 @@ ChooserMemo ChartObjectMemo(const ChartObjectList& list, const ElementListState&
   memo.lines.push_back(CutShortText(line.text + "  " + FieldText(object.elevation, 7, 1) + "\xB0" +
                                     std::string(object.aboveHorizon ? "  над горизонтом"_cp
                                                                     : "  под горизонтом"_cp)));
-  if (object.kind == 'S' && object.number >= 1 && object.number <= elements.ElementCount) {
-    const TElementSet& set = elements.ElementList[static_cast<std::size_t>(object.number - 1)];
+  if (elements != nullptr && object.kind == 'S' && object.number >= 1 && object.number <= elements->ElementCount) {
+    const TElementSet& set = elements->ElementList[static_cast<std::size_t>(object.number - 1)];
     memo.lines.push_back(std::string("среднее движение  n ="_cp) + FieldText(set.MeanMotion, 10, 6));
     memo.lines.push_back(std::string("  эксцентриситет  e ="_cp) + FieldText(set.Eccentricity, 10, 6));
     memo.lines.push_back(std::string(" угол наклонения  i ="_cp) + FieldText(set.Inclination, 10, 4));

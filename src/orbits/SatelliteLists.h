@@ -56,7 +56,8 @@ struct ChooserMemo {
   std::vector<std::string> lines;  // Windows-1251
   bool aboveHorizon = false;
 };
-ChooserMemo ChartObjectMemo(const ChartObjectList& list, const ElementListState& elements,
+// elements may be null: no element lines then.
+ChooserMemo ChartObjectMemo(const ChartObjectList& list, const ElementListState* elements,
                             const ChooserLine& line, int k, int m);
 
 // The lines of TfmSatMel: three blanks and each set's Name (at most 19 characters), numbers 1 .. ElementCount.

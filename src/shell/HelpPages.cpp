@@ -1,5 +1,6 @@
 #include "shell/HelpPages.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -68,6 +69,23 @@ std::vector<std::string> ReadHelpPage(const std::string& path) {
     lines.push_back("  " + CutShortText(line));
   }
   return lines;
+}
+
+}  // namespace zen
+
+namespace zen {
+
+HelpWindowPlace HelpWindowGeometry(int width, int screenWidth, int screenHeight) {
+  HelpWindowPlace place;
+  place.width = std::max(350, std::min(width, screenWidth));
+  place.height = screenHeight - 50;
+  place.left = screenWidth - place.width - 10;
+  if (place.left < 10) {
+    place.left = 10;
+    place.width = screenWidth - 20;
+  }
+  place.top = 10;
+  return place;
 }
 
 }  // namespace zen

@@ -40,3 +40,18 @@ std::string HelpPageNext(HelpPageState& state, const std::string& startFolder);
 std::vector<std::string> ReadHelpPage(const std::string& path);
 
 }  // namespace zen
+
+namespace zen {
+
+struct HelpWindowPlace {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// HelpWindowGeometry: the help window along the right edge of the screen over its whole height.
+//   width                     the width asked for, pixels
+//   screenWidth, screenHeight the screen's size
+// The width is held within [350, screenWidth]; the height is screenHeight - 50; the left edge is
+// screenWidth - width - 10, and when that is below 10 it is 10 with the width screenWidth - 20; the top is 10.
+HelpWindowPlace HelpWindowGeometry(int width, int screenWidth, int screenHeight);
+
+}  // namespace zen

@@ -121,7 +121,7 @@ TEST_F(ChartObjects, FarObjectsKeyAtTheBound) {
 TEST_F(ChartObjects, MemoOfASatelliteAndOfABody) {
   SortObjectsByName(list, list.firstSatelliteObject);
   const auto lines = ChartObjectLines(list, false);
-  const ChooserMemo iss = ChartObjectMemo(list, elements, lines[5], 6, 7);
+  const ChooserMemo iss = ChartObjectMemo(list, &elements, lines[5], 6, 7);
   ASSERT_EQ(iss.lines.size(), 5u);
   EXPECT_EQ(iss.lines[0], Utf8ToCp1251("объект 6 из 7 объектов"));
   EXPECT_EQ(iss.lines[1], Utf8ToCp1251("     ISS     30.0°  над горизонтом"));
@@ -129,7 +129,7 @@ TEST_F(ChartObjects, MemoOfASatelliteAndOfABody) {
   EXPECT_EQ(iss.lines[3], Utf8ToCp1251("  эксцентриситет  e =  0.000500"));
   EXPECT_EQ(iss.lines[4], Utf8ToCp1251(" угол наклонения  i =   51.6000"));
   EXPECT_TRUE(iss.aboveHorizon);
-  const ChooserMemo moon = ChartObjectMemo(list, elements, lines[0], 1, 7);
+  const ChooserMemo moon = ChartObjectMemo(list, &elements, lines[0], 1, 7);
   ASSERT_EQ(moon.lines.size(), 2u);
   EXPECT_EQ(moon.lines[1], Utf8ToCp1251("     Луна    -20.0°  под горизонтом"));
   EXPECT_FALSE(moon.aboveHorizon);

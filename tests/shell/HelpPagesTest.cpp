@@ -83,3 +83,21 @@ TEST(HelpPage, MissingFirstPageSaysWhichFile) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(HelpWindow, StandsAtTheRightEdgeOfTheScreen) {
+  const HelpWindowPlace wide = HelpWindowGeometry(350, 1920, 1080);
+  EXPECT_EQ(wide.left, 1920 - 350 - 10);
+  EXPECT_EQ(wide.top, 10);
+  EXPECT_EQ(wide.height, 1030);
+  EXPECT_EQ(HelpWindowGeometry(100, 1920, 1080).width, 350);  // at least 350
+  // A screen narrower than the window: 10 pixels either side.
+  const HelpWindowPlace narrow = HelpWindowGeometry(350, 355, 600);
+  EXPECT_EQ(narrow.left, 10);
+  EXPECT_EQ(narrow.width, 335);
+}
+
+}  // namespace
+}  // namespace zen

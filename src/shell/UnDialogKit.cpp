@@ -1,0 +1,79 @@
+#include "shell/UnDialogKit.h"
+
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "shell/Cp1251.h"
+
+namespace zen {
+
+QString ScreenText(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
+
+std::string ProgramText(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
+
+QColor ToQColor(TColor colour) { return QColor(ColourRed(colour), ColourGreen(colour), ColourBlue(colour)); }
+
+void SetBackground(QWidget* widget, TColor colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, ToQColor(colour));
+  palette.setColor(QPalette::Base, ToQColor(colour));
+  palette.setColor(QPalette::Button, ToQColor(colour));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget* widget, TColor colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Text, ToQColor(colour));
+  palette.setColor(QPalette::WindowText, ToQColor(colour));
+  widget->setPalette(palette);
+}
+
+AskPictureFileName PictureFileDialog(QWidget* parent) {
+  return [parent]() -> std::optional<std::string> {
+    const QString name = QFileDialog::getSaveFileName(parent, QString(), QString(), "Bitmaps (*.bmp)");
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+  };
+}
+
+PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& ask) {
+  const QImage client = dialog->grab().toImage();
+  Canvas canvas(client.width(), client.height(), clBlack);
+  {
+    QPainter painter(&canvas.Image());
+    painter.drawImage(0, 0, client);
+  }
+  const QRect outer = dialog->frameGeometry();
+  const PictureFrame frame = DialogPictureFrame(std::max(outer.width(), client.width()),
+                                                std::max(outer.height(), client.height()));
+  return SaveWindowPicture(canvas, client.width(), client.height(), frame, ask);
+}
+
+ChooserKeys::ChooserKeys(QObject* parent, std::function<void()> accept, std::function<void()> cancel,
+                         std::function<void()> picture)
+    : QObject(parent), accept_(std::move(accept)), cancel_(std::move(cancel)), picture_(std::move(picture)) {}
+
+bool ChooserKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  if (key->key() == Qt::Key_S && modifiers == Qt::ControlModifier) {
+    if (picture_) picture_();
+    return true;
+  }
+  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && accept_) {
+    accept_();
+    return true;
+  }
+  if ((key->key() == Qt::Key_Escape || (key->key() == Qt::Key_Q && !(modifiers & Qt::ControlModifier))) &&
+      cancel_) {
+    cancel_();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace zen

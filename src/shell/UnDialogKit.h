@@ -1,0 +1,46 @@
+// What every dialog window shares: code-page conversion at the screen, the named colours, the chooser keys
+// (Enter accepts, Esc or Q cancels, Ctrl+S saves a picture) and the dialog picture.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "chart/Colours.h"
+#include "chart/WindowPicture.h"
+
+class QWidget;
+
+namespace zen {
+
+// Windows-1251 text to the screen and back.
+QString ScreenText(const std::string& cp1251);
+std::string ProgramText(const QString& text);
+
+QColor ToQColor(TColor colour);
+// Background (and optionally text) colour of a widget through its palette.
+void SetBackground(QWidget* widget, TColor colour);
+void SetTextColour(QWidget* widget, TColor colour);
+
+// The ask-for-a-file-name step of a picture: the save dialog for bitmaps.
+AskPictureFileName PictureFileDialog(QWidget* parent);
+
+// SaveDialogPicture: the dialog's picture (its outer size, margin 3) saved through the file name asked for.
+PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& ask);
+
+// The chooser keys on a list or memo: Enter (or Return) accepts, Esc or Q (either case) cancels, Ctrl+S saves a
+// picture. Installed as an event filter on each widget concerned.
+class ChooserKeys : public QObject {
+  Q_OBJECT
+ public:
+  ChooserKeys(QObject* parent, std::function<void()> accept, std::function<void()> cancel,
+              std::function<void()> picture);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void()> accept_, cancel_, picture_;
+};
+
+}  // namespace zen
