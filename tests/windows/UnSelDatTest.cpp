@@ -1,0 +1,79 @@
+// The date dialog driven through its controls.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "time/UnSelDat.h"
+
+namespace zen {
+namespace {
+
+constexpr long double kSpanStart = 2433264.5L, kSpanEnd = 2469808.5L;
+// 2026 December 19, 12 h UT (JD 2451545.0 is 2000 January 1.5; 9849 days later).
+constexpr long double kMoment = 2461394.0L;
+
+TEST(TfmSelDat, ShowsTheMomentInTheThreeFormats) {
+  TfmSelDat dialog(kMoment, kSpanStart, kSpanEnd);
+  dialog.show();
+  EXPECT_EQ(dialog.meOne->displayText().toStdString(), "  2026 12 19  12 00 00.000");
+  EXPECT_EQ(dialog.meTwo->displayText().toStdString(), "     2026 12 19.50000000");
+  EXPECT_EQ(dialog.meTre->displayText().toStdString(), "       2461394.00000000");
+  EXPECT_TRUE(dialog.rbOne->isChecked());
+  EXPECT_EQ(dialog.EditDigits(1), "20261219120000000");
+}
+
+TEST(TfmSelDat, ValidDateNeedsTwoPresses) {
+  TfmSelDat dialog(kMoment, kSpanStart, kSpanEnd);
+  dialog.show();
+  dialog.rbTwo->click();
+  dialog.meTwo->setText("2026122025000000");  // 2026 December 20.25
+  dialog.ButSel->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(dialog.state().lime);
+  EXPECT_EQ(dialog.meOne->displayText().toStdString(), "  2026 12 20  06 00 00.000");
+  dialog.ButSel->click();
+  EXPECT_FALSE(dialog.isVisible());
+  ASSERT_TRUE(dialog.dateValid());
+  EXPECT_EQ(dialog.chosenDate(), kMoment + 0.75L);
+}
+
+TEST(TfmSelDat, OutsideTheSpanRestoresTheMoment) {
+  TfmSelDat dialog(kMoment, kSpanStart, kSpanEnd);
+  dialog.show();
+  dialog.rbTre->click();
+  dialog.meTre->setText("250000000000000");
+  dialog.ButSel->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.state().dateValid);
+  EXPECT_TRUE(dialog.rbOne->isChecked());
+  EXPECT_EQ(dialog.meTre->displayText().toStdString(), "       2461394.00000000");
+}
+
+TEST(TfmSelDat, CancelResetsThenCloses) {
+  TfmSelDat dialog(kMoment, kSpanStart, kSpanEnd);
+  dialog.show();
+  dialog.ButSel->click();  // the moment itself is inside the span: accepted, awaiting confirmation
+  ASSERT_TRUE(dialog.state().dateValid);
+  dialog.ButEsc->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.state().dateValid);
+  dialog.ButEsc->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(dialog.dateValid());
+}
+
+TEST(TfmSelDat, NoEphemerisAcceptsNothing) {
+  TfmSelDat dialog(kMoment, 0, 0);
+  dialog.show();
+  dialog.ButSel->click();
+  dialog.ButSel->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.state().dateValid);
+  dialog.ButEsc->click();
+  EXPECT_FALSE(dialog.dateValid());
+}
+
+}  // namespace
+}  // namespace zen
