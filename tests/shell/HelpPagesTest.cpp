@@ -101,3 +101,30 @@ TEST(HelpWindow, StandsAtTheRightEdgeOfTheScreen) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+// The pages shipped in data/: each view's run starts at its first page, and every line fits a short text.
+TEST(ShippedHelpPages, EveryRunHasItsFirstPageAndShortLines) {
+  const std::string folder = test::DataFile("");
+  for (const char view : {'S', 'W', 'L'}) {
+    HelpPageState state;
+    SetHelpPages(state, view);
+    ASSERT_TRUE(test::FileReadable(HelpPageFileName(folder, state.firstPage))) << view;
+    int pages = 0;
+    do {
+      const std::string file = ChooseHelpFile(state, folder);
+      const auto lines = ReadHelpPage(file);
+      EXPECT_GT(lines.size(), 5u) << file;
+      for (const std::string& line : lines) EXPECT_LE(line.size(), 2u + 255u) << file;
+      HelpPageNext(state, folder);
+      ++pages;
+    } while (state.currentPage != state.firstPage && pages < 20);
+    EXPECT_GE(pages, 2) << view;
+    EXPECT_LT(pages, 20) << view;  // the run ends and paging returns to its first page
+  }
+}
+
+}  // namespace
+}  // namespace zen
