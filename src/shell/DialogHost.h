@@ -34,7 +34,7 @@ struct FolderChooserRequest {
   std::string folder;  // where it opens; empty: the current folder
 };
 
-struct FolderChoice {
+struct FolderChooserResult {
   bool accepted = false;
   std::string chosenFolder;  // no final "/" except for the root
 };
@@ -68,7 +68,7 @@ class DialogHost {
  public:
   virtual ~DialogHost() = default;
   virtual FileChooserResult ShowFileChooser(const FileChooserRequest& request) = 0;
-  virtual FolderChoice ShowFolderChooser(const FolderChooserRequest& request) = 0;
+  virtual FolderChooserResult ShowFolderChooser(const FolderChooserRequest& request) = 0;
   virtual ListChooserResult ShowListChooser(const ListChooserRequest& request) = 0;
   // Shows TfmSatMel over the element list (which it leaves sorted by name).
   virtual ElementSetChoice ShowElementSetChooser(ElementListState& elements) = 0;

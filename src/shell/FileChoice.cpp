@@ -99,10 +99,10 @@ FolderItemTexts FolderItemText(FolderItem item) {
   return {"папка: каталог звёзд"_cp, " Папка: каталог звёзд"_cp, kCatalogueFileMask};
 }
 
-FolderChoice RunFolderItem(DialogHost& host, Session& session, FolderItem item, ProtocolFile* protocol) {
+FolderChooserResult RunFolderItem(DialogHost& host, Session& session, FolderItem item, ProtocolFile* protocol) {
   const FolderItemTexts texts = FolderItemText(item);
   std::string& folder = FolderOf(session, item);
-  FolderChoice choice = host.ShowFolderChooser({std::string(texts.title), std::string(texts.mask), folder});
+  FolderChooserResult choice = host.ShowFolderChooser({std::string(texts.title), std::string(texts.mask), folder});
   if (choice.accepted) {
     folder = CutShortText(choice.chosenFolder);
   } else if (item == FolderItem::Elements || item == FolderItem::Sites) {

@@ -48,7 +48,7 @@ FolderItemTexts FolderItemText(FolderItem item);
 //   protocol: after the results item, accepted or not, the protocol file is opened in resultsFolder when none is
 //             open (nullptr: left to the caller).
 // Returns the chooser's answer.
-FolderChoice RunFolderItem(DialogHost& host, Session& session, FolderItem item, ProtocolFile* protocol = nullptr);
+FolderChooserResult RunFolderItem(DialogHost& host, Session& session, FolderItem item, ProtocolFile* protocol = nullptr);
 
 // The message for a chosen folder without files of the mask: "в папке " + folder + " нет искомых файлов".
 std::string NoMatchingFilesMessage(const std::string& folder);

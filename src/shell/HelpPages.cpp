@@ -19,9 +19,9 @@ bool RegularFileExists(const std::string& path) {
 
 std::uint8_t FirstHelpPage(char viewState) {
   switch (viewState) {
-    case 'W': return kGlobeHelpPage;
-    case 'L': return kLookHelpPage;
-    default: return kSkyHelpPage;
+    case 'W': return kHelpFirstPageGlobe;
+    case 'L': return kHelpFirstPageLook;
+    default: return kHelpFirstPageSky;
   }
 }
 

@@ -8,13 +8,13 @@
 namespace zen {
 
 // First pages of the runs: the sky over the site, the globe, the view from a satellite.
-inline constexpr std::uint8_t kSkyHelpPage = 11;
-inline constexpr std::uint8_t kGlobeHelpPage = 21;
-inline constexpr std::uint8_t kLookHelpPage = 31;
+inline constexpr std::uint8_t kHelpFirstPageSky = 11;
+inline constexpr std::uint8_t kHelpFirstPageGlobe = 21;
+inline constexpr std::uint8_t kHelpFirstPageLook = 31;
 
 struct HelpPageState {
-  std::uint8_t firstPage = kSkyHelpPage;    // first page of the current view's run
-  std::uint8_t currentPage = kSkyHelpPage;  // page shown
+  std::uint8_t firstPage = kHelpFirstPageSky;    // first page of the current view's run
+  std::uint8_t currentPage = kHelpFirstPageSky;  // page shown
 };
 
 // The run of pages of a view: 11 for 'S', 21 for 'W', 31 for 'L'.

@@ -16,9 +16,8 @@ namespace {
 const TColor kPageColours[8] = {clGreen, clNavy, clRed, clTeal, clPurple, clFuchsia, clBlue, clOlive};
 }  // namespace
 
-TfmHelZen::TfmHelZen(HelpPageState& pages, const std::string& startFolder, QWidget* parent)
+TfmHelZen::TfmHelZen(const std::string& startFolder, QWidget* parent)
     : QMainWindow(parent),
-      pages_(pages),
       startFolder_(startFolder),
       random_(static_cast<std::mt19937::result_type>(
           std::chrono::steady_clock::now().time_since_epoch().count())) {
@@ -45,9 +44,9 @@ TfmHelZen::TfmHelZen(HelpPageState& pages, const std::string& startFolder, QWidg
   connect(mnuHelpNext, &QAction::triggered, this, [this] { PageNext(); });
 }
 
-void TfmHelZen::ShowCurrentPage() { ShowPage(ChooseHelpFile(pages_, startFolder_)); }
-void TfmHelZen::PageBefore() { ShowPage(HelpPageBefore(pages_, startFolder_)); }
-void TfmHelZen::PageNext() { ShowPage(HelpPageNext(pages_, startFolder_)); }
+void TfmHelZen::ShowCurrentPage() { ShowPage(ChooseHelpFile(pages, startFolder_)); }
+void TfmHelZen::PageBefore() { ShowPage(HelpPageBefore(pages, startFolder_)); }
+void TfmHelZen::PageNext() { ShowPage(HelpPageNext(pages, startFolder_)); }
 
 void TfmHelZen::ShowPage(const std::string& file) {
   helpFile_ = file;

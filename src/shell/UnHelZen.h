@@ -16,9 +16,12 @@ namespace zen {
 class TfmHelZen : public QMainWindow {
   Q_OBJECT
  public:
-  // pages: the first and current page, set by the main window on every change of view; startFolder: where the
-  // page files are (read at every page, so that it may be set after the window is made).
-  TfmHelZen(HelpPageState& pages, const std::string& startFolder, QWidget* parent = nullptr);
+  // startFolder: where the page files are (read at every page, so that it may be set after the window is made).
+  explicit TfmHelZen(const std::string& startFolder, QWidget* parent = nullptr);
+
+  // The first and current page; the main window sets both to the first page of a view's run when it enters the
+  // view (SetHelpPages).
+  HelpPageState pages;
 
   // Run when the window is activated (the main window clears its armed Ctrl press).
   std::function<void()> onActivate;
@@ -41,7 +44,6 @@ class TfmHelZen : public QMainWindow {
 
  private:
   void ShowPage(const std::string& file);
-  HelpPageState& pages_;
   const std::string& startFolder_;
   std::string helpFile_;
   std::mt19937 random_;

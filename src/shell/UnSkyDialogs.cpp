@@ -24,7 +24,7 @@ FileChooserResult QtDialogHost::ShowFileChooser(const FileChooserRequest& reques
   return selFel_.Choose(request);
 }
 
-FolderChoice QtDialogHost::ShowFolderChooser(const FolderChooserRequest& request) {
+FolderChooserResult QtDialogHost::ShowFolderChooser(const FolderChooserRequest& request) {
   TfmSelFol chooser(request.title, request.mask, request.folder, parent_);
   chooser.exec();
   return {chooser.accepted, chooser.chosenFolder};
@@ -46,7 +46,7 @@ SkyDialogs::SkyDialogs(QWidget* mainWindow, Session& session)
     : fmSelFel(new TfmSelFel(mainWindow)),
       fmSelHol(new TfmSelHol(mainWindow)),
       fmSelSat(new TfmSelSat(mainWindow)),
-      fmHelZen(new TfmHelZen(session.helpPages, session.startFolder, mainWindow)),
+      fmHelZen(new TfmHelZen(session.startFolder, mainWindow)),
       fmSatMel(new TfmSatMel(mainWindow)),
       host(mainWindow, *fmSelFel, *fmSelHol, *fmSatMel, session) {
   // The help window is a window of its own beside the main window, not a child drawn inside it.

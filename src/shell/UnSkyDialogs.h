@@ -26,7 +26,7 @@ class QtDialogHost : public DialogHost {
  public:
   QtDialogHost(QWidget* parent, TfmSelFel& selFel, TfmSelHol& selHol, TfmSatMel& satMel, const Session& session);
   FileChooserResult ShowFileChooser(const FileChooserRequest& request) override;
-  FolderChoice ShowFolderChooser(const FolderChooserRequest& request) override;
+  FolderChooserResult ShowFolderChooser(const FolderChooserRequest& request) override;
   ListChooserResult ShowListChooser(const ListChooserRequest& request) override;
   ElementSetChoice ShowElementSetChooser(ElementListState& elements) override;
   void ShowMessage(const std::string& text) override;

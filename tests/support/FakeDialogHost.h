@@ -13,7 +13,7 @@ namespace zen::test {
 class FakeDialogHost : public DialogHost {
  public:
   std::deque<FileChooserResult> fileAnswers;
-  std::deque<FolderChoice> folderAnswers;
+  std::deque<FolderChooserResult> folderAnswers;
   std::deque<ListChooserResult> listAnswers;
   std::deque<ElementSetChoice> elementAnswers;
 
@@ -27,7 +27,7 @@ class FakeDialogHost : public DialogHost {
     fileRequests.push_back(request);
     return Next(fileAnswers);
   }
-  FolderChoice ShowFolderChooser(const FolderChooserRequest& request) override {
+  FolderChooserResult ShowFolderChooser(const FolderChooserRequest& request) override {
     folderRequests.push_back(request);
     return Next(folderAnswers);
   }

@@ -17,10 +17,10 @@ TEST(TfmHelZen, PagesThroughTheRunAndBack) {
   test::TempDir dir;
   dir.Write("HelZen31.txt", "first page\r\n");
   dir.Write("HelZen32.txt", "second page\r\n");
-  HelpPageState pages;
-  SetHelpPages(pages, 'L');
   const std::string folder = dir.Path();
-  TfmHelZen help(pages, folder);
+  TfmHelZen help(folder);
+  HelpPageState& pages = help.pages;
+  SetHelpPages(pages, 'L');
   int activations = 0;
   help.onActivate = [&] { ++activations; };
   help.show();
@@ -40,9 +40,8 @@ TEST(TfmHelZen, PagesThroughTheRunAndBack) {
 
 TEST(TfmHelZen, MissingFirstPageNamesTheFile) {
   test::TempDir dir;
-  HelpPageState pages;
   const std::string folder = dir.Path();
-  TfmHelZen help(pages, folder);
+  TfmHelZen help(folder);
   help.show();
   EXPECT_TRUE(help.moHelp->toPlainText().contains(QString::fromStdString(HelpPageFileName(folder, 11))));
 }
