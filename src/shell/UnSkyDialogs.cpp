@@ -53,6 +53,8 @@ SkyDialogs::SkyDialogs(QWidget* mainWindow, Session& session)
   fmHelZen->setWindowFlag(Qt::Window, true);
 }
 
+void SkyDialogs::OnHelpActivated(std::function<void()> action) { fmHelZen->onActivate = std::move(action); }
+
 namespace {
 
 std::int16_t ChooseFromList(SkyDialogs& dialogs, const ChoiceList& list, std::string_view title, int current) {

@@ -2,6 +2,7 @@
 // DialogHost over them, and one routine per command that opens a dialog.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,9 @@ class SkyDialogs {
   SkyDialogs(QWidget* mainWindow, Session& session);
   SkyDialogs(const SkyDialogs&) = delete;
   SkyDialogs& operator=(const SkyDialogs&) = delete;
+
+  // What the main window does when the help window is activated.
+  void OnHelpActivated(std::function<void()> action);
 
   TfmSelFel* fmSelFel;
   TfmSelHol* fmSelHol;
