@@ -27,10 +27,11 @@ long IntegerField(const std::string& digits, std::size_t pos, std::size_t count)
 // The digits from pos to the end, with a point put before the digit at offset pointAt; 0 when they do not read.
 long double RealField(const std::string& digits, std::size_t pos, std::size_t pointAt) {
   if (pos >= digits.size()) return 0;
-  std::string field = digits.substr(pos);
+  const std::string field = digits.substr(pos);
   if (!AllDigits(field)) return 0;
-  if (pointAt < field.size()) field.insert(pointAt, ".");
-  return std::strtold(field.c_str(), nullptr);
+  const std::string text =
+      pointAt < field.size() ? field.substr(0, pointAt) + "." + field.substr(pointAt) : field;
+  return std::strtold(text.c_str(), nullptr);
 }
 
 }  // namespace
