@@ -74,7 +74,7 @@ void TfmSelFol::ChangeFolder(const std::string& folder) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return;
   currentFolder_ = ChosenFolderText(folder);
-  if (currentFolder_.empty()) currentFolder_ = "/";
+  if (currentFolder_.empty()) currentFolder_.assign(1, '/');
   DirListBox->clear();
   if (currentFolder_ != "/") DirListBox->addItem("..");
   std::vector<std::string> folders;
