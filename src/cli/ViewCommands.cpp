@@ -1,0 +1,213 @@
+// zenivard-cli events, limb, statevector: the view from a satellite and the node-crossing state report, printed
+// exactly as the results and positions windows show them.
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <sys/stat.h>
+
+#include "cli/CliCommon.h"
+#include "ephemeris/LimbListing.h"
+#include "ephemeris/SatelliteEvents.h"
+#include "orbits/ElementReaders.h"
+#include "orbits/SatellitePosition.h"
+#include "reports/PositionsReport.h"
+#include "shell/Cp1251.h"
+#include "sites/Sites.h"
+#include "solarsystem/BodyTable.h"
+#include "solarsystem/Ephemeris.h"
+#include "time/Calendar.h"
+#include "time/NumberText.h"
+
+namespace zen::cli {
+namespace {
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string TrimmedName(const std::string& name) {
+  std::size_t end = name.size();
+  while (end > 0 && name[end - 1] == ' ') --end;
+  return name.substr(0, end);
+}
+
+std::unique_ptr<ElementListState> LoadElements(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
+  auto state = std::make_unique<ElementListState>();
+  if (::stat(kNameTableFile, &info) != 0) {
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos) state->startFolder = path.substr(0, slash + 1);
+  }
+  const char kind = DetectElementFormat(path);
+  const std::string message = ReadElementFile(*state, Utf8ToCp1251(path), kind);
+  if (kind == 'Z' || (state->ElementCount == 0 && !message.empty())) throw UsageError(Cp1251ToUtf8(message));
+  if (!message.empty()) std::cerr << Cp1251ToUtf8(message) << '\n';
+  return state;
+}
+
+// "#k", a catalogue number or an exact name.
+int SelectSatellite(const ElementListState& state, const std::string& selector) {
+  if (!selector.empty() && selector[0] == '#') {
+    const long long k =
+        ParseInteger(selector.substr(1), "set number", 1, state.ElementCount > 0 ? state.ElementCount : 1);
+    if (k > state.ElementCount) throw UsageError("set number " + Quoted(selector) + ": the file holds no sets");
+    return static_cast<int>(k);
+  }
+  const bool numeric = !selector.empty() && selector.size() < 10 &&
+                       selector.find_first_not_of("0123456789") == std::string::npos;
+  const std::string name = Utf8ToCp1251(selector);
+  for (int i = 1; i <= state.ElementCount; ++i) {
+    const TElementSet& set = ElementAt(state, i);
+    if (numeric && set.CatalogueNumber == std::stoll(selector)) return i;
+    if (TrimmedName(set.Name) == TrimmedName(name)) return i;
+  }
+  throw UsageError("satellite " + Quoted(selector) + " is not in the element file");
+}
+
+EphemerisState OpenEphemerisForCli(const Options& options) {
+  EphemerisState state;
+  state.dataFolders = {options.Value("data-folder").value_or("data")};
+  OpenEphemeris(state);
+  return state;
+}
+
+// The element-set block that heads the results of a satellite.
+std::vector<std::string> ElementBlock(const TElementSet& set) {
+  return {"  " + std::to_string(set.DesignatorCode) + "  " + set.Name + std::string("  спутник"_cp),
+          "  ",
+          "  " + RealToZeroStr(set.Epoch - 2400000.5L, 14, 8) + std::string("  эпоха"_cp) +
+              DottedDateTimeText(set.Epoch),
+          "     " + RealToZeroStr(set.MeanMotion, 11, 8) + std::string("  среднее движение"_cp),
+          "      " + RealToZeroStr(set.Eccentricity, 9, 7) + std::string("   эксцентриситет"_cp),
+          "    " + RealToZeroStr(set.Inclination, 9, 5) + std::string("     угол наклонения"_cp),
+          "  "};
+}
+
+// Prints the lines (and saves them when asked); the window's memo starts with an empty line.
+int Finish(const Options& options, std::vector<std::string> lines, bool append) {
+  if (const auto path = options.Value("save")) {
+    const bool ok = append ? SaveReportAppending(*path, lines) : SaveReportReplacing(*path, lines);
+    if (!ok) throw UsageError("cannot write " + Quoted(*path));
+  }
+  for (const std::string& line : lines) PrintLine(line);
+  return 0;
+}
+
+int ParseBody(const std::string& text) {
+  const bool numeric = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  int body = 0;
+  if (numeric) {
+    body = static_cast<int>(ParseInteger(text, "body", 1, kBodyCount));
+  } else {
+    const std::string name = Utf8ToCp1251(text);
+    for (int b = 1; b <= kBodyCount; ++b)
+      if (TrimmedName(BodyName(b)) == name) body = b;
+  }
+  if (body == 0 || body == kBodyEarth) throw UsageError("body " + Quoted(text) + " cannot be observed");
+  return body;
+}
+
+int RunEvents(const CliArgs& args) {
+  const Options options(args, {"body", "other", "start", "finish", "days", "step", "max-height", "diagram", "save",
+                               "data-folder"},
+                        {"visibility"});
+  options.RequirePositional(2, "ELEMENTS SEL");
+  const auto elements = LoadElements(options.Positional()[0]);
+  EventRequest request;
+  request.satellite = ElementAt(*elements, SelectSatellite(*elements, options.Positional()[1]));
+  const auto body = options.Value("body");
+  const auto other = options.Value("other");
+  if (body.has_value() == other.has_value()) throw UsageError("give exactly one of --body and --other");
+  std::string label;
+  if (body) {
+    request.observedKind = 'P';
+    request.observedBody = ParseBody(*body);
+    label = std::string("        светило   "_cp) + BodyName(request.observedBody);
+  } else {
+    request.observedKind = 'S';
+    request.otherSatellite = ElementAt(*elements, SelectSatellite(*elements, *other));
+    if (TrimmedName(request.otherSatellite.Name) == TrimmedName(request.satellite.Name))
+      throw UsageError("satellite " + Quoted(*other) + " is the observing satellite");
+    label = std::string("        спутник   "_cp) + request.otherSatellite.Name;
+  }
+  const auto start = options.Value("start");
+  if (!start) throw UsageError("--start is required");
+  request.start = ParseMoment(*start);
+  const auto finish = options.Value("finish");
+  const auto days = options.Value("days");
+  if (finish.has_value() == days.has_value()) throw UsageError("give exactly one of --finish and --days");
+  request.finish = finish ? ParseMoment(*finish) : request.start + ParseNumber(*days, "days");
+  if (request.finish < request.start) throw UsageError("finish " + Quoted(finish ? *finish : *days) + " before start");
+  const long double step = ParseNumber(options.Value("step").value_or("1"), "step");
+  if (!(step > 0)) throw UsageError("step " + Quoted(*options.Value("step")) + " is not positive");
+  request.step = step / 86400;
+  request.limit = ParseNumber(options.Value("max-height").value_or("200"), "max-height");
+  request.visibility = options.Flag("visibility");
+  request.period = 1 / request.satellite.MeanMotion;
+  EphemerisState ephemeris = OpenEphemerisForCli(options);
+  if (request.observedKind == 'P' && !ephemeris.ephemerisAvailable)
+    throw UsageError("no planetary ephemeris file: a body cannot be observed");
+  if (options.Value("diagram")) throw UsageError("--diagram: the event diagram is not available yet");
+
+  std::vector<std::string> lines = ElementBlock(request.satellite);
+  lines.emplace_back("  взгляд со спутника на объект"_cp);
+  lines.emplace_back("  поиск событий захода объекта за край Земли и событий восхода"_cp);
+  lines.push_back(label);
+  lines.emplace_back("  ");
+  const EventListing listing = ComputeEvents(request, ephemeris);
+  lines.insert(lines.end(), listing.lines.begin(), listing.lines.end());
+  if (listing.lineCount == 0) {
+    lines.emplace_back("  ");
+    lines.emplace_back("  нет событий"_cp);
+  }
+  lines.insert(lines.begin(), "  ");
+  return Finish(options, lines, true);
+}
+
+int RunLimb(const CliArgs& args) {
+  const Options options(args, {"step", "field", "save", "data-folder", "magnitude-limit"});
+  options.RequirePositional(3, "ELEMENTS SEL MOMENT");
+  const auto elements = LoadElements(options.Positional()[0]);
+  LimbListingInput input;
+  input.lookSatellite = ElementAt(*elements, SelectSatellite(*elements, options.Positional()[1]));
+  input.moment = ParseMoment(options.Positional()[2]);
+  const long double step = ParseNumber(options.Value("step").value_or("60"), "step");
+  if (!(step > 0)) throw UsageError("step " + Quoted(*options.Value("step")) + " is not positive");
+  input.step = step / 86400;
+  input.limit = ParseNumber(options.Value("field").value_or("6"), "field");
+  input.magnitudeLimit = static_cast<float>(ParseNumber(options.Value("magnitude-limit").value_or("25"), "magnitude-limit"));
+  input.site = DefaultSite();
+  input.elements = elements.get();
+  EphemerisState ephemeris = OpenEphemerisForCli(options);
+  std::vector<std::string> lines = ElementBlock(input.lookSatellite);
+  LimbListing(lines, input, ephemeris);
+  lines.insert(lines.begin(), "  ");
+  return Finish(options, lines, true);
+}
+
+int RunStateVector(const CliArgs& args) {
+  const Options options(args, {"frame", "save"});
+  options.RequirePositional(3, "ELEMENTS SEL MOMENT");
+  const auto elements = LoadElements(options.Positional()[0]);
+  const TElementSet& set = ElementAt(*elements, SelectSatellite(*elements, options.Positional()[1]));
+  const long double moment = ParseMoment(options.Positional()[2]);
+  const std::string frameText = options.Value("frame").value_or("earth");
+  int frame = 0;
+  if (frameText == "earth") frame = 0;
+  else if (frameText == "j2000") frame = 1;
+  else if (frameText == "kepler") frame = 2;
+  else throw UsageError("frame " + Quoted(frameText) + " is not earth, j2000 or kepler");
+  return Finish(options, StateVectorReport(set, FindNodeCrossings(set, moment), frame), false);
+}
+
+const CliCommand kEvents{"events",
+                         "ELEMENTS SEL (--body BODY | --other SEL2) --start MOMENT (--finish MOMENT | --days D) "
+                         "[--step SECONDS] [--max-height KM] [--visibility] [--save FILE]",
+                         "moments an object sets behind the Earth's limb seen from a satellite, and rises again",
+                         RunEvents};
+const CliCommand kLimb{"limb", "ELEMENTS SEL MOMENT [--step SECONDS] [--field DEGREES] [--save FILE]",
+                       "what a satellite sees just above the Earth's limb ahead, 25 moments", RunLimb};
+const CliCommand kStateVector{"statevector", "ELEMENTS SEL MOMENT [--frame earth|j2000|kepler] [--save FILE]",
+                              "a satellite's state at its ascending-node crossings", RunStateVector};
+
+}  // namespace
+}  // namespace zen::cli
