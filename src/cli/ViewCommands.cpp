@@ -15,6 +15,7 @@
 #include "sites/Sites.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/Ephemeris.h"
+#include "stars/StarCatalogue.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
 
@@ -177,6 +178,13 @@ int RunLimb(const CliArgs& args) {
   input.magnitudeLimit = static_cast<float>(ParseNumber(options.Value("magnitude-limit").value_or("25"), "magnitude-limit"));
   input.site = DefaultSite();
   input.elements = elements.get();
+  // The stars of the listing are those of the star buffer: the bright-star list, as a chart with the bright list
+  // in use holds them.
+  auto catalogue = std::make_unique<CatalogueState>();
+  StartCatalogues(*catalogue, options.Value("data-folder").value_or("data"));
+  if (catalogue->brightListOpen) LoadBrightList(*catalogue);
+  input.stars = &catalogue->stars;
+  input.starCount = catalogue->brightStarCount;
   EphemerisState ephemeris = OpenEphemerisForCli(options);
   std::vector<std::string> lines = ElementBlock(input.lookSatellite);
   LimbListing(lines, input, ephemeris);
