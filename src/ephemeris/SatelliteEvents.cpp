@@ -155,14 +155,15 @@ std::vector<EventRecord> SearchEvents(const EventRequest& request, EphemerisStat
   long double x = request.start;
   for (int i = 0; i < kStartStepsBack && HeightOfP(line, ephemeris, x) < kStartClearance; ++i)
     x -= 0.01L * request.period;
-  // Each event moves x on by at least a hundredth of the period, so the loop ends.
   for (;;) {
     const OneEvent event = FindEvent(line, ephemeris, request, x);
     if (!event.found) break;
     records.push_back(event.record);
-    x = request.observedKind == 'S' ? event.record.riseMoment + 0.01L * request.period
-                                    : event.record.setMoment + 0.9L * request.period;
-    if (x > request.finish) break;
+    const long double next = request.observedKind == 'S' ? event.record.riseMoment + 0.01L * request.period
+                                                         : event.record.setMoment + 0.9L * request.period;
+    // The search must move on; a degenerate geometry that would find the same event again ends it.
+    if (!(next > x) || next > request.finish) break;
+    x = next;
   }
   return records;
 }
