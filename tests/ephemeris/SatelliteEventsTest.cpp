@@ -6,7 +6,11 @@
 #include <string>
 
 #include "ephemeris/SatelliteEvents.h"
+#include "chart/ChartObject.h"
+#include "frames/FrameState.h"
 #include "orbits/SatellitePosition.h"
+#include "orbits/TwoBody.h"
+#include "sites/Sites.h"
 #include "shell/Cp1251.h"
 #include "solarsystem/Ephemeris.h"
 #include "support/TestPaths.h"
@@ -264,6 +268,69 @@ TEST(SatelliteEvents, SunAndPlanetLines) {
   const double magnitude = std::stod(line.substr(110, 5));
   EXPECT_GT(magnitude, -3.0);  // Jupiter is between -2.9 and -1.6
   EXPECT_LT(magnitude, -1.5);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// The view block of a satellite with the Sun of a chart entry placed by the test.
+struct ViewFixture {
+  TElementSet look = LowSatellite();
+  long double t = 2458139.5L;
+  FrameState frames;
+  ChartObjectList objects;
+  ViewBlockInput input;
+
+  explicit ViewFixture(long double sunElevation) {
+    const SatelliteStateVector state = SatelliteState(look, t);
+    const LookObserver observer{state.position, OrbitalFrame(state.position, state.velocity)};
+    ObserverFrames(frames, DefaultSite(), t, kJ2000, 'L', &observer);
+    ChartObject sun;
+    sun.kind = 'P';
+    sun.number = 11;
+    sun.name = std::string("Солнце"_cp);
+    sun.azimuth = 30;
+    sun.elevation = sunElevation;
+    sun.distance = 1.47e8L;
+    AppendObject(objects, sun);
+    input.satellite = look;
+    input.moment = t;
+    input.sunElevationText = "h";
+    input.objects = &objects;
+    input.frames = &frames;
+    input.nadirInChart = MatMulVec(frames.horizonMatrix, state.position * -1.0L);
+    const long double r = VecNorm(state.position);
+    input.limbAngle = std::asin(6378.14L / r) * 180 / M_PI;
+    input.limbDistance = std::sqrt(r * r - 6378.14L * 6378.14L);
+  }
+};
+
+TEST(ViewBlock, LinesAndTheScatteringAngleOnlyAboveMinus90) {
+  ViewFixture up(10), down(-89);
+  const std::vector<std::string> lit = ViewBlockLines(up.input);
+  const std::vector<std::string> hidden = ViewBlockLines(down.input);
+  // 4 opening, 3 + 3 vector lines, 4 geographic, 4 Sun, 7 aiming (6 without the angle), 8 limb.
+  ASSERT_EQ(lit.size(), 4u + 6 + 4 + 4 + 7 + 8);
+  ASSERT_EQ(hidden.size(), lit.size() - 1);
+  EXPECT_EQ(Cp1251ToUtf8(lit[1]), "  взгляд со спутника");
+  EXPECT_EQ(lit[2], "  h");
+  EXPECT_EQ(lit[3], UtcDateTimeText(up.t));
+  EXPECT_EQ(Cp1251ToUtf8(lit[15]), "  орбитальная система , Солнце");
+  EXPECT_EQ(Cp1251ToUtf8(lit[16]), "  030.000  азимут");
+  EXPECT_EQ(Cp1251ToUtf8(lit[17]), "  080.000  зенитное расстояние");
+  EXPECT_EQ(Cp1251ToUtf8(lit[19]), "  вектор параметр для объекта Солнце");
+  EXPECT_NE(Cp1251ToUtf8(lit[24]).find("угол рассеяния  градусы"), std::string::npos);
+  // The geographic place of the satellite agrees with its Earth-fixed position.
+  const Spherical g = CartToSphDeg(MatMulVec(up.frames.earthRotationMatrix, SatellitePosition(up.look, up.t)));
+  EXPECT_NEAR(std::stod(lit[11].substr(2)), static_cast<double>(g.longitude), 1e-6);
+  EXPECT_NEAR(std::stod(lit[12].substr(2)), static_cast<double>(g.latitude), 1e-6);
+  // The limb point straight ahead lies on the surface about 20 degrees of arc ahead of the sub-satellite point.
+  const double limbLatitude = std::stod(lit.back().substr(2));
+  EXPECT_LT(std::fabs(limbLatitude - static_cast<double>(g.latitude)), 21.0);
+  EXPECT_EQ(Cp1251ToUtf8(lit[lit.size() - 3]), "  земная система , точка лимба по курсу");
 }
 
 }  // namespace
