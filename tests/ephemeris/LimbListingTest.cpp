@@ -249,3 +249,51 @@ TEST(FieldObjects, EmptyRectangleStillCountsAndSizes) {
 
 }  // namespace
 }  // namespace zen
+
+#include "ephemeris/SatelliteEvents.h"
+#include "support/TestPaths.h"
+
+namespace zen {
+namespace {
+
+TEST(LimbListing, SunBehindTheEarthGivesMinus100) {
+  if (!test::FileReadable(test::DataFile("EphemAll.jpl")))
+    GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
+  EphemerisState ephemeris;
+  ephemeris.dataFolders = {test::SourceDir() + "/data"};
+  ASSERT_TRUE(OpenEphemeris(ephemeris));
+  // The middle of the satellite's night, from the event search on the Sun, and a minute before sunset, when
+  // the line of sight to the Sun grazes the atmosphere a few hundred km up.
+  EventRequest night;
+  night.satellite = LookSatellite();
+  night.observedKind = 'P';
+  night.observedBody = 11;
+  night.period = 1 / night.satellite.MeanMotion;
+  night.start = 2458139.5L;
+  night.finish = night.start + 0.2L;
+  const std::vector<EventRecord> events = SearchEvents(night, ephemeris);
+  ASSERT_FALSE(events.empty());
+  LimbListingInput input;
+  input.lookSatellite = night.satellite;
+  input.site = DefaultSite();
+  input.step = 1.0L / 86400;
+  for (const auto& [moment, hidden] : {std::pair{(events[0].setMoment + events[0].riseMoment) / 2, true},
+                                       std::pair{events[0].setMoment - 60.0L / 86400, false}}) {
+    input.moment = moment;
+    std::vector<std::string> lines{"  "};
+    LimbListing(lines, input, ephemeris);
+    std::size_t at = 0;
+    while (!lines[at].empty()) ++at;
+    const std::string angle = Cp1251ToUtf8(lines[at + 5]);
+    if (hidden) {
+      // The line of sight to the Sun passes through the Earth, far below 6328.14 km from the centre.
+      EXPECT_EQ(angle, " -100.000  Солнце угол рассеяния");
+    } else {
+      EXPECT_GE(std::stod(angle), 0.0) << angle;
+      EXPECT_LE(std::stod(angle), 180.0) << angle;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zen
