@@ -76,8 +76,8 @@ std::vector<EventRecord> SearchEvents(const EventRequest& request, EphemerisStat
 // The heading lines of the event listing (Windows-1251).
 std::vector<std::string> EventHeaderLines();
 
-// EventLine: the table line at t, or an empty optional text when |height| exceeds the limit or P was not
-// recomputed for t (the Earth not in the way): such moments print nothing.
+// EventLine: the table line at t into text. False, text empty, when |height| exceeds the limit or when P was not
+// recomputed for t (the Earth not in the way, whatever the limit): such moments print nothing.
 bool EventLine(SightLine& line, EphemerisState& ephemeris, long double t, long double limit, std::string& text);
 
 // The text of an event computation: the heading lines, then for each record its duration line and its two tables.
