@@ -13,6 +13,7 @@
 #include "chart/ChartLayout.h"
 #include "chart/ChartRedraw.h"
 #include "chart/GuiApplication.h"
+#include "cli/ChartCli.h"
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
 #include "cli/SiteCli.h"
@@ -105,10 +106,13 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return tail == end;
 }
 
-int RunChart(const CliArgs& args) {
-  const Options options(args, {"site", "elements", "size", "catalogue", "field", "centre", "magnitude-limit", "view",
-                               "look", "out"});
-  options.RequirePositional(1, "MOMENT");
+}  // namespace
+
+std::vector<std::string> ChartOptionNames() {
+  return {"site", "elements", "size", "catalogue", "field", "centre", "magnitude-limit", "view", "look"};
+}
+
+std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
   const long double moment = ParseMoment(options.Positional()[0]);
   const std::string catalogueChoice = options.Value("catalogue").value_or("");
   if (!catalogueChoice.empty() && catalogueChoice != "bright" && catalogueChoice != "deep")
@@ -117,9 +121,6 @@ int RunChart(const CliArgs& args) {
   if (view != "S" && view != "L") throw UsageError("bad view " + Quoted(view) + ": expected S or L");
   if (view == "L" && !options.Value("look")) throw UsageError("view L needs --look SEL");
   if (view == "S" && options.Value("look")) throw UsageError("--look is for view L only");
-  const std::optional<std::string> out = options.Value("out");
-  if (out && !EndsWith(*out, ".png") && !EndsWith(*out, ".bmp"))
-    throw UsageError("bad picture name " + Quoted(*out) + ": expected a .png or .bmp file");
   const ClientSize size = options.Value("size") ? ParseSize(*options.Value("size")) : ClientSize{};
   std::optional<long double> field, magnitudeLimit;
   if (auto v = options.Value("field")) {
@@ -139,11 +140,14 @@ int RunChart(const CliArgs& args) {
   }
 
   EnsureGuiApplication();
+  auto chart = std::make_unique<RenderedChart>();
   // The start-up of the main window: catalogues, the reset, the ephemeris, the element file, the site list.
-  CatalogueState catalogue;
+  chart->catalogue = std::make_unique<CatalogueState>();
+  CatalogueState& catalogue = *chart->catalogue;
   const std::string folder = OpenCatalogueFolder(catalogue);
   LoadBrightList(catalogue);
-  auto session = std::make_unique<Session>();
+  chart->session = std::make_unique<Session>();
+  Session* session = chart->session.get();
   const OpenCatalogueSources open{catalogue.brightListOpen, catalogue.deepCatalogueOpen};
   ResetSession(*session, 0, open, LocalClock{});
   ResetFieldMagnitudes(catalogue);
@@ -170,10 +174,11 @@ int RunChart(const CliArgs& args) {
   session->chart.centreAzimuth = session->siteSettings.centreAzimuth;
   session->chart.centreElevation = session->siteSettings.centreElevation;
 
-  EphemerisState ephemeris;
+  EphemerisState& ephemeris = chart->ephemeris;
   ephemeris.dataFolders = {folder.empty() ? std::string("data") : folder};
   OpenEphemeris(ephemeris);
-  auto elements = std::make_unique<ElementListState>();
+  chart->elements = std::make_unique<ElementListState>();
+  ElementListState* elements = chart->elements.get();
   if (auto path = options.Value("elements"))
     ReadElements(*elements, *path);
   else
@@ -198,16 +203,32 @@ int RunChart(const CliArgs& args) {
   Canvas canvas(1, 1);
   const WindowBounds bounds = ApplyMinimumSize(canvas, session->layout, {0, 0, size.width, size.height},
                                                kLargestSide, kLargestSide);
-  Canvas picture(bounds.width, bounds.height, clGreen);
+  chart->picture = Canvas(bounds.width, bounds.height, clGreen);
   ChartSources sources{catalogue, ephemeris, *elements};
-  FullRedraw(picture, *session, sources);
+  FullRedraw(chart->picture, *session, sources);
+  return chart;
+}
+
+namespace {
+
+int RunChart(const CliArgs& args) {
+  std::vector<std::string> names = ChartOptionNames();
+  names.push_back("out");
+  const Options options(args, names);
+  options.RequirePositional(1, "MOMENT");
+  const std::optional<std::string> out = options.Value("out");
+  if (out && !EndsWith(*out, ".png") && !EndsWith(*out, ".bmp"))
+    throw UsageError("bad picture name " + Quoted(*out) + ": expected a .png or .bmp file");
+  const std::unique_ptr<RenderedChart> chart = RenderChart(options);
+  const Session* session = chart->session.get();
+  const Canvas& picture = chart->picture;
 
   if (out) {
     const bool written = EndsWith(*out, ".png") ? picture.SaveToPng(Utf8ToCp1251(*out))
                                                 : picture.SaveToBmp(Utf8ToCp1251(*out));
     if (!written) throw std::runtime_error("cannot write " + Quoted(*out));
   }
-  PrintField("size", std::to_string(bounds.width) + "x" + std::to_string(bounds.height));
+  PrintField("size", std::to_string(picture.Image().width()) + "x" + std::to_string(picture.Image().height()));
   PrintField("objects", std::to_string(session->chartObjects.objectCount));
   for (int k = 0; k < session->chartObjects.objectCount; ++k)
     PrintLine(ObjectLine(session->chartObjects.objects[static_cast<std::size_t>(k)]));

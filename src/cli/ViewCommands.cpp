@@ -1,13 +1,16 @@
-// zenivard-cli events, limb, statevector: the view from a satellite and the node-crossing state report, printed
-// exactly as the results and positions windows show them.
+// zenivard-cli events, limb, field, positions, statevector: the view from a satellite, the objects of a chart
+// field, the positions of the charted objects and the node-crossing state report, printed exactly as the results
+// and positions windows show them.
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <sys/stat.h>
 
+#include "cli/ChartCli.h"
 #include "cli/CliCommon.h"
 #include "ephemeris/LimbListing.h"
 #include "ephemeris/SatelliteEvents.h"
+#include "frames/Vector.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
 #include "reports/PositionsReport.h"
@@ -207,6 +210,98 @@ int RunStateVector(const CliArgs& args) {
   return Finish(options, StateVectorReport(set, FindNodeCrossings(set, moment), frame), false);
 }
 
+
+// The chart's chosen satellite, for the "центр поля" mark.
+std::int32_t ChosenDesignator(const Session& session) {
+  return session.objectChosen && session.chosenKind == 'S' ? session.chosenSatellite.DesignatorCode : 0;
+}
+
+int RunField(const CliArgs& args) {
+  std::vector<std::string> names = ChartOptionNames();
+  names.insert(names.end(), {"rect", "save"});
+  const Options options(args, names);
+  options.RequirePositional(1, "MOMENT");
+  const auto rectText = options.Value("rect");
+  if (!rectText) throw UsageError("--rect LEFT,RIGHT,TOP,BOTTOM is required");
+  const std::vector<long double> r = ParseNumberList(*rectText, "rect", 4);
+  for (long double v : r)
+    if (!(std::fabs(v) < 100000) || v != std::floor(v)) throw UsageError("rect " + Quoted(*rectText) + ": whole pixels expected");
+  if (!(r[0] < r[1] && r[2] < r[3])) throw UsageError("rect " + Quoted(*rectText) + ": left < right and top < bottom expected");
+  const std::unique_ptr<RenderedChart> chart = RenderChart(options);
+  const Session& session = *chart->session;
+  // The window passes the rectangle limited to the plotting box.
+  const PixelRect& box = session.chart.plotBox;
+  PixelRect rect{static_cast<std::int32_t>(r[0]), static_cast<std::int32_t>(r[1]), static_cast<std::int32_t>(r[2]),
+                 static_cast<std::int32_t>(r[3])};
+  rect.left = std::max(rect.left, box.left);
+  rect.right = std::min(rect.right, box.right);
+  rect.top = std::max(rect.top, box.top);
+  rect.bottom = std::min(rect.bottom, box.bottom);
+
+  const bool fromSatellite = session.viewState == 'L';
+  std::vector<std::string> lines;
+  if (fromSatellite) {
+    lines = ElementBlock(session.lookSatellite);
+    lines.push_back(UtcDateTimeText(session.currentMoment));
+    ViewBlockInput view;
+    view.satellite = session.lookSatellite;
+    view.moment = session.currentMoment;
+    view.sunElevationText = session.fields[21].hint;
+    view.objects = &session.chartObjects;
+    view.frames = &session.frames;
+    view.nadirInChart = session.look.nadirInChart;
+    view.limbAngle = session.look.limbAngle;
+    view.limbDistance = session.look.limbDistance;
+    const std::vector<std::string> block = ViewBlockLines(view);
+    lines.insert(lines.end(), block.begin(), block.end());
+  } else {
+    lines.push_back(UtcDateTimeText(session.currentMoment));
+    lines.push_back(SiteTextRectangular(session.currentSite));
+    lines.push_back(SiteTextGeodetic(session.currentSite));
+  }
+  lines.emplace_back("  ");
+  FieldObjectsInput field;
+  field.objects = &session.chartObjects;
+  field.rect = rect;
+  field.stars = &chart->catalogue->stars;
+  field.elements = chart->elements.get();
+  field.moment = session.currentMoment;
+  field.chart = session.chart;
+  field.objectChosen = session.objectChosen;
+  field.chosenKind = session.chosenKind;
+  field.chosenDesignator = ChosenDesignator(session);
+  InsertFieldObjects(lines, fromSatellite ? kFieldIndexSatellite : kFieldIndexSite, field);
+  lines.insert(lines.begin(), "  ");
+  return Finish(options, lines, true);
+}
+
+int RunPositions(const CliArgs& args) {
+  std::vector<std::string> names = ChartOptionNames();
+  names.insert(names.end(), {"frame", "save"});
+  const Options options(args, names);
+  options.RequirePositional(1, "MOMENT");
+  const std::string frameText = options.Value("frame").value_or("equatorial");
+  int frame = 0;
+  if (frameText == "equatorial") frame = 0;
+  else if (frameText == "ecliptic") frame = 1;
+  else if (frameText == "galactic") frame = 2;
+  else throw UsageError("frame " + Quoted(frameText) + " is not equatorial, ecliptic or galactic");
+  if (options.Value("view").value_or("S") != "S") throw UsageError("positions are listed for the sky chart, view S");
+  const std::unique_ptr<RenderedChart> chart = RenderChart(options);
+  const Session& session = *chart->session;
+  PositionsInput input;
+  input.objects = &session.chartObjects;
+  input.stars = &chart->catalogue->stars;
+  input.elements = chart->elements.get();
+  input.frames = &session.frames;
+  input.site = session.currentSite;
+  input.moment = session.currentMoment;
+  input.objectChosen = session.objectChosen;
+  input.chosenKind = session.chosenKind;
+  input.chosenDesignator = ChosenDesignator(session);
+  return Finish(options, PositionsReport(input, chart->ephemeris, frame), false);
+}
+
 const CliCommand kEvents{"events",
                          "ELEMENTS SEL (--body BODY | --other SEL2) --start MOMENT (--finish MOMENT | --days D) "
                          "[--step SECONDS] [--max-height KM] [--visibility] [--save FILE]",
@@ -214,6 +309,13 @@ const CliCommand kEvents{"events",
                          RunEvents};
 const CliCommand kLimb{"limb", "ELEMENTS SEL MOMENT [--step SECONDS] [--field DEGREES] [--save FILE]",
                        "what a satellite sees just above the Earth's limb ahead, 25 moments", RunLimb};
+const CliCommand kField{"field",
+                        "MOMENT --rect LEFT,RIGHT,TOP,BOTTOM [chart options as for chart] [--save FILE]",
+                        "the objects of a field of the rendered chart, seen from the site (view S) or the satellite (L)",
+                        RunField};
+const CliCommand kPositions{"positions",
+                            "MOMENT [chart options as for chart] [--frame equatorial|ecliptic|galactic] [--save FILE]",
+                            "catalogue positions of the objects of the rendered sky chart", RunPositions};
 const CliCommand kStateVector{"statevector", "ELEMENTS SEL MOMENT [--frame earth|j2000|kepler] [--save FILE]",
                               "a satellite's state at its ascending-node crossings", RunStateVector};
 

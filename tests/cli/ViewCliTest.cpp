@@ -1,6 +1,7 @@
 // zenivard-cli events, limb, statevector: the window's text on stdout, saving as the windows save, bad input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -92,6 +93,108 @@ TEST_F(ViewCli, LimbListsTwentyFiveBlocks) {
   EXPECT_EQ(Count(r.out, "  количество спутников  орб. к. , парам. , расст."), 25);
   EXPECT_EQ(Count(r.out, "  год месяц день час минуты секунды\n"), 25);  // the dates (the format line has one blank)
   EXPECT_NE(r.out.find(" взгляд со спутника на точку лимба по курсу\n  \n выходные параметры"), std::string::npos);
+}
+
+// The chart commands find their data as the program does: in the current folder or its data/ folder.
+class ChartViewCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::FileReadable(test::DataFile("onlybrs.dat")) || !test::FileReadable(test::DataFile("EphemAll.jpl")))
+      GTEST_SKIP() << "the generated data files are absent (run scripts/build-data.sh data)";
+    here = std::filesystem::current_path();
+    std::filesystem::current_path(test::SourceDir());
+  }
+  void TearDown() override {
+    if (!here.empty()) std::filesystem::current_path(here);
+  }
+  std::string here;
+  std::vector<std::string> chart{"2018-01-21T18:00", "--size", "800x600", "--elements", test::DataFile("visual.tle")};
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(ChartViewCli, FieldFromTheSiteCountsAboveTheObjectLines) {
+  std::vector<std::string> args{"field"};
+  args.insert(args.end(), chart.begin(), chart.end());
+  args.insert(args.end(), {"--rect", "100,400,100,400"});
+  const auto r = RunCli(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "  ");
+  EXPECT_EQ(lines[1], "  2018 01 21  18 00 00.000  date in UTC");
+  EXPECT_NE(lines[2].find("Звенигород"), std::string::npos);
+  EXPECT_NE(lines[4].find("размер выбранного поля"), std::string::npos);
+  EXPECT_NE(lines[5].find("  количество спутников"), std::string::npos);
+  EXPECT_NE(lines[6].find("  количество планет"), std::string::npos);
+  EXPECT_NE(lines[7].find("  количество звёзд"), std::string::npos);
+  // One object line per counted object, then the closing line of the header.
+  const int counted = std::stoi(lines[5].substr(2)) + std::stoi(lines[6].substr(2)) + std::stoi(lines[7].substr(2));
+  EXPECT_GT(counted, 0);
+  ASSERT_EQ(lines.size(), 9u + counted);
+  EXPECT_EQ(lines.back(), "  ");
+  // Rectangles reaching past the chart's left edge by different amounts are both cut at the plotting box: the same
+  // listing, with a size line narrower than the 900 pixels asked for.
+  args.back() = "-500,400,100,400";
+  const auto wide = RunCli(args);
+  args.back() = "-2000,400,100,400";
+  const auto wider = RunCli(args);
+  ASSERT_EQ(wide.status, 0) << wide.err;
+  EXPECT_EQ(wide.out, wider.out);
+  EXPECT_NE(wide.out, r.out);
+  EXPECT_EQ(RunCli({"field", "2018-01-21T18:00", "--rect", "4,3,2,1"}).status, 2);
+}
+
+TEST_F(ChartViewCli, FieldFromTheSatelliteHasTheViewBlock) {
+  std::vector<std::string> args{"field"};
+  args.insert(args.end(), chart.begin(), chart.end());
+  args.insert(args.end(), {"--view", "L", "--look", "25544", "--rect", "300,500,200,400"});
+  const auto r = RunCli(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  EXPECT_NE(lines[1].find("ISS (ZARYA)  спутник"), std::string::npos);
+  EXPECT_EQ(lines[8], "  2018 01 21  18 00 00.000  date in UTC");
+  // The field lines stand between the date line and the view block.
+  EXPECT_NE(lines[9].find("размер выбранного поля"), std::string::npos);
+  EXPECT_EQ(Count(r.out, "  взгляд со спутника\n"), 1);
+  EXPECT_GT(r.out.find("  взгляд со спутника\n"), r.out.find("количество звёзд"));
+  EXPECT_NE(r.out.find("  земная система , точка лимба по курсу\n"), std::string::npos);
+}
+
+TEST_F(ChartViewCli, PositionsCountsAndReplacingSave) {
+  test::TempDir dir;
+  const std::string path = dir.Write("positions.txt", std::string(200000, 'x'));
+  std::vector<std::string> args{"positions"};
+  args.insert(args.end(), chart.begin(), chart.end());
+  args.insert(args.end(), {"--save", path});
+  const auto r = RunCli(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  EXPECT_EQ(lines[0], "  топоцентрические экваториальные координаты");
+  EXPECT_NE(lines[4].find("  количество спутников"), std::string::npos);
+  EXPECT_NE(lines[5].find("  количество звёзд"), std::string::npos);
+  const int satellites = std::stoi(lines[4].substr(2)), stars = std::stoi(lines[5].substr(2));
+  EXPECT_EQ(lines.size(), 6u + satellites + stars);
+  const std::string saved = Read(path);
+  EXPECT_EQ(saved.find("xxxx"), std::string::npos);
+  EXPECT_EQ(Count(saved, "\r\n"), static_cast<int>(lines.size()));
+
+  args = {"positions"};
+  args.insert(args.end(), chart.begin(), chart.end());
+  args.insert(args.end(), {"--frame", "ecliptic"});
+  const auto ecliptic = RunCli(args);
+  ASSERT_EQ(ecliptic.status, 0) << ecliptic.err;
+  // Every body entry of the chart but the Earth and the Sun; the Moon gives two lines, its own and the Earth's.
+  EXPECT_EQ(Count(ecliptic.out, "  Земля\n"), 1);
+  EXPECT_EQ(Count(ecliptic.out, "  Луна\n"), 1);
+  EXPECT_EQ(Count(ecliptic.out, "Солнце"), 0);
+  EXPECT_NE(ecliptic.out.find("  Плутон\n"), std::string::npos);
+  EXPECT_EQ(RunCli({"positions", "2018-01-21T18:00", "--frame", "polar"}).status, 2);
 }
 
 }  // namespace
