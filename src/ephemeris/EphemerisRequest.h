@@ -68,7 +68,7 @@ int StepValue(int position);
 //   meanMotion  revolutions per day (above 0)
 //   mode        'P', 'O' or 'L'
 // s = round(1440 / meanMotion * 0.01 * 60), one per cent of the period in seconds; the last position whose value
-// is strictly less than s, position 6 when none is; then 'L' forces 6 (60 s), 'O' forces 1 (1 s) and 'P' forces
+// is strictly less than s, position 6 when none is; then 'L' forces 6 (30 s by the table), 'O' forces 1 (1 s) and 'P' forces
 // 5 (15 s) when meanMotion > 14.1.
 int DefaultStepPosition(long double meanMotion, char mode);
 
