@@ -207,3 +207,30 @@ std::string CheckEphemerisStep(const EphemerisRequest& request) {
 }
 
 }  // namespace zen
+
+namespace zen {
+
+bool ApplyObservedChoice(EphemerisRequest& request, ObservedObject& observed, const ObservedChoice& choice) {
+  if (choice.kind == 'P' && choice.body >= 1 && choice.body <= 11 && choice.body != 3) {
+    observed.observedKind = 'P';
+    observed.observedBody = choice.body;
+    request.site.Name = choice.name;
+    return true;
+  }
+  if (choice.kind == 'S' && choice.satellite.Name != request.satellite.Name) {
+    observed.observedKind = 'S';
+    request.otherSatellite = choice.satellite;
+    request.site.Name = choice.satellite.Name;
+    return true;
+  }
+  return false;
+}
+
+bool ApplySatelliteChoice(EphemerisRequest& request, const TElementSet& satellite) {
+  if (satellite.Name == request.otherSatellite.Name) return false;
+  request.satellite = satellite;
+  request.period = satellite.MeanMotion > 0 ? 1 / satellite.MeanMotion : 0;
+  return true;
+}
+
+}  // namespace zen

@@ -154,3 +154,24 @@ SelEphLabels SelEphLabelsFor(char mode);
 std::string CheckEphemerisStep(const EphemerisRequest& request);
 
 }  // namespace zen
+
+namespace zen {
+
+// What the object chooser of mode 'O' picked.
+struct ObservedChoice {
+  char kind = ' ';             // 'P' a body, 'S' a satellite, '*' a star, ' ' nothing
+  std::int32_t body = 0;       // body number when kind is 'P'
+  std::string name;            // Windows-1251
+  TElementSet satellite;       // when kind is 'S'
+};
+
+// ApplyObservedChoice: mode 'O' takes a body other than the Earth (3) or a satellite named otherwise than the
+// observing one as the observed object (the site's Name becomes its label); any other pick changes nothing.
+// Returns true when the object changed.
+bool ApplyObservedChoice(EphemerisRequest& request, ObservedObject& observed, const ObservedChoice& choice);
+
+// ApplySatelliteChoice: the second "изменить": a satellite named otherwise than otherSatellite becomes the
+// request's satellite with its period; the step is not recomputed. Returns true when taken.
+bool ApplySatelliteChoice(EphemerisRequest& request, const TElementSet& satellite);
+
+}  // namespace zen
