@@ -156,6 +156,12 @@ void TfmSatEph::resizeEvent(QResizeEvent* event) {
   if (diagramShown_) DrawPicture();
 }
 
+void TfmSatEph::mousePressEvent(QMouseEvent* event) {
+  // Only presses on the background arrive here: the memo, the picture and the buttons take their own.
+  if (savePicture) savePicture(this);
+  QDialog::mousePressEvent(event);
+}
+
 void TfmSatEph::SaveClicked() {
   const bool picture = diagramShown_;
   std::optional<std::string> path;

@@ -54,6 +54,8 @@ class TfmSatEph : public QDialog {
   std::function<std::optional<std::string>(bool picture)> chooseSaveFile;
   std::function<void(const std::string&)> showMessage;
   std::string resultsFolder;
+  // A click on the window background: the picture of the whole window (the program's picture saving).
+  std::function<void(QWidget*)> savePicture;
 
   // Controls.
   QLabel* lbLeft = nullptr;
@@ -75,6 +77,7 @@ class TfmSatEph : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   bool HandleKey(QKeyEvent* event);
