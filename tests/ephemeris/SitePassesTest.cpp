@@ -156,6 +156,27 @@ TEST_F(IssRequest, PassListBlocks) {
   }
 }
 
+TEST_F(IssRequest, PassesInProgressAtStartAndAtFinish) {
+  request.visibility = true;
+  request.finish = request.start + 0.5L;
+  const EphemerisResults all = Run();
+  ASSERT_GE(all.passes.size(), 2u);
+  const PassRecord pass = all.passes[1];
+  // Starting at the culmination, the satellite is up: the search goes back 0.4 period and lists the pass whole.
+  request.start = pass.culmination;
+  const EphemerisResults fromMiddle = Run();
+  ASSERT_FALSE(fromMiddle.passes.empty());
+  EXPECT_NEAR(fromMiddle.passes[0].rise, pass.rise, 1.0L / 86400);
+  EXPECT_LT(fromMiddle.passes[0].rise, request.start);
+  // Finishing at the culmination, the pass is completed after finish.
+  request.start = all.passes[0].rise - 0.01L;
+  request.finish = pass.culmination;
+  const EphemerisResults toMiddle = Run();
+  ASSERT_EQ(toMiddle.passes.size(), 2u);
+  EXPECT_NEAR(toMiddle.passes[1].set, pass.set, 1.0L / 86400);
+  EXPECT_GT(toMiddle.passes[1].set, request.finish);
+}
+
 TEST_F(IssRequest, HalfDayOrbitClassDependsOnEccentricity) {
   request.satellite.MeanMotion = 2;
   request.period = 0.5L;
