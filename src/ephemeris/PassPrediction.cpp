@@ -1,6 +1,11 @@
 #include "ephemeris/PassPrediction.h"
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "orbits/SatellitePosition.h"
 #include "shell/Cp1251.h"
@@ -148,24 +153,75 @@ long double CulminationMoment(const ElevationFunction& elevation, long double ri
   return c;
 }
 
+namespace {
+
+// The elevations of the search's step grid: looked at one by one, or taken from runs computed ahead at once.
+class GridSampler {
+ public:
+  GridSampler(const ElevationFunction& elevation, const ElevationSamples& samples, long double h)
+      : elevation_(elevation), samples_(samples), h_(h) {}
+
+  // The first sample of a run: the search restarts at t (the start, or after a jump of half a period).
+  long double Restart(long double t) {
+    moments_.clear();
+    values_.clear();
+    next_ = 0;
+    last_ = t;
+    return elevation_(t);
+  }
+
+  // The moment h after the previous one, and its elevation. The moments are summed one step at a time exactly as
+  // the search does, so the grid is the same whether it is computed ahead or not.
+  long double Next(long double& t) {
+    if (!samples_) {
+      last_ += h_;
+      t = last_;
+      return elevation_(t);
+    }
+    if (next_ >= moments_.size()) {
+      // Runs double from a restart on, so that at most half of what is looked at ahead goes unused.
+      run_ = moments_.empty() ? kFirstRun : std::min(run_ * 2, kLongestRun);
+      moments_.resize(run_);
+      for (std::size_t k = 0; k < run_; ++k) moments_[k] = (last_ += h_);
+      samples_(moments_, values_);
+      next_ = 0;
+    }
+    t = moments_[next_];
+    return values_[next_++];
+  }
+
+ private:
+  static constexpr std::size_t kFirstRun = 256;     // about two and a half periods
+  static constexpr std::size_t kLongestRun = 4096;  // about 40 periods
+  std::size_t run_ = kFirstRun;
+  const ElevationFunction& elevation_;
+  const ElevationSamples& samples_;
+  long double h_;
+  long double last_ = 0;
+  std::vector<long double> moments_, values_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
 std::vector<PassRecord> FindPassWindows(const ElevationFunction& elevation, long double start, long double finish,
-                                        long double period, long double eMin) {
+                                        long double period, long double eMin, const ElevationSamples& samples) {
   std::vector<PassRecord> records;
   if (!(period > 0) || !std::isfinite(period) || !std::isfinite(start) || !std::isfinite(finish)) return records;
   const long double h = 0.01L * period;
   const long double giveUp = finish + kPassOverrunPeriods * period;
+  GridSampler grid(elevation, samples, h);
   long double t = start;
-  long double e = elevation(t);
+  long double e = grid.Restart(t);
   if (e > 0) {
     t = start - 0.4L * period;
-    e = elevation(t);
+    e = grid.Restart(t);
   }
   bool searchingRise = true;
   long double rise = 0;
   for (;;) {
     const long double tPrev = t, ePrev = e;
-    t += h;
-    e = elevation(t);
+    e = grid.Next(t);
     if (searchingRise && ePrev < eMin && eMin < e) {
       rise = SecantCrossing(elevation, tPrev, ePrev, t, e, eMin);
       searchingRise = false;
@@ -174,12 +230,97 @@ std::vector<PassRecord> FindPassWindows(const ElevationFunction& elevation, long
       records.push_back({rise, CulminationMoment(elevation, rise, set), set});
       searchingRise = true;
       t += 0.5L * period;
-      e = elevation(t);
+      e = grid.Restart(t);
     }
     if (searchingRise && t > finish) break;
     if (!searchingRise && t > giveUp) break;  // never set: the unfinished pass is dropped
   }
   return records;
+}
+
+namespace {
+
+// Threads kept for the life of one search (starting threads costs more than a run of looks): each run of moments
+// is cut into one slice per thread, the caller's thread taking the first, each thread with a frame state of its
+// own.
+class LookPool {
+ public:
+  LookPool(const PassLook& look, unsigned threads) : look_(look), slices_(threads) {
+    for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Work(i); });
+  }
+  ~LookPool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    start_.notify_all();
+    for (std::thread& w : workers_) w.join();
+  }
+  LookPool(const LookPool&) = delete;
+  LookPool& operator=(const LookPool&) = delete;
+
+  void Run(const std::vector<long double>& moments, std::vector<long double>& out) {
+    out.resize(moments.size());
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      moments_ = &moments;
+      out_ = &out;
+      pending_ = workers_.size();
+      ++generation_;
+    }
+    start_.notify_all();
+    Slice(0, look_, moments, out);
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return pending_ == 0; });
+  }
+
+ private:
+  void Slice(unsigned index, const PassLook& look, const std::vector<long double>& moments,
+             std::vector<long double>& out) const {
+    const std::size_t n = moments.size();
+    const std::size_t per = (n + slices_ - 1) / slices_;
+    const std::size_t begin = std::min(n, index * per), end = std::min(n, begin + per);
+    FrameState frames;
+    PassLook own = look;
+    own.frames = &frames;
+    for (std::size_t k = begin; k < end; ++k) out[k] = LookAt(own, moments[k]).place.elevation;
+  }
+
+  void Work(unsigned index) {
+    unsigned long long seen = 0;
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      start_.wait(lock, [this, seen] { return stop_ || generation_ != seen; });
+      if (stop_) return;
+      seen = generation_;
+      const std::vector<long double>& moments = *moments_;
+      std::vector<long double>& out = *out_;
+      lock.unlock();
+      Slice(index, look_, moments, out);
+      lock.lock();
+      if (--pending_ == 0) done_.notify_one();
+    }
+  }
+
+  PassLook look_;
+  unsigned slices_;
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable start_, done_;
+  const std::vector<long double>* moments_ = nullptr;
+  std::vector<long double>* out_ = nullptr;
+  std::size_t pending_ = 0;
+  unsigned long long generation_ = 0;
+  bool stop_ = false;
+};
+
+}  // namespace
+
+ElevationSamples LookSamples(const PassLook& look, unsigned threads) {
+  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned count = std::min(64u, threads > 0 ? threads : hardware);
+  auto pool = std::make_shared<LookPool>(look, count);
+  return [pool](const std::vector<long double>& moments, std::vector<long double>& out) { pool->Run(moments, out); };
 }
 
 std::vector<PassRecord> SliceWindows(long double start, long double finish) {
@@ -299,7 +440,8 @@ void PrintDesignations(const PassLook& look, const EphemerisRequest& request, Ep
  * ComputeSitePasses: phase 1 (pass windows or slices) and phase 2 (pass list, or the spherical designation table
  * followed for a low satellite by the rectangular one).
  */
-void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results) {
+void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results,
+                       unsigned threads) {
   results.passes.clear();
   results.lineCount = 0;
   if (!CheckEphemerisStep(request).empty()) {
@@ -323,7 +465,8 @@ void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, Ep
     results.passes = SliceWindows(request.start, finish);
   } else {
     const ElevationFunction elevation = [&look](long double t) { return LookAt(look, t).place.elevation; };
-    results.passes = FindPassWindows(elevation, request.start, finish, period, request.limit);
+    const ElevationSamples samples = threads == 1 ? ElevationSamples{} : LookSamples(look, threads);
+    results.passes = FindPassWindows(elevation, request.start, finish, period, request.limit, samples);
   }
 
   results.lineCount = 0;

@@ -86,9 +86,17 @@ long double CulminationMoment(const ElevationFunction& elevation, long double ri
 // 0.01 period. A satellite above the horizon at start is searched from 0.4 period earlier; a pass begun before
 // finish is completed after it (up to kPassOverrun periods past finish; a pass still up then is dropped);
 // crossings are strict (an elevation equal to eMin is no crossing); after each set the search jumps half a period.
+//   samples  optional: the elevations of a run of sample moments at once (for several threads); the search asks
+//            it for the moments of its step grid ahead and uses them as if looked at one by one, so the result is
+//            the same with it or without it
 inline constexpr long double kPassOverrunPeriods = 20;
+using ElevationSamples = std::function<void(const std::vector<long double>& moments, std::vector<long double>& out)>;
 std::vector<PassRecord> FindPassWindows(const ElevationFunction& elevation, long double start, long double finish,
-                                        long double period, long double eMin);
+                                        long double period, long double eMin, const ElevationSamples& samples = {});
+
+// LookSamples: an ElevationSamples that looks at the moments on up to `threads` threads (0: one per processor),
+// each with a frame state of its own; the request's frame state is not touched.
+ElevationSamples LookSamples(const PassLook& look, unsigned threads = 0);
 
 // SliceWindows: phase 1 of a high satellite: slices (t, t + 0.05, t + 0.1) from start while t <= finish.
 std::vector<PassRecord> SliceWindows(long double start, long double finish);
@@ -112,6 +120,8 @@ TextLines RectangularHeading();
 //            includeDay, visibility
 // A step of zero or less is refused (results.message, nothing computed). When the ephemeris file is open and the
 // interval runs past its end, finish is moved to the end of the file and results.message says so.
-void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results);
+//   threads  threads of the pass search's sampling (0: one per processor, 1: none); the result is the same
+void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results,
+                       unsigned threads = 0);
 
 }  // namespace zen

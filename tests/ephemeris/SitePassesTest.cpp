@@ -177,6 +177,22 @@ TEST_F(IssRequest, PassesInProgressAtStartAndAtFinish) {
   EXPECT_GT(toMiddle.passes[1].set, request.finish);
 }
 
+TEST_F(IssRequest, SamplingOnSeveralThreadsGivesTheSameText) {
+  request.visibility = true;
+  request.finish = request.start + 3;
+  const PassLook look = MakePassLook(nullptr, frames, request, true, 'S');
+  EphemerisResults serial, parallel;
+  ComputeSitePasses(look, request, serial, 1);
+  ComputeSitePasses(look, request, parallel, 4);
+  ASSERT_EQ(serial.passes.size(), parallel.passes.size());
+  for (std::size_t k = 0; k < serial.passes.size(); ++k) {
+    EXPECT_EQ(serial.passes[k].rise, parallel.passes[k].rise);
+    EXPECT_EQ(serial.passes[k].culmination, parallel.passes[k].culmination);
+    EXPECT_EQ(serial.passes[k].set, parallel.passes[k].set);
+  }
+  EXPECT_EQ(serial.lines, parallel.lines);
+}
+
 TEST_F(IssRequest, HalfDayOrbitClassDependsOnEccentricity) {
   request.satellite.MeanMotion = 2;
   request.period = 0.5L;
