@@ -1,0 +1,170 @@
+// zenivard-cli passes: the mode 'P' ephemeris of a satellite over a site, as the results window shows it.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sys/stat.h>
+
+#include "cli/CliCommon.h"
+#include "cli/SiteCli.h"
+#include "ephemeris/EphemerisRequest.h"
+#include "ephemeris/PassPrediction.h"
+#include "orbits/ElementReaders.h"
+#include "reports/EphemerisHeader.h"
+#include "reports/PassDiagram.h"
+#include "reports/SiteEphemeris.h"
+#include "shell/Cp1251.h"
+#include "sites/Sites.h"
+
+namespace zen::cli {
+namespace {
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string TrimmedName(const std::string& name) {
+  std::size_t end = name.size();
+  while (end > 0 && name[end - 1] == ' ') --end;
+  return name.substr(0, end);
+}
+
+// The element file read as the window reads it; a file that gives no set is a usage error.
+std::unique_ptr<ElementListState> LoadElementFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
+  auto state = std::make_unique<ElementListState>();
+  if (::stat(kNameTableFile, &info) != 0) {
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos) state->startFolder = path.substr(0, slash + 1);
+  }
+  const char kind = DetectElementFormat(path);
+  const std::string message = ReadElementFile(*state, Utf8ToCp1251(path), kind);
+  if (kind == 'Z' || (state->ElementCount == 0 && !message.empty())) throw UsageError(Cp1251ToUtf8(message));
+  if (state->ElementCount == 0) throw UsageError("element file " + Quoted(path) + " holds no element set");
+  if (!message.empty()) std::cerr << Cp1251ToUtf8(message) << '\n';
+  return state;
+}
+
+// "#k", a catalogue number or an exact name.
+const TElementSet& ChooseSatellite(const ElementListState& state, const std::string& selector) {
+  if (!selector.empty() && selector[0] == '#') {
+    const long long k = ParseInteger(selector.substr(1), "set number", 1, state.ElementCount);
+    return ElementAt(state, static_cast<int>(k));
+  }
+  const bool numeric = !selector.empty() && selector.size() < 10 &&
+                       selector.find_first_not_of("0123456789") == std::string::npos;
+  const std::string name = Utf8ToCp1251(selector);
+  for (int i = 1; i <= state.ElementCount; ++i) {
+    const TElementSet& set = ElementAt(state, i);
+    if (numeric && set.CatalogueNumber == std::stoll(selector)) return set;
+    if (TrimmedName(set.Name) == TrimmedName(name)) return set;
+  }
+  throw UsageError("satellite " + Quoted(selector) + " is not in the element file");
+}
+
+// The site: the built-in one, or --site NUMBER of the list made of the built-in site, the data folder's
+// statfirs.txt (or --sites files when given).
+TSite ChooseSite(const Options& options) {
+  SiteList list = DefaultSiteList();
+  const std::vector<std::string> files = options.Values("sites");
+  if (!files.empty()) {
+    for (const std::string& file : files) AppendSiteFile(list, file);
+  } else if (options.Value("site")) {
+    for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
+      if (std::filesystem::is_regular_file(path)) {
+        AppendSiteFile(list, path);
+        break;
+      }
+  }
+  const auto number = options.Value("site");
+  if (!number) return list[1];
+  return SiteByNumber(list, *number);
+}
+
+void ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) throw UsageError("diagram size " + Quoted(text) + " is not WxH");
+  width = static_cast<int>(ParseInteger(text.substr(0, x), "diagram width", 100, 10000));
+  height = static_cast<int>(ParseInteger(text.substr(x + 1), "diagram height", 100, 10000));
+}
+
+int RunPasses(const CliArgs& args) {
+  const Options options(args,
+                        {"start", "finish", "days", "site", "sites", "step", "min-elevation", "save", "diagram",
+                         "diagram-size", "data-folder", "refraction"},
+                        {"visibility", "include-day"});
+  options.RequirePositional(2, "ELEMENTS SEL");
+  const auto state = LoadElementFile(options.Positional()[0]);
+  const TElementSet& satellite = ChooseSatellite(*state, options.Positional()[1]);
+  if (!options.Value("start")) throw UsageError("--start MOMENT is required");
+  if (options.Value("finish") && options.Value("days")) throw UsageError("give --finish or --days, not both");
+  int width = 900, height = 600;
+  if (options.Value("diagram-size")) ParseSize(*options.Value("diagram-size"), width, height);
+  const bool refractionOn =
+      options.Value("refraction") ? ParseOnOff(*options.Value("refraction"), "refraction") : true;
+
+  // The dialog's defaults, then what was given.
+  EphemerisRequest request;
+  ObservedObject observed;
+  PrepareRequestForMode(request, observed, kModeSite, ChooseSite(options));
+  const long double start = ParseMoment(*options.Value("start"));
+  const int stepPosition = ActivateRequest(request, satellite, start, kModeSite);
+  request.visibility = options.Flag("visibility");
+  request.finish = DefaultFinish(request.start, request.visibility, kModeSite);
+  if (options.Value("finish")) request.finish = ParseMoment(*options.Value("finish"));
+  if (options.Value("days")) {
+    const long double days = ParseNumber(*options.Value("days"), "days");
+    if (days < 0) throw UsageError("days " + Quoted(*options.Value("days")) + " is negative");
+    request.finish = request.start + days;
+  }
+  if (request.finish < request.start)
+    throw UsageError(Cp1251ToUtf8(StrangeIntervalMessage()) + ": finish " + Quoted(*options.Value("finish")) +
+                     " is before start");
+  long long stepSeconds = StepValue(stepPosition);
+  if (options.Value("step")) {
+    stepSeconds = ParseInteger(*options.Value("step"), "step", -1000000000LL, 1000000000LL);
+    if (stepSeconds <= 0) throw UsageError("step " + Quoted(*options.Value("step")) + " must be above 0 seconds");
+  }
+  request.step = static_cast<long double>(stepSeconds) / 86400;
+  request.limit = LimitValue(kModeSite, DefaultLimitPosition(kModeSite), 0);
+  if (options.Value("min-elevation"))
+    request.limit = ParseNumber(*options.Value("min-elevation"), "minimum elevation");
+  request.includeDay = options.Flag("include-day");
+  request.accepted = true;
+
+  EphemerisState ephemeris;
+  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  OpenEphemeris(ephemeris);
+  if (!ephemeris.ephemerisAvailable)
+    std::cerr << "no planetary ephemeris file: illumination taken as lit, the sky as night\n";
+
+  FrameState frames;
+  const PassLook look = MakePassLook(&ephemeris, frames, request, refractionOn, 'S');
+  EphemerisResults results;
+  ComputeSiteEphemeris(look, request, results);
+  if (!results.message.empty()) std::cerr << Cp1251ToUtf8(results.message) << '\n';
+  for (const std::string& line : results.lines) PrintLine(line);
+
+  if (options.Value("save")) {
+    const std::string error = AppendResultLines(*options.Value("save"), results.lines);
+    if (!error.empty()) throw UsageError(Cp1251ToUtf8(error));
+  }
+  if (options.Value("diagram")) {
+    Canvas canvas(width, height);
+    TGraS diagram;
+    diagram.DrawPassDiagram(canvas, look, request, results);
+    if (!canvas.SaveToPng(*options.Value("diagram")))
+      throw UsageError("diagram file " + Quoted(*options.Value("diagram")) + " cannot be written");
+  }
+  return 0;
+}
+
+const CliCommand passesCommand(
+    "passes",
+    "ELEMENTS SEL --start MOMENT (--finish MOMENT | --days D) [--site NUMBER] [--sites FILE] [--step SECONDS] "
+    "[--min-elevation DEGREES] [--visibility] [--include-day] [--save FILE] [--diagram FILE.png] "
+    "[--diagram-size WxH] [--refraction on|off] [--data-folder DIR]",
+    "passes (--visibility) or target designations of a satellite over a site, printed as the results window "
+    "shows them; --save appends them in Windows-1251 with CR LF; --diagram draws the pass diagram",
+    RunPasses);
+
+}  // namespace
+}  // namespace zen::cli
