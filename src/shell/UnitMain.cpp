@@ -26,6 +26,15 @@ QString Q(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf
 // The window's initial client size before the minimum-size rule enlarges it.
 constexpr int kInitialWidth = 213, kInitialHeight = 140;
 
+// The hourglass of the long work: the wait cursor while a redraw runs.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 // Room for the QImage of a client area: a few pixels at least, so that a window shrunk to nothing still has a
 // canvas to draw on.
 int CanvasSide(int side) { return std::max(side, 1); }
@@ -152,6 +161,7 @@ void TfmZen::ApplyMinimumSize() {
 void TfmZen::DrawChart(bool newLayout) {
   Session& s = state_.session;
   if (s.closing) return;
+  const WaitCursor wait;
   const int w = CanvasSide(ClientWidth()), h = CanvasSide(ClientHeight());
   if (canvas_.Width() != w || canvas_.Height() != h) canvas_ = Canvas(w, h, clGreen);
   if (newLayout || layout_.chartArea.Width() == 0) {
