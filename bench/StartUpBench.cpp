@@ -11,6 +11,7 @@
 
 #include "chart/Canvas.h"
 #include "chart/ChartLayout.h"
+#include "chart/ChartRedraw.h"
 #include "chart/GuiApplication.h"
 #include "shell/StartUp.h"
 
@@ -64,7 +65,7 @@ void StartUpToFirstChart(benchmark::State& bench) {
   fs::current_path(folder);
   zen::StartOptions options;
   options.moment = 2458129.25L;  // 2018-01-10 18:00 UTC, where the replicated sets hold
-  int elements = 0;
+  int elements = 0, objects = 0;
   for (auto _ : bench) {
     auto state = std::make_unique<zen::ProgramState>();
     const zen::StartUpResult started = zen::StartProgram(*state, options);
@@ -73,14 +74,15 @@ void StartUpToFirstChart(benchmark::State& bench) {
       break;
     }
     zen::Canvas canvas(900, 700, zen::clGreen);
-    zen::ChartLayout layout;
-    canvas.SetFont(zen::ChartFont());
-    zen::ApplyMinimumSize(canvas, layout, {0, 0, 900, 700}, 1920, 1080);
-    zen::RelayoutAndFrame(canvas, layout, state->session.chart, zen::SkyStateBrush('N'));
+    zen::ApplyMinimumSize(canvas, state->session.layout, {0, 0, 900, 700}, 1920, 1080);
+    zen::ChartSources sources{state->catalogue, state->ephemeris, state->elements};
+    zen::FullRedraw(canvas, state->session, sources);
     elements = state->elements.ElementCount;
+    objects = state->session.chartObjects.objectCount;
     benchmark::DoNotOptimize(canvas.Pixel(450, 350));
   }
   bench.counters["elementSets"] = elements;
+  bench.counters["chartObjects"] = objects;
   fs::current_path(previous);
 }
 BENCHMARK(StartUpToFirstChart)->Unit(benchmark::kMillisecond)->UseRealTime();

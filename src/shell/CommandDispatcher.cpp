@@ -317,7 +317,7 @@ void CentreFieldObjects(ProgramState& state, CommandHost& host) {
 
 void CommandHost::LoadChosenObject(ProgramState& state) {
   Session& s = state.session;
-  const ChartObjectList& list = state.chartObjects;
+  const ChartObjectList& list = s.chartObjects;
   if (s.chosenIndex < 1 || s.chosenIndex > list.objectCount) {
     ClearChosenObject(s);
     return;
@@ -396,13 +396,13 @@ void DispatchCommand(ProgramState& state, CommandHost& host, char ch) {
 void ChartLeftClick(ProgramState& state, CommandHost& host, std::int32_t x, std::int32_t y) {
   Session& s = state.session;
   if (!InSkyOrLook(s)) return;
-  const bool fromBox = s.boxVisible;
+  const bool fromBox = s.objectBox.boxVisible;
   if (fromBox) {
     // The full redraw below follows the object.
     s.objectChosen = true;
     host.LoadChosenObject(state);
     if (s.chosenKind == 'S') SatelliteTimeStep(s);
-    s.boxVisible = false;
+    s.objectBox.boxVisible = false;
   } else {
     ClearChosenObject(s);
   }

@@ -3,7 +3,8 @@
 //
 // One ProgramState is made by the program body (or a test) and passed by reference to the start-up, the
 // dispatcher and the redraws. The three object arrays (star buffer, chart object list, element list) are
-// allocated here once, kObjectCapacity records each, and never reallocated.
+// allocated once, kObjectCapacity records each, and never reallocated: the star buffer in the catalogue state, the
+// chart object list in the session, the element list in the element-list state.
 #pragma once
 
 #include <string>
@@ -25,8 +26,6 @@ struct ProgramState {
   CatalogueState catalogue;     // the bright list, the deep catalogue and the star buffer
   EphemerisState ephemeris;     // the planetary ephemeris file and its record in memory
   ElementListState elements;    // ElementList, ElementCount, ElementFileName
-  ChartObjectList chartObjects; // rebuilt at every chart drawing
-  StarField starField;          // the field of the last star query
   ProtocolFile protocol;        // zenivard.prt, once the results folder was chosen
   MainMenus menus = BuildMainMenus();  // captions and states of the main and popup menus
 };

@@ -57,12 +57,12 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
 
   s.lastMouseX = s.lastMouseY = -100;
   // The candidate stars of the default field; the window's first layout refines the field's width.
-  state.starField.halfHeight = s.chart.fieldHalfHeight;
-  state.starField.halfWidth = s.chart.fieldHalfHeight;
-  state.starField.magnitudeLimit = s.magnitudeLimit;
-  state.starField.magnitudeFloor = s.magnitudeFloor;
-  ChartStarField(state.catalogue, s.frames, s.chart.centreElevation, s.chart.centreAzimuth, state.starField,
-                 s.brightListInUse);
+  s.starField.halfHeight = s.chart.fieldHalfHeight;
+  s.starField.halfWidth = s.chart.fieldHalfHeight;
+  s.starField.magnitudeLimit = s.magnitudeLimit;
+  s.starField.magnitudeFloor = s.magnitudeFloor;
+  s.centreVector = ChartStarField(state.catalogue, s.frames, s.chart.centreElevation, s.chart.centreAzimuth,
+                                  s.starField, s.brightListInUse);
 
   SetStartFolders(s, CurrentFolder());
   s.catalogueFolder = state.catalogue.catalogueFolder;

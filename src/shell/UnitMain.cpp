@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,8 +15,12 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "chart/ChartFields.h"
+#include "chart/ChartRedraw.h"
 #include "shell/Cp1251.h"
 #include "shell/StartUp.h"
+#include "orbits/SatelliteVisibility.h"
+#include "solarsystem/BodyPlace.h"
 #include "stars/StarPlace.h"
 
 namespace zen {
@@ -76,6 +81,17 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   setFocusPolicy(Qt::StrongFocus);
   view_ = new TChartView(*this);
   setCentralWidget(view_);
+  // The object information box: lime, "Courier New" bold, rows 14 pixels high; hidden until an object is near.
+  BoxInform = new QListWidget(view_);
+  BoxInform->setObjectName("BoxInform");
+  BoxInform->setFont(MainWindowFont());
+  BoxInform->setStyleSheet("QListWidget { background: #00ff00; color: black; border: 1px solid black; }"
+                           "QListWidget::item { height: 14px; }");
+  BoxInform->setFocusPolicy(Qt::NoFocus);
+  BoxInform->setAttribute(Qt::WA_TransparentForMouseEvents);
+  BoxInform->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  BoxInform->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  BoxInform->hide();
   BuildMenus();
   askPictureFileName = [this]() -> std::optional<std::string> {
     QString selected;
@@ -158,35 +174,93 @@ void TfmZen::ApplyMinimumSize() {
   }
 }
 
-void TfmZen::DrawChart(bool newLayout) {
+ChartSources TfmZen::Sources() { return {state_.catalogue, state_.ephemeris, state_.elements}; }
+
+bool TfmZen::PrepareCanvas() {
   Session& s = state_.session;
-  if (s.closing) return;
-  const WaitCursor wait;
+  if (s.closing) return false;
   const int w = CanvasSide(ClientWidth()), h = CanvasSide(ClientHeight());
   if (canvas_.Width() != w || canvas_.Height() != h) canvas_ = Canvas(w, h, clGreen);
-  if (newLayout || layout_.chartArea.Width() == 0) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    canvas_.SetFont(ChartFont());
-    zen::ApplyMinimumSize(canvas_, layout_, {0, 0, w, h}, available.width(), available.height());
-  }
-  canvas_.SetFont(ChartFont(layout_.fontSize));
-  RelayoutAndFrame(canvas_, layout_, s.chart, s.viewState == 'L' ? IlluminationBrush(0) : SkyStateBrush('N'));
-  if (s.viewState != 'W') {
-    StarField& field = state_.starField;
-    field.halfHeight = s.chart.fieldHalfHeight;
-    field.halfWidth = s.chart.fieldHalfWidth;
-    field.magnitudeLimit = s.magnitudeLimit;
-    field.magnitudeFloor = s.magnitudeFloor;
-    ChartStarField(state_.catalogue, s.frames, s.chart.centreElevation, s.chart.centreAzimuth, field,
-                   s.brightListInUse);
-  }
+  // The font scale follows the client's width (the minimum-size rule of the layout).
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  zen::ApplyMinimumSize(canvas_, s.layout, {0, 0, w, h}, available.width(), available.height());
+  return true;
+}
+
+void TfmZen::FullRedraw() {
+  if (!PrepareCanvas()) return;
+  const WaitCursor wait;
+  ChartSources sources = Sources();
+  zen::FullRedraw(canvas_, state_.session, sources);
+  ShowObjectBox();
   view_->update();
 }
 
-void TfmZen::FullRedraw() { DrawChart(true); }
-void TfmZen::ChartRedraw() { DrawChart(false); }
-void TfmZen::ResizeRedraw() { DrawChart(true); }
+void TfmZen::ChartRedraw() {
+  if (!PrepareCanvas()) return;
+  const WaitCursor wait;
+  ChartSources sources = Sources();
+  zen::ChartRedraw(canvas_, state_.session, sources);
+  ShowObjectBox();
+  view_->update();
+}
+
+void TfmZen::ResizeRedraw() {
+  if (!PrepareCanvas()) return;
+  const WaitCursor wait;
+  Session& s = state_.session;
+  ChartSources sources = Sources();
+  // The moment's header texts are rebuilt only by the two redraws; a new layout places the ones there.
+  if (s.fields.view != s.viewState || s.fields[1].text.empty())
+    BuildFieldTexts(s.fields, s, {s.brightListInUse, state_.catalogue.catalogueName});
+  RelayoutAndFrameChart(canvas_, s, sources);
+  ChartFieldOfView(s, sources);
+  DrawChartContents(canvas_, s, sources);
+  ShowObjectBox();
+  view_->update();
+}
+
+void TfmZen::LoadChosenObject(ProgramState& state) {
+  if (!zen::LoadChosenObject(state.session, state.catalogue, state.elements)) ClearChosenObject(state.session);
+}
+
+bool TfmZen::FollowChosenObject(ProgramState& state) {
+  // Whether the chosen body or satellite can be brought onto the chart; the redraw that follows moves it there.
+  Session& s = state.session;
+  FrameState frames = s.frames;
+  const bool look = s.viewState == 'L';
+  LookObserver observer;
+  if (look) observer = LookObserverAt(s.lookSatellite, s.currentMoment);
+  switch (s.chosenKind) {
+    case 'S': {
+      SatelliteChartCentre c{s.currentMoment, s.chart.centreAzimuth, s.chart.centreElevation};
+      return CentreOnSatellite(frames, s.chosenSatellite, s.currentSite, s.viewState, s.refractionOn,
+                               s.chart.fieldHalfHeight, c, look ? &observer : nullptr);
+    }
+    case 'P': {
+      ChartMomentAndCentre c{s.currentMoment, s.chart.centreAzimuth, s.chart.centreElevation};
+      const bool found = CentreOnBody(state.ephemeris, frames, s.currentSite, s.chosenBody, s.viewState,
+                                      s.refractionOn, s.chart.fieldHalfHeight, c, look ? &observer : nullptr);
+      // The search moved the planetary record; the redraw loads the one of the moment again.
+      return found;
+    }
+    default:
+      return true;
+  }
+}
+
+void TfmZen::ShowObjectBox() {
+  const ObjectBox& box = state_.session.objectBox;
+  if (!box.boxVisible || box.lines.empty()) {
+    BoxInform->hide();
+    return;
+  }
+  BoxInform->clear();
+  for (const std::string& line : box.lines) BoxInform->addItem(Q(line));
+  BoxInform->setGeometry(box.rect.left, box.rect.top, std::max(box.rect.Width(), 1), std::max(box.rect.Height(), 1));
+  BoxInform->show();
+}
 
 void TfmZen::RefreshCursorReadout() {
   MouseMove(state_.session.lastMouseX, state_.session.lastMouseY, Qt::NoModifier);
@@ -231,18 +305,43 @@ void TfmZen::MouseDown(int /*x*/, int /*y*/, Qt::MouseButton /*button*/, Qt::Key
 
 void TfmZen::MouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
   Session& s = state_.session;
-  if ((modifiers & Qt::ControlModifier) || s.bandActive) return;
+  if ((modifiers & Qt::ControlModifier) || s.bandActive || s.closing) return;
   if (x != s.lastMouseX && y != s.lastMouseY) {
     s.lastMouseX = x;
     s.lastMouseY = y;
   }
-  if (!StrictlyInside(layout_.chartArea, x, y)) s.boxVisible = false;
+  if (s.viewState == 'S' || s.viewState == 'L') {
+    const bool cross = CursorReadout(canvas_, s, s.lastMouseX, s.lastMouseY);
+    view_->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+    if (StrictlyInside(s.layout.chartArea, x, y)) {
+      ChartSources sources = Sources();
+      ChartInfoAt(s, sources, x, y);
+    } else {
+      s.objectBox.boxVisible = false;
+    }
+    ShowObjectBox();
+    view_->update();
+  }
+  const HintChange hint = HoverFields(s.fields, s.layout, x, y);
+  if (hint.action == HintChange::Show) {
+    lastHint = Q(hint.text);
+    if (showHints) QToolTip::showText(view_->mapToGlobal(QPoint(x, y)), lastHint, view_);
+  } else if (hint.action == HintChange::Hide) {
+    lastHint.clear();
+    QToolTip::hideText();
+  }
 }
 
 void TfmZen::MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   Session& s = state_.session;
   if ((modifiers & Qt::ControlModifier) || s.bandActive) return;
-  if (!StrictlyInside(layout_.chartArea, x, y)) return;
+  if (button == Qt::LeftButton && (StrictlyInside(s.layout.headerBand, x, y) ||
+                                   StrictlyInside(s.layout.footerBand, x, y))) {
+    const char letter = ClickedFieldLetter(s.fields, s.layout, x, y);
+    if (letter != 0) DispatchCommand(state_, *this, letter);
+    return;
+  }
+  if (!StrictlyInside(s.layout.chartArea, x, y)) return;
   if (button == Qt::RightButton) {
     // Right-aligned right of the chart centre, so that the menu stays over the chart.
     lastPopupRightAligned = x > s.chart.centreX;

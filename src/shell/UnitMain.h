@@ -10,12 +10,14 @@
 
 #include "chart/Canvas.h"
 #include "chart/ChartLayout.h"
+#include "chart/ChartRedraw.h"
 #include "chart/WindowPicture.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/ProgramState.h"
 
 class QMenu;
 class QAction;
+class QListWidget;
 
 namespace zen {
 
@@ -54,6 +56,8 @@ class TfmZen : public QMainWindow, public CommandHost {
   void CloseMainWindow() override;
   void SaveWindowPicture() override;
   void MenusChanged() override;
+  void LoadChosenObject(ProgramState& state) override;
+  bool FollowChosenObject(ProgramState& state) override;
 
   // The events of the client area, in its pixels.
   void ClientResized();
@@ -66,7 +70,7 @@ class TfmZen : public QMainWindow, public CommandHost {
 
   ProgramState& State() { return state_; }
   const Canvas& ChartCanvas() const { return canvas_; }
-  const ChartLayout& Layout() const { return layout_; }
+  const ChartLayout& Layout() const { return state_.session.layout; }
   TChartView& ClientArea() { return *view_; }
   int ClientWidth() const;
   int ClientHeight() const;
@@ -81,6 +85,11 @@ class TfmZen : public QMainWindow, public CommandHost {
   bool openPopupMenus = true;
   QPoint lastPopupPoint;
   bool lastPopupRightAligned = false;
+  // The hint of the header or footer field under the mouse, shown as a tool tip (tests turn the tip off).
+  bool showHints = true;
+  QString lastHint;
+  // The object information box.
+  QListWidget* BoxInform = nullptr;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -88,14 +97,15 @@ class TfmZen : public QMainWindow, public CommandHost {
 
  private:
   void BuildMenus();
-  void DrawChart(bool newLayout);
+  bool PrepareCanvas();
+  ChartSources Sources();
+  void ShowObjectBox();
   void ApplyMinimumSize();
   void PickMenuItem(const std::string& name);
 
   ProgramState& state_;
   TChartView* view_ = nullptr;
   Canvas canvas_{0, 0};
-  ChartLayout layout_;
   QMenu* popupMenuS_ = nullptr;
   std::map<std::string, QAction*> actions_;
 };

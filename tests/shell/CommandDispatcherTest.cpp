@@ -395,7 +395,7 @@ TEST_F(Dispatcher, ChosenObjectThatCannotBeSeen) {
   ChartObject satellite;
   satellite.kind = 'S';
   satellite.name = "HIDDEN";
-  AppendObject(state->chartObjects, satellite);
+  AppendObject(state->session.chartObjects, satellite);
   host.chartObject = 1;
   host.followable = false;
   EXPECT_EQ(Run('C'), "objects,message,full");
@@ -473,15 +473,15 @@ TEST_F(Dispatcher, LeftClickRecentresOrChooses) {
   ChartObject satellite;
   satellite.kind = 'S';
   satellite.name = "BOXED";
-  AppendObject(state->chartObjects, satellite);
-  s.boxVisible = true;
+  AppendObject(state->session.chartObjects, satellite);
+  s.objectBox.boxVisible = true;
   s.chosenIndex = 1;
   host.calls.clear();
   ChartLeftClick(*state, host, 200, 150);
   EXPECT_EQ(Joined(host.calls), "full");
   EXPECT_TRUE(s.objectChosen);
   EXPECT_EQ(s.chosenName, "BOXED");
-  EXPECT_FALSE(s.boxVisible);
+  EXPECT_FALSE(s.objectBox.boxVisible);
   EXPECT_EQ(s.timeStepIndex, 26);
 }
 

@@ -75,7 +75,7 @@ TEST(StartProgram, StartsInTheDataFolder) {
   EXPECT_TRUE(s.skipFirstPaint);
   EXPECT_FALSE(state->protocol.protocolOpen);  // created only when the results folder is chosen
   // The object arrays hold their full capacity from the start.
-  EXPECT_EQ(state->chartObjects.objects.size(), static_cast<std::size_t>(kObjectCapacity));
+  EXPECT_EQ(state->session.chartObjects.objects.size(), static_cast<std::size_t>(kObjectCapacity));
   EXPECT_EQ(state->elements.ElementList.size(), static_cast<std::size_t>(kObjectCapacity));
   ShutDownProgram(*state);
   EXPECT_TRUE(state->session.closing);

@@ -138,7 +138,7 @@ TEST_F(MainWindow, TinySizesAndMouseOutsideDoNotBreakIt) {
   }
   EXPECT_EQ(state->session.chart.centreAzimuth, centre.centreAzimuth);
   EXPECT_EQ(state->session.chart.centreElevation, centre.centreElevation);
-  EXPECT_FALSE(state->session.boxVisible);
+  EXPECT_FALSE(state->session.objectBox.boxVisible);
 }
 
 TEST_F(MainWindow, ClicksOnTheChart) {
@@ -156,6 +156,25 @@ TEST_F(MainWindow, ClicksOnTheChart) {
   const long double before = chart.centreElevation;
   Click(chart.centreX, chart.centreY - chart.halfHeightPx / 2, Qt::LeftButton);
   EXPECT_GT(chart.centreElevation, before + 1);
+}
+
+// A click on a header field sends its letter; the mouse over a field shows its hint.
+TEST_F(MainWindow, HeaderAndFooterFields) {
+  Session& s = state->session;
+  int plus = 0;
+  for (int n = 1; n <= kFieldCount; ++n)
+    if (s.fields[n].letter == '+') plus = n;
+  ASSERT_NE(plus, 0) << "no field sends +";
+  const PixelRect r = s.fields[plus].rect;
+  const long double before = s.currentMoment;
+  window->showHints = false;
+  Mouse(QEvent::MouseMove, (r.left + r.right) / 2, (r.top + r.bottom) / 2, Qt::NoButton);
+  EXPECT_FALSE(window->lastHint.isEmpty());
+  Click((r.left + r.right) / 2, (r.top + r.bottom) / 2, Qt::LeftButton);
+  EXPECT_NEAR(static_cast<double>(s.currentMoment - before), 1.0 / 24, 1e-9);
+  // Below the bands, outside every field: no hint stays.
+  Mouse(QEvent::MouseMove, s.chart.centreX + 3, s.chart.centreY + 7, Qt::NoButton);
+  EXPECT_TRUE(window->lastHint.isEmpty());
 }
 
 TEST_F(MainWindow, PictureIsTheClientAreaAndFourPixelsRound) {
