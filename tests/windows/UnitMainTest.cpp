@@ -9,9 +9,17 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <sys/wait.h>
+
+#include <QListWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "chart/Colours.h"
+#include "shell/StartUp.h"
 #include "support/TestPaths.h"
 
 namespace zen {
@@ -212,6 +220,114 @@ TEST_F(MainWindow, ClosingStopsTheDrawing) {
   window->ClientArea().resize(width + 50, 300);
   QApplication::processEvents();
   EXPECT_EQ(window->ChartCanvas().Width(), width);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// The program itself: bad options and a folder without star catalogues stop it before any window.
+struct ProgramRun {
+  int status = -1;
+  std::string err;
+};
+
+// The program beside zenivard-cli in the build's bin folder.
+std::string ProgramPath() {
+  const std::string cli = ZENIVARD_CLI;
+  return cli.substr(0, cli.rfind('/') + 1) + "zenivard";
+}
+
+ProgramRun RunProgram(const std::string& arguments) {
+  const std::string program = ProgramPath();
+  test::TempDir out;
+  const std::string errFile = out.Path() + "/err.txt";
+  const std::string command =
+      "QT_QPA_PLATFORM=offscreen '" + program + "' " + arguments + " >/dev/null 2>'" + errFile + "'";
+  const int raw = std::system(command.c_str());
+  ProgramRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(errFile);
+  run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return run;
+}
+
+TEST(Program, StopsBeforeAnyWindow) {
+  if (!test::FileReadable(ProgramPath())) GTEST_SKIP() << "zenivard not built";
+  test::TempDir empty;
+  const ProgramRun none = RunProgram("--data '" + empty.Path() + "' --screenshot '" + empty.Path() + "/x.png'");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("no catalogues"), std::string::npos) << none.err;
+  EXPECT_FALSE(test::FileReadable(empty.Path() + "/x.png"));
+
+  const ProgramRun badMoment = RunProgram("--moment 2018-02-30");
+  EXPECT_EQ(badMoment.status, 2);
+  EXPECT_NE(badMoment.err.find("2018-02-30"), std::string::npos) << badMoment.err;
+  const ProgramRun badFolder = RunProgram("--data /nonexistent/folder");
+  EXPECT_EQ(badFolder.status, 2);
+  EXPECT_NE(badFolder.err.find("/nonexistent/folder"), std::string::npos) << badFolder.err;
+}
+
+TEST(Program, DrawsTheSkyOfTheDataFolder) {
+  if (!test::FileReadable(ProgramPath())) GTEST_SKIP() << "zenivard not built";
+  if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
+  test::TempDir out;
+  const std::string png = out.Path() + "/window.png";
+  const ProgramRun run =
+      RunProgram("--data '" + test::SourceDir() + "/data' --moment 2018-01-10T18:00 --screenshot '" + png + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  QImage image(QString::fromStdString(png));
+  ASSERT_FALSE(image.isNull());
+  // Stars drawn: the black night sky of the chart has bright pixels in it.
+  int bright = 0;
+  for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+    for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+      if (qGray(image.pixel(x, y)) > 128) ++bright;
+  EXPECT_GT(bright, 20);
+}
+
+// With the data folder: the mouse on a drawn object shows its box, a left click there chooses it.
+TEST(MainWindowWithData, ObjectBoxAndChoice) {
+  for (const char* name : {"onlybrs.dat", "EphemAll.jpl"})
+    if (!test::FileReadable(test::DataFile(name))) GTEST_SKIP() << "data/" << name << " not built";
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(test::SourceDir() + "/data");
+  auto state = std::make_unique<ProgramState>();
+  StartOptions options;
+  options.moment = kMoment;
+  ASSERT_TRUE(StartProgram(*state, options).started);
+  std::filesystem::current_path(previous);
+  TfmZen window(*state);
+  window.showMessageBoxes = false;
+  window.showHints = false;
+  window.show();
+  QApplication::processEvents();
+  Session& s = state->session;
+  const ChartObject* target = nullptr;
+  for (int k = 0; k < s.chartObjects.objectCount && !target; ++k) {
+    const ChartObject& o = s.chartObjects.objects[static_cast<std::size_t>(k)];
+    if (o.drawn && StrictlyInside(s.chart.plotBox, o.x, o.y)) target = &o;
+  }
+  ASSERT_NE(target, nullptr) << "nothing drawn";
+  const ChartObject object = *target;
+  const QPointF at(object.x, object.y);
+  QMouseEvent move(QEvent::MouseMove, at, window.ClientArea().mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&window.ClientArea(), &move);
+  EXPECT_TRUE(s.objectBox.boxVisible);
+  EXPECT_TRUE(window.BoxInform->isVisible());
+  EXPECT_GT(window.BoxInform->count(), 0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, window.ClientArea().mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, window.ClientArea().mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&window.ClientArea(), &press);
+  QApplication::sendEvent(&window.ClientArea(), &release);
+  EXPECT_TRUE(s.objectChosen);
+  EXPECT_EQ(s.chosenKind, object.kind);
+  EXPECT_FALSE(window.BoxInform->isVisible());
 }
 
 }  // namespace
