@@ -233,15 +233,15 @@ void ChooseSite(ProgramState& state, CommandHost& host) {
   if (!number || *number < 1 || *number > s.siteList.SiteCount) return;
   s.currentSiteIndex = *number;
   s.currentSite = s.siteList[*number];
-  const TSite& site = s.currentSite;
-  s.siteSettings.localOffset = (site.ZoneHours + site.DecreeHours) / 24.0L;
-  s.siteSettings.summerTimeUsed = site.SummerTimeHours == 1;
+  ApplySiteSettings(s.siteSettings, s.frames, s.currentSite, s.currentMoment, s.chart.fieldHalfHeight,
+                    s.viewState);
   if (s.objectChosen) {
     s.timeStep = 1.0L / 24;
     s.timeStepIndex = kDefaultTimeStepIndex;
   }
   ClearChosenObject(s);
-  SetDefaultCentre(s);
+  s.chart.centreAzimuth = s.siteSettings.centreAzimuth;
+  s.chart.centreElevation = s.siteSettings.centreElevation;
   RecomputeMoment(state);
   host.ChartRedraw();
 }

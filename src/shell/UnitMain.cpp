@@ -311,7 +311,9 @@ void TfmZen::MouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
     s.lastMouseY = y;
   }
   if (s.viewState == 'S' || s.viewState == 'L') {
-    const bool cross = CursorReadout(canvas_, s, s.lastMouseX, s.lastMouseY);
+    // The readout follows the cursor itself: the stored position moves only when both coordinates change, so a
+    // purely horizontal or vertical move would otherwise leave the readout behind.
+    const bool cross = CursorReadout(canvas_, s, x, y);
     view_->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
     if (StrictlyInside(s.layout.chartArea, x, y)) {
       ChartSources sources = Sources();

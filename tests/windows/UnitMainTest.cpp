@@ -185,6 +185,20 @@ TEST_F(MainWindow, HeaderAndFooterFields) {
   EXPECT_TRUE(window->lastHint.isEmpty());
 }
 
+// The readout follows a purely horizontal move too (the stored mouse position waits for both coordinates).
+TEST_F(MainWindow, ReadoutFollowsAHorizontalMove) {
+  Session& s = state->session;
+  const int x = s.chart.centreX, y = s.chart.centreY - 20;
+  Mouse(QEvent::MouseMove, x - 60, y, Qt::NoButton);
+  std::string before;
+  for (int n = 16; n <= 18; ++n) before += s.fields[n].text;
+  Mouse(QEvent::MouseMove, x + 60, y, Qt::NoButton);
+  std::string after;
+  for (int n = 16; n <= 18; ++n) after += s.fields[n].text;
+  EXPECT_NE(before, after);
+  EXPECT_EQ(s.lastMouseX, x - 60);  // the stored position kept: only x changed
+}
+
 TEST_F(MainWindow, PictureIsTheClientAreaAndFourPixelsRound) {
   test::TempDir dir;
   const std::string path = dir.Path() + "/chart.bmp";
