@@ -96,7 +96,7 @@ MainMenus BuildMainMenus() {
   MenuItem separator;
   separator.name = "MenuDiaZ";
   separator.parent = "MenuDia";
-  separator.caption = "-";
+  separator.caption.assign(1, '-');
   separator.action = MenuItem::Separator;
   m.push_back(separator);
   m.push_back(Cmd("MenuDiaX", "MenuDia", T("выход            Alt+X"_cp), 'X'));

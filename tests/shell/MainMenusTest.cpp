@@ -38,7 +38,9 @@ void ExpectRow(const MainMenus& menus, const Row& row, char view) {
   const ItemState& want = view == 'S' ? row.inS : view == 'L' ? row.inL : row.inW;
   const MenuItem* item = menus.Find(row.item);
   ASSERT_NE(item, nullptr) << row.item;
-  if (want.caption) EXPECT_EQ(Cp1251ToUtf8(item->caption), want.caption) << row.item << " in " << view;
+  if (want.caption) {
+    EXPECT_EQ(Cp1251ToUtf8(item->caption), want.caption) << row.item << " in " << view;
+  }
   EXPECT_EQ(item->enabled, want.enabled) << row.item << " in " << view;
   EXPECT_EQ(item->visible, want.visible) << row.item << " in " << view;
 }
