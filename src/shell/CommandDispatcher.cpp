@@ -445,11 +445,11 @@ void ChooseFolderItem(ProgramState& state, CommandHost& host, char item) {
   Session& s = state.session;
   const MenuFolderItem* folder = FolderMenuItem(item);
   if (!folder) return;
-  const FolderChoice choice = host.ChooseFolder(folder->title, folder->mask);
   std::string* target = item == 'E'   ? &s.elementsFolder
                         : item == 'R' ? &s.resultsFolder
                         : item == 'C' ? &s.sitesFolder
                                       : &s.catalogueFolder;
+  const FolderChoice choice = host.ChooseFolder(folder->title, folder->mask, *target);
   if (choice.kind == FolderChoice::Chosen) {
     *target = choice.folder;
   } else if (choice.kind == FolderChoice::Cancelled && (item == 'E' || item == 'C')) {

@@ -76,8 +76,11 @@ class CommandHost {
   virtual std::optional<long double> ChooseDate(long double /*current*/) { return std::nullopt; }
   // The site chooser: the number chosen in the site list.
   virtual std::optional<std::int16_t> ChooseSite() { return std::nullopt; }
-  // A folder chooser with its title and file mask (Windows-1251).
-  virtual FolderChoice ChooseFolder(const std::string& /*title*/, const std::string& /*mask*/) { return {}; }
+  // A folder chooser with its title and file mask (Windows-1251), opened on the folder the item holds now.
+  virtual FolderChoice ChooseFolder(const std::string& /*title*/, const std::string& /*mask*/,
+                                    const std::string& /*folder*/) {
+    return {};
+  }
   // The help window (not modal), its first and current page.
   virtual void ShowHelp() {}
   // The positions window: mode 'I' (bodies) or 'P' (a satellite's state vector at the current moment).

@@ -77,7 +77,7 @@ class RecordingHost : public CommandHost {
     calls.push_back("site");
     return site;
   }
-  FolderChoice ChooseFolder(const std::string&, const std::string&) override {
+  FolderChoice ChooseFolder(const std::string&, const std::string&, const std::string&) override {
     calls.push_back("folder");
     return folder;
   }
