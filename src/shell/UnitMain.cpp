@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QKeyEvent>
 #include <QMenu>
@@ -133,7 +134,21 @@ void TfmZen::BuildMenus() {
     if (!item.hint.empty()) action->setToolTip(Q(item.hint));
     actions_[item.name] = action;
   }
+  menuBar()->installEventFilter(this);
   MenusChanged();
+}
+
+bool TfmZen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuBar() && event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QAction* action = menuBar()->actionAt(help->pos());
+    if (action && !action->toolTip().isEmpty() && action->toolTip() != action->text())
+      QToolTip::showText(help->globalPos(), action->toolTip(), menuBar());
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 QAction* TfmZen::MenuAction(const std::string& name) const {

@@ -94,6 +94,8 @@ class TfmZen : public QMainWindow, public CommandHost {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The hints of the main menu's own items ("папки", "эфемериды"), which the menu bar does not show by itself.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();

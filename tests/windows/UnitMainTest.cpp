@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHelpEvent>
+#include <QMenuBar>
+#include <QToolTip>
 #include <sys/wait.h>
 
 #include <QListWidget>
@@ -126,6 +129,17 @@ TEST_F(MainWindow, MenuItemsReachTheDispatcher) {
   window->MenuAction("MenuDiaRo")->trigger();
   EXPECT_EQ(state->session.magnitudeLimit, 25.2f);
   EXPECT_EQ(window->MenuAction("ppMapView")->toolTip(), QString::fromUtf8("прохождение спутников над Землёй"));
+}
+
+TEST_F(MainWindow, MainMenuItemsShowTheirHints) {
+  QMenuBar& bar = *window->menuBar();
+  const QAction* folders = window->MenuAction("MenuEphM");
+  ASSERT_NE(folders, nullptr);
+  const QPoint at = bar.actionGeometry(const_cast<QAction*>(folders)).center();
+  QHelpEvent help(QEvent::ToolTip, at, bar.mapToGlobal(at));
+  QApplication::sendEvent(&bar, &help);
+  EXPECT_EQ(QToolTip::text(), QString::fromUtf8("выбор папок для чтения и записи файлов"));
+  QToolTip::hideText();
 }
 
 TEST_F(MainWindow, TinySizesAndMouseOutsideDoNotBreakIt) {
