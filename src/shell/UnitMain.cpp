@@ -18,9 +18,15 @@
 
 #include "chart/ChartFields.h"
 #include "chart/ChartRedraw.h"
-#include "shell/Cp1251.h"
-#include "shell/StartUp.h"
+#include "orbits/SatelliteChoice.h"
 #include "orbits/SatelliteVisibility.h"
+#include "shell/Cp1251.h"
+#include "shell/FileChoice.h"
+#include "shell/HelpPages.h"
+#include "shell/StartUp.h"
+#include "shell/UnHelZen.h"
+#include "shell/UnSkyDialogs.h"
+#include "sites/SiteChoice.h"
 #include "solarsystem/BodyPlace.h"
 #include "stars/StarPlace.h"
 
@@ -94,6 +100,10 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   BoxInform->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   BoxInform->hide();
   BuildMenus();
+  dialogs_ = std::make_unique<SkyDialogs>(this, state_.session);
+  // Activating the help window disarms the Ctrl press of the rubber band.
+  dialogs_->OnHelpActivated([this] { state_.session.ctrlPressArmed = false; });
+  SetHelpPages(dialogs_->fmHelZen->pages, state_.session.viewState);
   askPictureFileName = [this]() -> std::optional<std::string> {
     QString selected;
     const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)", &selected,
@@ -156,7 +166,66 @@ QAction* TfmZen::MenuAction(const std::string& name) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
+std::optional<ListChoice> TfmZen::ChooseTimeStep(std::int16_t) {
+  Session& s = state_.session;
+  if (!zen::ChooseTimeStep(*dialogs_, s)) return std::nullopt;
+  return ListChoice{s.timeStepIndex, s.timeStep};
+}
+
+std::optional<ListChoice> TfmZen::ChooseFieldSize(std::int16_t) {
+  Session& s = state_.session;
+  if (!zen::ChooseFieldSize(*dialogs_, s)) return std::nullopt;
+  return ListChoice{s.fieldIndex, s.chart.fieldHalfHeight};
+}
+
+std::optional<std::int32_t> TfmZen::ChooseChartObject() {
+  const int number = zen::ChooseChartObject(*dialogs_, state_.session.chartObjects, state_.elements);
+  if (number < 1) return std::nullopt;
+  return number;
+}
+
+std::optional<TElementSet> TfmZen::ChooseSatellite() {
+  return zen::ChooseSatellite(dialogs_->host, state_.session, state_.elements);
+}
+
+std::optional<std::string> TfmZen::ChooseElementFile() {
+  const FileChooserResult answer = zen::ChooseElementFile(dialogs_->host, state_.session);
+  if (!answer.accepted) return std::nullopt;
+  return answer.chosenFile;
+}
+
+std::optional<std::string> TfmZen::ChooseCatalogueFile() {
+  const FileChooserResult answer =
+      zen::ChooseCatalogueFile(dialogs_->host, state_.session, state_.catalogue.deepCatalogueOpen);
+  if (!answer.accepted) return std::nullopt;
+  return answer.chosenFile;
+}
+
+std::optional<long double> TfmZen::ChooseDate(long double current) {
+  const EphemerisState& e = state_.ephemeris;
+  // The dialog keeps a day inside the span it is given: the planetary file's, or the span of the date texts.
+  const long double start = e.ephemerisAvailable ? e.startDate : EarliestMoment(e) - 1;
+  const long double end = e.ephemerisAvailable ? e.endDate : LatestMoment(e) + 1;
+  return zen::ChooseDate(this, current, start, end);
+}
+
+std::optional<std::int16_t> TfmZen::ChooseSite() {
+  const SiteChoice choice = zen::ChooseSite(dialogs_->host, state_.session);
+  if (!choice.accepted) return std::nullopt;
+  return static_cast<std::int16_t>(choice.number);
+}
+
+FolderChoice TfmZen::ChooseFolder(const std::string& title, const std::string& mask, const std::string& folder) {
+  const FolderChooserResult answer = dialogs_->host.ShowFolderChooser({title, mask, folder});
+  if (!answer.accepted) return {FolderChoice::Cancelled, {}};
+  return {FolderChoice::Chosen, answer.chosenFolder};
+}
+
+void TfmZen::ShowHelp() { zen::ShowHelp(*dialogs_); }
+
 void TfmZen::MenusChanged() {
+  // Every change of view comes here: the help window starts at the first page of the view's run.
+  if (dialogs_) SetHelpPages(dialogs_->fmHelZen->pages, state_.session.viewState);
   for (const MenuItem& item : state_.menus.items) {
     QAction* action = MenuAction(item.name);
     if (!action || item.action == MenuItem::Separator) continue;

@@ -20,6 +20,10 @@ class QAction;
 class QListWidget;
 
 namespace zen {
+class SkyDialogs;
+}
+
+namespace zen {
 
 class TfmZen;
 
@@ -58,6 +62,19 @@ class TfmZen : public QMainWindow, public CommandHost {
   void MenusChanged() override;
   void LoadChosenObject(ProgramState& state) override;
   bool FollowChosenObject(ProgramState& state) override;
+  std::optional<ListChoice> ChooseTimeStep(std::int16_t currentPosition) override;
+  std::optional<ListChoice> ChooseFieldSize(std::int16_t currentPosition) override;
+  std::optional<std::int32_t> ChooseChartObject() override;
+  std::optional<TElementSet> ChooseSatellite() override;
+  std::optional<std::string> ChooseElementFile() override;
+  std::optional<std::string> ChooseCatalogueFile() override;
+  std::optional<long double> ChooseDate(long double current) override;
+  std::optional<std::int16_t> ChooseSite() override;
+  FolderChoice ChooseFolder(const std::string& title, const std::string& mask, const std::string& folder) override;
+  void ShowHelp() override;
+
+  // The dialogs made at start-up that live as long as the window.
+  SkyDialogs& Dialogs() { return *dialogs_; }
 
   // The events of the client area, in its pixels.
   void ClientResized();
@@ -110,6 +127,7 @@ class TfmZen : public QMainWindow, public CommandHost {
   Canvas canvas_{0, 0};
   QMenu* popupMenuS_ = nullptr;
   std::map<std::string, QAction*> actions_;
+  std::unique_ptr<SkyDialogs> dialogs_;
 };
 
 // The window's font: "Courier New" (Liberation Mono where that is installed), bold, 11 pixels.

@@ -23,6 +23,8 @@
 
 #include "chart/Colours.h"
 #include "shell/StartUp.h"
+#include "shell/UnHelZen.h"
+#include "shell/UnSkyDialogs.h"
 #include "support/TestPaths.h"
 
 namespace zen {
@@ -178,6 +180,24 @@ TEST_F(MainWindow, ClicksOnTheChart) {
   const long double before = chart.centreElevation;
   Click(chart.centreX, chart.centreY - chart.halfHeightPx / 2, Qt::LeftButton);
   EXPECT_GT(chart.centreElevation, before + 1);
+}
+
+// "H" and F1 show the help window beside the main window; entering a view starts its pages at the view's first.
+TEST_F(MainWindow, HelpWindowFollowsTheView) {
+  TfmHelZen& help = *window->Dialogs().fmHelZen;
+  Key(Qt::Key_F1, QString());
+  EXPECT_TRUE(help.isVisible());
+  EXPECT_EQ(help.pages.firstPage, 11);
+  Session& s = state->session;
+  s.objectChosen = true;
+  s.chosenKind = 'S';
+  s.chosenSatellite.Epoch = kMoment;
+  Key(Qt::Key_L, "l");
+  EXPECT_EQ(help.pages.firstPage, 31);
+  EXPECT_EQ(help.pages.currentPage, 31);
+  Key(Qt::Key_Q, "q");
+  EXPECT_EQ(help.pages.firstPage, 11);
+  help.close();
 }
 
 // A click on a header field sends its letter; the mouse over a field shows its hint.
