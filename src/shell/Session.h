@@ -79,6 +79,11 @@ struct Session {
   std::int32_t chosenBody = 0;    // body number 1-11 of the chosen body
   StarRecord chosenStar;          // the chosen star's record, kept when it was chosen
 
+  // Command dispatch: the mouse's rubber band and the help window's pages.
+  bool bandActive = false;      // a Ctrl-drag rectangle is being drawn
+  bool ctrlPressArmed = true;   // the next Ctrl+left press may start a rectangle
+  std::int16_t helpPage = 11;   // first and current page of the help window: 11 sky, 31 view from a satellite, 21 globe
+
   // The main window's life.
   std::int32_t lastMouseX = -100, lastMouseY = -100;
   bool skipFirstPaint = true;

@@ -1,0 +1,482 @@
+#include "shell/UnitMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+#include <algorithm>
+
+#include "chart/ChartFields.h"
+#include "chart/ChartRedraw.h"
+#include "orbits/SatelliteChoice.h"
+#include "orbits/SatelliteVisibility.h"
+#include "shell/Cp1251.h"
+#include "shell/FileChoice.h"
+#include "shell/HelpPages.h"
+#include "shell/StartUp.h"
+#include "shell/UnHelZen.h"
+#include "shell/UnSkyDialogs.h"
+#include "sites/SiteChoice.h"
+#include "solarsystem/BodyPlace.h"
+#include "stars/StarPlace.h"
+
+namespace zen {
+namespace {
+
+QString Q(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
+
+// The window's initial client size before the minimum-size rule enlarges it.
+constexpr int kInitialWidth = 213, kInitialHeight = 140;
+
+// The hourglass of the long work: the wait cursor while a redraw runs.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Room for the QImage of a client area: a few pixels at least, so that a window shrunk to nothing still has a
+// canvas to draw on.
+int CanvasSide(int side) { return std::max(side, 1); }
+
+}  // namespace
+
+QFont MainWindowFont() {
+  QFont font(QString::fromStdString(ResolveFontFamily("Courier New")));
+  font.setPixelSize(11);
+  font.setBold(true);
+  return font;
+}
+
+TChartView::TChartView(TfmZen& owner) : QWidget(&owner), owner_(owner) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TChartView::paintEvent(QPaintEvent*) { owner_.ClientPainted(*this); }
+void TChartView::resizeEvent(QResizeEvent*) { owner_.ClientResized(); }
+void TChartView::mousePressEvent(QMouseEvent* e) {
+  owner_.MouseDown(e->position().toPoint().x(), e->position().toPoint().y(), e->button(), e->modifiers());
+}
+void TChartView::mouseMoveEvent(QMouseEvent* e) {
+  owner_.MouseMove(e->position().toPoint().x(), e->position().toPoint().y(), e->modifiers());
+}
+void TChartView::mouseReleaseEvent(QMouseEvent* e) {
+  owner_.MouseUp(e->position().toPoint().x(), e->position().toPoint().y(), e->button(), e->modifiers());
+}
+
+TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
+  setObjectName("fmZen");
+  setWindowTitle("Zenivard");
+  setFont(MainWindowFont());
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(0, 128, 0));
+  setPalette(palette);
+  setFocusPolicy(Qt::StrongFocus);
+  view_ = new TChartView(*this);
+  setCentralWidget(view_);
+  // The object information box: lime, "Courier New" bold, rows 14 pixels high; hidden until an object is near.
+  BoxInform = new QListWidget(view_);
+  BoxInform->setObjectName("BoxInform");
+  BoxInform->setFont(MainWindowFont());
+  BoxInform->setStyleSheet("QListWidget { background: #00ff00; color: black; border: 1px solid black; }"
+                           "QListWidget::item { height: 14px; }");
+  BoxInform->setFocusPolicy(Qt::NoFocus);
+  BoxInform->setAttribute(Qt::WA_TransparentForMouseEvents);
+  BoxInform->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  BoxInform->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  BoxInform->hide();
+  BuildMenus();
+  dialogs_ = std::make_unique<SkyDialogs>(this, state_.session);
+  // Activating the help window disarms the Ctrl press of the rubber band.
+  dialogs_->OnHelpActivated([this] { state_.session.ctrlPressArmed = false; });
+  SetHelpPages(dialogs_->fmHelZen->pages, state_.session.viewState);
+  askPictureFileName = [this]() -> std::optional<std::string> {
+    QString selected;
+    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)", &selected,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+  };
+  ApplyMinimumSize();
+}
+
+TfmZen::~TfmZen() = default;
+
+void TfmZen::BuildMenus() {
+  MainMenus& menus = state_.menus;
+  std::map<std::string, QMenu*> submenus;
+  popupMenuS_ = new QMenu(this);
+  popupMenuS_->setObjectName("PopupMenuS");
+  popupMenuS_->setToolTipsVisible(true);
+  submenus["PopupMenuS"] = popupMenuS_;
+  for (const MenuItem& item : menus.items) {
+    QMenu* parent = item.parent == "MenuEph" ? nullptr : submenus[item.parent];
+    if (item.parent != "MenuEph" && !parent) continue;
+    QAction* action = nullptr;
+    if (item.action == MenuItem::Submenu) {
+      QMenu* menu = parent ? parent->addMenu(Q(item.caption)) : menuBar()->addMenu(Q(item.caption));
+      menu->setObjectName(QString::fromStdString(item.name));
+      menu->setToolTipsVisible(true);
+      submenus[item.name] = menu;
+      action = menu->menuAction();
+    } else if (item.action == MenuItem::Separator) {
+      action = parent->addSeparator();
+    } else {
+      action = parent ? parent->addAction(Q(item.caption)) : menuBar()->addAction(Q(item.caption));
+      const std::string name = item.name;
+      connect(action, &QAction::triggered, this, [this, name] { PickMenuItem(name); });
+    }
+    action->setObjectName(QString::fromStdString(item.name));
+    if (!item.hint.empty()) action->setToolTip(Q(item.hint));
+    actions_[item.name] = action;
+  }
+  menuBar()->installEventFilter(this);
+  MenusChanged();
+}
+
+bool TfmZen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuBar() && event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QAction* action = menuBar()->actionAt(help->pos());
+    if (action && !action->toolTip().isEmpty() && action->toolTip() != action->text())
+      QToolTip::showText(help->globalPos(), action->toolTip(), menuBar());
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+QAction* TfmZen::MenuAction(const std::string& name) const {
+  const auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+std::optional<ListChoice> TfmZen::ChooseTimeStep(std::int16_t) {
+  Session& s = state_.session;
+  if (!zen::ChooseTimeStep(*dialogs_, s)) return std::nullopt;
+  return ListChoice{s.timeStepIndex, s.timeStep};
+}
+
+std::optional<ListChoice> TfmZen::ChooseFieldSize(std::int16_t) {
+  Session& s = state_.session;
+  if (!zen::ChooseFieldSize(*dialogs_, s)) return std::nullopt;
+  return ListChoice{s.fieldIndex, s.chart.fieldHalfHeight};
+}
+
+std::optional<std::int32_t> TfmZen::ChooseChartObject() {
+  const int number = zen::ChooseChartObject(*dialogs_, state_.session.chartObjects, state_.elements);
+  if (number < 1) return std::nullopt;
+  return number;
+}
+
+std::optional<TElementSet> TfmZen::ChooseSatellite() {
+  return zen::ChooseSatellite(dialogs_->host, state_.session, state_.elements);
+}
+
+std::optional<std::string> TfmZen::ChooseElementFile() {
+  const FileChooserResult answer = zen::ChooseElementFile(dialogs_->host, state_.session);
+  if (!answer.accepted) return std::nullopt;
+  return answer.chosenFile;
+}
+
+std::optional<std::string> TfmZen::ChooseCatalogueFile() {
+  const FileChooserResult answer =
+      zen::ChooseCatalogueFile(dialogs_->host, state_.session, state_.catalogue.deepCatalogueOpen);
+  if (!answer.accepted) return std::nullopt;
+  return answer.chosenFile;
+}
+
+std::optional<long double> TfmZen::ChooseDate(long double current) {
+  const EphemerisState& e = state_.ephemeris;
+  // The dialog keeps a day inside the span it is given: the planetary file's, or the span of the date texts.
+  const long double start = e.ephemerisAvailable ? e.startDate : EarliestMoment(e) - 1;
+  const long double end = e.ephemerisAvailable ? e.endDate : LatestMoment(e) + 1;
+  return zen::ChooseDate(this, current, start, end);
+}
+
+std::optional<std::int16_t> TfmZen::ChooseSite() {
+  const SiteChoice choice = zen::ChooseSite(dialogs_->host, state_.session);
+  if (!choice.accepted) return std::nullopt;
+  return static_cast<std::int16_t>(choice.number);
+}
+
+FolderChoice TfmZen::ChooseFolder(const std::string& title, const std::string& mask, const std::string& folder) {
+  const FolderChooserResult answer = dialogs_->host.ShowFolderChooser({title, mask, folder});
+  if (!answer.accepted) return {FolderChoice::Cancelled, {}};
+  return {FolderChoice::Chosen, answer.chosenFolder};
+}
+
+void TfmZen::ShowHelp() { zen::ShowHelp(*dialogs_); }
+
+void TfmZen::MenusChanged() {
+  // Every change of view comes here: the help window starts at the first page of the view's run.
+  if (dialogs_) SetHelpPages(dialogs_->fmHelZen->pages, state_.session.viewState);
+  for (const MenuItem& item : state_.menus.items) {
+    QAction* action = MenuAction(item.name);
+    if (!action || item.action == MenuItem::Separator) continue;
+    action->setText(Q(item.caption));
+    action->setEnabled(item.enabled);
+    action->setVisible(item.visible);
+  }
+}
+
+void TfmZen::PickMenuItem(const std::string& name) {
+  ActivateMenuItem(state_, *this, name);
+}
+
+int TfmZen::ClientWidth() const { return view_->width(); }
+int TfmZen::ClientHeight() const { return view_->height(); }
+
+void TfmZen::ApplyMinimumSize() {
+  Canvas probe(1, 1);
+  probe.SetFont(ChartFont());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  ChartLayout minimum;
+  const WindowBounds none{0, 0, 0, 0};
+  const WindowBounds least = zen::ApplyMinimumSize(probe, minimum, none, available.width(), available.height());
+  view_->setMinimumSize(least.width, least.height);
+  if (view_->width() < least.width || view_->height() < least.height) {
+    resize(std::max(kInitialWidth, least.width), std::max(kInitialHeight, least.height) + menuBar()->sizeHint().height());
+    // Centred on the screen, as the window first appears.
+    move(available.center() - rect().center());
+  }
+}
+
+ChartSources TfmZen::Sources() { return {state_.catalogue, state_.ephemeris, state_.elements}; }
+
+bool TfmZen::PrepareCanvas() {
+  Session& s = state_.session;
+  if (s.closing) return false;
+  const int w = CanvasSide(ClientWidth()), h = CanvasSide(ClientHeight());
+  if (canvas_.Width() != w || canvas_.Height() != h) canvas_ = Canvas(w, h, clGreen);
+  // The font scale follows the client's width (the minimum-size rule of the layout).
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  zen::ApplyMinimumSize(canvas_, s.layout, {0, 0, w, h}, available.width(), available.height());
+  return true;
+}
+
+void TfmZen::FullRedraw() {
+  if (!PrepareCanvas()) return;
+  const WaitCursor wait;
+  ChartSources sources = Sources();
+  zen::FullRedraw(canvas_, state_.session, sources);
+  ShowObjectBox();
+  view_->update();
+}
+
+void TfmZen::ChartRedraw() {
+  if (!PrepareCanvas()) return;
+  const WaitCursor wait;
+  ChartSources sources = Sources();
+  zen::ChartRedraw(canvas_, state_.session, sources);
+  ShowObjectBox();
+  view_->update();
+}
+
+void TfmZen::ResizeRedraw() {
+  if (!PrepareCanvas()) return;
+  const WaitCursor wait;
+  Session& s = state_.session;
+  ChartSources sources = Sources();
+  // The moment's header texts are rebuilt only by the two redraws; a new layout places the ones there.
+  if (s.fields.view != s.viewState || s.fields[1].text.empty())
+    BuildFieldTexts(s.fields, s, {s.brightListInUse, state_.catalogue.catalogueName});
+  RelayoutAndFrameChart(canvas_, s, sources);
+  ChartFieldOfView(s, sources);
+  DrawChartContents(canvas_, s, sources);
+  ShowObjectBox();
+  view_->update();
+}
+
+void TfmZen::LoadChosenObject(ProgramState& state) {
+  if (!zen::LoadChosenObject(state.session, state.catalogue, state.elements)) ClearChosenObject(state.session);
+}
+
+bool TfmZen::FollowChosenObject(ProgramState& state) {
+  // Whether the chosen body or satellite can be brought onto the chart; the redraw that follows moves it there.
+  Session& s = state.session;
+  FrameState frames = s.frames;
+  const bool look = s.viewState == 'L';
+  LookObserver observer;
+  if (look) observer = LookObserverAt(s.lookSatellite, s.currentMoment);
+  switch (s.chosenKind) {
+    case 'S': {
+      SatelliteChartCentre c{s.currentMoment, s.chart.centreAzimuth, s.chart.centreElevation};
+      return CentreOnSatellite(frames, s.chosenSatellite, s.currentSite, s.viewState, s.refractionOn,
+                               s.chart.fieldHalfHeight, c, look ? &observer : nullptr);
+    }
+    case 'P': {
+      ChartMomentAndCentre c{s.currentMoment, s.chart.centreAzimuth, s.chart.centreElevation};
+      const bool found = CentreOnBody(state.ephemeris, frames, s.currentSite, s.chosenBody, s.viewState,
+                                      s.refractionOn, s.chart.fieldHalfHeight, c, look ? &observer : nullptr);
+      // The search moved the planetary record; the redraw loads the one of the moment again.
+      return found;
+    }
+    default:
+      return true;
+  }
+}
+
+void TfmZen::ShowObjectBox() {
+  const ObjectBox& box = state_.session.objectBox;
+  if (!box.boxVisible || box.lines.empty()) {
+    BoxInform->hide();
+    return;
+  }
+  BoxInform->clear();
+  for (const std::string& line : box.lines) BoxInform->addItem(Q(line));
+  BoxInform->setGeometry(box.rect.left, box.rect.top, std::max(box.rect.Width(), 1), std::max(box.rect.Height(), 1));
+  BoxInform->show();
+}
+
+void TfmZen::RefreshCursorReadout() {
+  MouseMove(state_.session.lastMouseX, state_.session.lastMouseY, Qt::NoModifier);
+}
+
+void TfmZen::ShowMessage(const std::string& text) {
+  lastMessage = text;
+  if (showMessageBoxes) QMessageBox::information(this, "Zenivard", Q(text));
+}
+
+void TfmZen::CloseMainWindow() { close(); }
+
+void TfmZen::SaveWindowPicture() {
+  const int w = ClientWidth(), h = ClientHeight();
+  const PictureSaveResult result =
+      zen::SaveWindowPicture(canvas_, w, h, MainWindowPictureFrame(w, h), askPictureFileName);
+  if (result == PictureSaveResult::Failed) ShowMessage(std::string("рисунок не сохранён"_cp));
+}
+
+void TfmZen::ClientResized() {
+  if (state_.session.closing) return;
+  ResizeRedraw();
+}
+
+void TfmZen::ClientPainted(QWidget& view) {
+  QPainter painter(&view);
+  Session& s = state_.session;
+  // The canvas keeps the last drawing, so a paint only shows it again; nothing is shown once closing.
+  if (s.skipFirstPaint) s.skipFirstPaint = false;
+  if (s.closing || canvas_.Image().isNull()) {
+    painter.fillRect(view.rect(), QColor(0, 128, 0));
+    return;
+  }
+  painter.drawImage(0, 0, canvas_.Image());
+}
+
+void TfmZen::MouseDown(int /*x*/, int /*y*/, Qt::MouseButton /*button*/, Qt::KeyboardModifiers modifiers) {
+  Session& s = state_.session;
+  if (!(modifiers & Qt::ControlModifier)) s.ctrlPressArmed = true;
+  // With Ctrl the rubber band of the field lists starts here; it comes with the results window.
+}
+
+void TfmZen::MouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
+  Session& s = state_.session;
+  if ((modifiers & Qt::ControlModifier) || s.bandActive || s.closing) return;
+  if (x != s.lastMouseX && y != s.lastMouseY) {
+    s.lastMouseX = x;
+    s.lastMouseY = y;
+  }
+  if (s.viewState == 'S' || s.viewState == 'L') {
+    // The readout follows the cursor itself: the stored position moves only when both coordinates change, so a
+    // purely horizontal or vertical move would otherwise leave the readout behind.
+    const bool cross = CursorReadout(canvas_, s, x, y);
+    view_->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+    if (StrictlyInside(s.layout.chartArea, x, y)) {
+      ChartSources sources = Sources();
+      ChartInfoAt(s, sources, x, y);
+    } else {
+      s.objectBox.boxVisible = false;
+    }
+    ShowObjectBox();
+    view_->update();
+  }
+  const HintChange hint = HoverFields(s.fields, s.layout, x, y);
+  if (hint.action == HintChange::Show) {
+    lastHint = Q(hint.text);
+    if (showHints) QToolTip::showText(view_->mapToGlobal(QPoint(x, y)), lastHint, view_);
+  } else if (hint.action == HintChange::Hide) {
+    lastHint.clear();
+    QToolTip::hideText();
+  }
+}
+
+void TfmZen::MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  Session& s = state_.session;
+  if ((modifiers & Qt::ControlModifier) || s.bandActive) return;
+  if (button == Qt::LeftButton && (StrictlyInside(s.layout.headerBand, x, y) ||
+                                   StrictlyInside(s.layout.footerBand, x, y))) {
+    const char letter = ClickedFieldLetter(s.fields, s.layout, x, y);
+    if (letter != 0) DispatchCommand(state_, *this, letter);
+    return;
+  }
+  if (!StrictlyInside(s.layout.chartArea, x, y)) return;
+  if (button == Qt::RightButton) {
+    // Right-aligned right of the chart centre, so that the menu stays over the chart.
+    lastPopupRightAligned = x > s.chart.centreX;
+    QPoint at = view_->mapToGlobal(QPoint(x, y));
+    if (lastPopupRightAligned) at.rx() -= popupMenuS_->sizeHint().width();
+    lastPopupPoint = at;
+    if (openPopupMenus) popupMenuS_->popup(at);
+  } else if (button == Qt::LeftButton) {
+    ChartLeftClick(state_, *this, x, y);
+  }
+}
+
+void TfmZen::KeyPress(char ch) {
+  if (state_.session.bandActive) return;
+  DispatchCommand(state_, *this, ch);
+}
+
+void TfmZen::keyPressEvent(QKeyEvent* event) {
+  if (state_.session.bandActive) return;
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
+                                                                 Qt::ShiftModifier | Qt::MetaModifier);
+  if (event->key() == Qt::Key_F1) {
+    KeyPress('H');
+    return;
+  }
+  if (event->key() == Qt::Key_S && modifiers == Qt::ControlModifier) {
+    SaveWindowPicture();
+    return;
+  }
+  if (event->key() == Qt::Key_X && modifiers == Qt::AltModifier) {
+    close();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    KeyPress(27);
+    return;
+  }
+  const QString text = event->text();
+  if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  const std::string bytes = Utf8ToCp1251(text.toStdString());
+  if (!bytes.empty()) KeyPress(bytes[0]);
+}
+
+void TfmZen::closeEvent(QCloseEvent* event) {
+  ShutDownProgram(state_);
+  event->accept();
+}
+
+}  // namespace zen

@@ -1,0 +1,136 @@
+// The main window TfmZen: the chart image the drawing layer renders, the main menu, the popup menu, keys and
+// mouse. Every action becomes a command for DispatchCommand; the window only draws, shows and asks.
+#pragma once
+
+#include <QMainWindow>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "chart/Canvas.h"
+#include "chart/ChartLayout.h"
+#include "chart/ChartRedraw.h"
+#include "chart/WindowPicture.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/ProgramState.h"
+
+class QMenu;
+class QAction;
+class QListWidget;
+
+namespace zen {
+class SkyDialogs;
+}
+
+namespace zen {
+
+class TfmZen;
+
+// The client area: shows the canvas and hands the mouse to the main window.
+class TChartView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TChartView(TfmZen& owner);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  TfmZen& owner_;
+};
+
+class TfmZen : public QMainWindow, public CommandHost {
+  Q_OBJECT
+ public:
+  // The state must have been started (StartProgram) and outlive the window.
+  explicit TfmZen(ProgramState& state, QWidget* parent = nullptr);
+  ~TfmZen() override;
+
+  // CommandHost.
+  void FullRedraw() override;
+  void ChartRedraw() override;
+  void ResizeRedraw() override;
+  void RefreshCursorReadout() override;
+  void ShowMessage(const std::string& text) override;
+  void CloseMainWindow() override;
+  void SaveWindowPicture() override;
+  void MenusChanged() override;
+  void LoadChosenObject(ProgramState& state) override;
+  bool FollowChosenObject(ProgramState& state) override;
+  std::optional<ListChoice> ChooseTimeStep(std::int16_t currentPosition) override;
+  std::optional<ListChoice> ChooseFieldSize(std::int16_t currentPosition) override;
+  std::optional<std::int32_t> ChooseChartObject() override;
+  std::optional<TElementSet> ChooseSatellite() override;
+  std::optional<std::string> ChooseElementFile() override;
+  std::optional<std::string> ChooseCatalogueFile() override;
+  std::optional<long double> ChooseDate(long double current) override;
+  std::optional<std::int16_t> ChooseSite() override;
+  FolderChoice ChooseFolder(const std::string& title, const std::string& mask, const std::string& folder) override;
+  void ShowHelp() override;
+
+  // The dialogs made at start-up that live as long as the window.
+  SkyDialogs& Dialogs() { return *dialogs_; }
+
+  // The events of the client area, in its pixels.
+  void ClientResized();
+  void ClientPainted(QWidget& view);
+  void MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void MouseMove(int x, int y, Qt::KeyboardModifiers modifiers);
+  void MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  // A typed character (Windows-1251) and the keys handled before it.
+  void KeyPress(char ch);
+
+  ProgramState& State() { return state_; }
+  const Canvas& ChartCanvas() const { return canvas_; }
+  const ChartLayout& Layout() const { return state_.session.layout; }
+  TChartView& ClientArea() { return *view_; }
+  int ClientWidth() const;
+  int ClientHeight() const;
+  QMenu& PopupMenuS() { return *popupMenuS_; }
+  QAction* MenuAction(const std::string& name) const;
+  // The save dialog for pictures; tests put their own answer here.
+  AskPictureFileName askPictureFileName;
+  // Shows the message boxes; tests turn it off and read lastMessage.
+  bool showMessageBoxes = true;
+  std::string lastMessage;
+  // The popup menu opens at the cursor; tests turn that off and read where it would open.
+  bool openPopupMenus = true;
+  QPoint lastPopupPoint;
+  bool lastPopupRightAligned = false;
+  // The hint of the header or footer field under the mouse, shown as a tool tip (tests turn the tip off).
+  bool showHints = true;
+  QString lastHint;
+  // The object information box.
+  QListWidget* BoxInform = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // The hints of the main menu's own items ("папки", "эфемериды"), which the menu bar does not show by itself.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  bool PrepareCanvas();
+  ChartSources Sources();
+  void ShowObjectBox();
+  void ApplyMinimumSize();
+  void PickMenuItem(const std::string& name);
+
+  ProgramState& state_;
+  TChartView* view_ = nullptr;
+  Canvas canvas_{0, 0};
+  QMenu* popupMenuS_ = nullptr;
+  std::map<std::string, QAction*> actions_;
+  std::unique_ptr<SkyDialogs> dialogs_;
+};
+
+// The window's font: "Courier New" (Liberation Mono where that is installed), bold, 11 pixels.
+QFont MainWindowFont();
+
+}  // namespace zen

@@ -1,0 +1,86 @@
+// Start-up: the stop without star catalogues, and a start in the data folder with its files.
+#include "shell/StartUp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "shell/Cp1251.h"
+#include "support/TestPaths.h"
+
+namespace zen {
+namespace {
+
+// Runs the body with the current folder changed, and changes it back.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST(StartProgram, StopsWithoutCatalogues) {
+  test::TempDir dir;
+  // A configuration that names a folder without catalogues either.
+  dir.Write("Zenivard.ini", "data=nothing/;\r\n");
+  InFolder in(dir.Path());
+  auto state = std::make_unique<ProgramState>();
+  const StartUpResult result = StartProgram(*state, {});
+  EXPECT_FALSE(result.started);
+  ASSERT_EQ(result.messages.size(), 1u);
+  EXPECT_EQ(result.messages[0], "no catalogues");
+  EXPECT_EQ(state->elements.ElementCount, 0);  // nothing past the catalogues was done
+}
+
+TEST(StartProgram, FindsTheCataloguesThroughTheConfiguration) {
+  if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
+  test::TempDir dir;
+  dir.Write("Zenivard.ini", "data= " + test::SourceDir() + "/data/\r\n");
+  InFolder in(dir.Path());
+  CatalogueState catalogue;
+  EXPECT_TRUE(OpenStarCatalogues(catalogue));
+  EXPECT_TRUE(catalogue.brightListOpen);
+}
+
+TEST(StartProgram, StartsInTheDataFolder) {
+  for (const char* name : {"onlybrs.dat", "EphemAll.jpl"})
+    if (!test::FileReadable(test::DataFile(name))) GTEST_SKIP() << "data/" << name << " not built";
+  InFolder in(test::SourceDir() + "/data");
+  auto state = std::make_unique<ProgramState>();
+  StartOptions options;
+  options.moment = 2458129.25L;  // 2018-01-10 18:00 UTC
+  const StartUpResult result = StartProgram(*state, options);
+  ASSERT_TRUE(result.started);
+  const Session& s = state->session;
+  EXPECT_EQ(s.currentMoment, 2458129.25L);
+  EXPECT_EQ(s.viewState, 'S');
+  EXPECT_TRUE(s.brightListInUse);
+  EXPECT_EQ(s.chart.fieldHalfHeight, 15.0L);
+  EXPECT_GT(state->catalogue.brightStarCount, 1000);
+  EXPECT_TRUE(state->ephemeris.ephemerisAvailable);
+  EXPECT_TRUE(state->ephemeris.ephemerisRecordOk);
+  // The built-in site first, then the sites of statfirs.txt.
+  EXPECT_EQ(s.currentSite.Name, std::string("Звенигород"_cp));
+  EXPECT_GT(s.siteList.SiteCount, 1);
+  EXPECT_GT(state->elements.ElementCount, 0);  // visual.tle
+  EXPECT_EQ(s.startFolder, std::filesystem::current_path().string());
+  EXPECT_EQ(s.elementsFolder, s.startFolder);
+  EXPECT_EQ(s.resultsFolder, s.startFolder);
+  EXPECT_EQ(s.helpPage, 11);
+  EXPECT_TRUE(s.skipFirstPaint);
+  EXPECT_FALSE(state->protocol.protocolOpen);  // created only when the results folder is chosen
+  // The object arrays hold their full capacity from the start.
+  EXPECT_EQ(state->session.chartObjects.objects.size(), static_cast<std::size_t>(kObjectCapacity));
+  EXPECT_EQ(state->elements.ElementList.size(), static_cast<std::size_t>(kObjectCapacity));
+  ShutDownProgram(*state);
+  EXPECT_TRUE(state->session.closing);
+  EXPECT_FALSE(state->catalogue.deepData.IsOpen());
+}
+
+}  // namespace
+}  // namespace zen
