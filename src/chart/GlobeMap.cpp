@@ -132,8 +132,9 @@ GeoPoint MapToGeo(const TMapW& map, std::int32_t x, std::int32_t y) {
   const long double dx = x - map.centreX, dy = y - map.centreY;
   const long double e = dy / r;
   if (std::fabs(1 - e * e) < 1e-5L) return g;
+  // Above or below the map (|e| > 1) even on the central meridian, where dx^2 / (1 - e^2) would be -0.
+  if (1 - e * e < 0) return g;
   const long double q = dx * dx / (1 - e * e);
-  if (q < 0) return g;
   const long double lon = (dx < 0 ? -1 : 1) * std::sqrt(q) * 180 / a + kCentralMeridian;
   if (lon < -135 || lon > kSeamEast) return g;
   // F(phi) = 0 on the parallel's ellipse through the point.
@@ -146,14 +147,20 @@ GeoPoint MapToGeo(const TMapW& map, std::int32_t x, std::int32_t y) {
   };
   long double phi = -dy * 90 / r;
   constexpr long double kStep = 0.1L, kLimit = 89.99L;
-  for (int i = 0; i < 4; ++i) {
+  // Four steps leave the latitude degrees off near the polar edges of the map, where the parallels are tight
+  // ellipses; the steps go on until they settle.
+  constexpr int kNewtonSteps = 20;
+  for (int i = 0; i < kNewtonSteps; ++i) {
     const long double probe = std::clamp(phi + (phi < 0 ? -kStep : kStep), -kLimit, kLimit);
     const long double slope = (f(probe) - f(phi)) / (probe - phi);
     if (!std::isfinite(slope) || slope == 0) break;
     const long double next = phi - f(phi) / slope;
     if (!std::isfinite(next)) break;
     // The root keeps the sign of the starting latitude.
-    phi = std::clamp(next, phi < 0 ? -kLimit : 0.0L, phi < 0 ? 0.0L : kLimit);
+    const long double clamped = std::clamp(next, phi < 0 ? -kLimit : 0.0L, phi < 0 ? 0.0L : kLimit);
+    const bool settled = std::fabs(clamped - phi) < 1e-9L;
+    phi = clamped;
+    if (settled) break;
   }
   g.lon = lon;
   g.lat = phi;

@@ -110,8 +110,8 @@ struct GeoPoint {
   bool onMap = false;
 };
 // MapToGeo: the point of the Earth under a pixel. Off the map (and on the poles' rows) the result is longitude 45,
-// latitude 0 and onMap false. The latitude is found by four Newton steps on the parallel's ellipse, started from
-// the latitude of a straight meridian.
+// latitude 0 and onMap false. The latitude is found by Newton steps on the parallel's ellipse (difference quotient
+// over 0.1 degree), started from the latitude of a straight meridian and continued until they settle.
 GeoPoint MapToGeo(const TMapW& map, std::int32_t x, std::int32_t y);
 
 // The fill colour of land polygon number n (1 for the first polygon closed).

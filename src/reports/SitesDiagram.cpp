@@ -24,7 +24,8 @@ void ClearSitesDiagram(SitesDiagramState& state) {
 }
 
 long double FirstLocalNoonAfter(long double moment, long double eastLongitude) {
-  const long double offset = 0.5L - eastLongitude / 360;
+  // Julian dates begin at noon UTC, so local mean noon falls at the fraction -longitude / 360.
+  const long double offset = -eastLongitude / 360;
   long double noon = std::floor(moment - offset) + offset;
   while (noon <= moment) noon += 1;
   while (noon - 1 > moment) noon -= 1;
