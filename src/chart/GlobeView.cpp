@@ -75,7 +75,7 @@ void DrawGlobeFields(Canvas& canvas, const ChartLayout& layout, const Session& s
   for (int i = 0; i < 5; ++i) {
     const int width = static_cast<int>(left[i].size()) * wO;
     FieldText(canvas, x + (i == 0 ? wO / 2 : wO), head.top + 2, left[i], leftColour[i]);
-    x += width + wO;
+    x += width;
   }
   const char letters[10] = {'L', ' ', ' ', ' ', '+', '-', 'S', 'H', 'Q', 'X'};
   int right = head.right;
