@@ -235,9 +235,10 @@ int RunSitesDiagram(const CliArgs& args) {
                              std::to_string(diagram.bands.back().pointCount));
   }
   if (diagram.bands.empty()) throw UsageError("no band to draw: no satellite rises above any site given");
-  const SitesDiagramGeometry g = SitesDiagramWindowGeometry(
-      options.Value("size") ? ParseSize(options.Value("size")).width * 2 : 1920, 1080,
-      static_cast<int>(diagram.bands.size()));
+  // The window takes half the screen's width and a quarter of its height (less 100) per band.
+  const CanvasSize screen = options.Value("size") ? ParseSize(options.Value("size")) : CanvasSize{1920, 1080};
+  const SitesDiagramGeometry g =
+      SitesDiagramWindowGeometry(screen.width, screen.height, static_cast<int>(diagram.bands.size()));
   Canvas canvas(g.paintWidth, g.paintHeight, clLime);
   DrawSitesDiagram(canvas, diagram);
   SavePng(canvas, *out);
@@ -248,11 +249,16 @@ int RunSitesDiagram(const CliArgs& args) {
 const CliCommand kGlobe("globe",
                         "MOMENT [--elements FILE] [--satellites SEL,SEL,...] [--pick LAT,LON] [--size WxH] "
                         "[--data-folder DIR] --out FILE.png",
-                        "the globe view: land, sites, grid, terminator, night side and satellites", RunGlobe);
+                        "the globe view as the window shows it: land, sites, grid, terminator, night side, satellites "
+                        "(--satellites, else the first eight of --elements) and the picked point with its readout; "
+                        "prints each satellite's latitude, longitude, height, illumination and pixel",
+                        RunGlobe);
 const CliCommand kSitesDiagram("sites-diagram",
                                "ELEMENTS --satellites SEL,... --moment MOMENT --site NUMBER [--site NUMBER ...] "
-                               "[--size WxH] [--data-folder DIR] --out FILE.png",
-                               "visibility of up to eight satellites from up to four sites over three days",
+                               "[--size SCREEN_WxH] [--data-folder DIR] --out FILE.png",
+                               "the sites-and-designations bands: visibility of up to eight satellites from up to "
+                               "four sites over three days at one-minute steps, darkness shaded; the picture is as "
+                               "the window lays it out on a screen of SCREEN_WxH (default 1920x1080)",
                                RunSitesDiagram);
 
 }  // namespace
