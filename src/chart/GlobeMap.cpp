@@ -401,12 +401,13 @@ QImage SatelliteIcon(bool lit) {
   return icon;
 }
 
-void ReadoutTexts(GlobeReadoutTexts& texts, const std::string& label, long double a, long double b) {
+void GlobeReadoutFields(GlobeReadoutTexts& texts, const std::string& label, long double longitude,
+                        long double latitude) {
   texts.field16 = CentreText(label, 7);
-  const SplitAngle sb = SplitAngleDMS(b * kDegToRad);
+  const SplitAngle sb = SplitAngleDMS(longitude * kDegToRad);
   texts.field17 = IntToZeroStr(sb.whole, 3) + " " + IntToZeroStr(sb.minutes, 2) + " " +
                   RealToZeroStr(sb.seconds, 4, 1) + "  ";
-  const SplitAngle sa = SplitAngleDMS(a * kDegToRad);
+  const SplitAngle sa = SplitAngleDMS(latitude * kDegToRad);
   texts.field18 = std::string(1, sa.sign) + IntToZeroStr(sa.whole, 2) + " " + IntToZeroStr(sa.minutes, 2) + " " +
                   RealToZeroStr(sa.seconds, 4, 1) + " ";
 }
@@ -416,7 +417,7 @@ GlobeReadoutTexts GlobeReadout(TMapW& map, std::int32_t x, std::int32_t y, const
   GlobeReadoutTexts t;
   if (globeSitePicked) {
     t.field20 = CentreText(map.pickName, 18);
-    ReadoutTexts(t, std::string("пункт  "_cp), map.pickLat, map.pickLon);
+    GlobeReadoutFields(t, std::string("пункт  "_cp), map.pickLon, map.pickLat);
   } else {
     std::string label = std::string("центр"_cp);
     long double lat = 0, lon = kCentralMeridian;
@@ -433,7 +434,7 @@ GlobeReadoutTexts GlobeReadout(TMapW& map, std::int32_t x, std::int32_t y, const
     map.pickName = name.size() < 4 ? std::string("Пункт"_cp) : name;
     map.pickLat = lat;
     map.pickLon = lon;
-    ReadoutTexts(t, label, lat, lon);
+    GlobeReadoutFields(t, label, lon, lat);
   }
   map.pickDayText = CentreText(dayText ? dayText(map.pickLat, map.pickLon) : std::string(), 8);
   t.field21 = map.pickDayText;

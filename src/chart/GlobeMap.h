@@ -152,9 +152,10 @@ struct GlobeReadoutTexts {
   std::string field21;  // day text, centred in 8
 };
 
-// ReadoutTexts: fields 16-18 for a label and a direction: b (longitude-like) as "ddd mm ss.s  ", a (latitude-like)
-// as "sdd mm ss.s ".
-void ReadoutTexts(GlobeReadoutTexts& texts, const std::string& label, long double a, long double b);
+// GlobeReadoutFields: fields 16-18 for a label and a place: the label centred in 7, the longitude as
+// "ddd mm ss.s  ", the latitude as "sdd mm ss.s ".
+void GlobeReadoutFields(GlobeReadoutTexts& texts, const std::string& label, long double longitude,
+                        long double latitude);
 
 // GlobeReadout: the footer readout for the cursor at (x, y).
 //   picked: the picked point's name, position, day text and visibility ("пункт  ");

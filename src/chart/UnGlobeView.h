@@ -1,0 +1,69 @@
+// The globe view of the main window: the renderer TMapW with its coastlines, the site-and-objects dialog and the
+// sites-and-designations window, and what the main window's commands, mouse and redraws do in view 'W'.
+#pragma once
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "chart/Canvas.h"
+#include "chart/ChartLayout.h"
+#include "chart/GlobeMap.h"
+#include "chart/GlobeView.h"
+#include "orbits/ElementSet.h"
+#include "reports/UnSatMas.h"
+#include "shell/Session.h"
+#include "sites/UnSatMap.h"
+
+namespace zen {
+
+class TGlobeView {
+ public:
+  // Runs a dialog modally; true when it was accepted. Tests answer without showing it.
+  using RunModalFn = std::function<bool(TfmSatMap&)>;
+
+  // parent: the main window (the dialogs' owner).
+  explicit TGlobeView(QWidget* parent = nullptr);
+
+  // Start-up: the coastline file "linemaps.txt" of a folder. A missing or malformed file leaves the globe without
+  // land; the message (Windows-1251) is returned once, empty when the file read.
+  std::string ReadCoastlineFile(const std::string& folder);
+
+  // Entering view 'W': the globe's satellites chosen (ChooseGlobeSatellites) and the diagrams cleared.
+  void Enter(Session& session, TElementSet& chosenSatellite, const ChartObjectList& list,
+             const ElementListState& elements);
+  // Leaving view 'W': the diagrams window closes and its points are released.
+  void Leave();
+
+  // The globe redraw, then the footer readout for the last mouse position.
+  void Redraw(Canvas& canvas, ChartLayout& layout, Session& session, EphemerisState& ephemeris);
+  // The footer readout for the mouse at (x, y) (drawn by DrawGlobeFields after a redraw).
+  GlobeReadoutTexts Readout(Session& session, EphemerisState& ephemeris, const ChartLayout& layout, int x, int y);
+  // The object box lines for the mouse at (x, y).
+  GlobeInfo InfoAt(const Session& session, int x, int y, bool boxVisible);
+
+  // A left click on the globe: the point picked (a site mark's site, or a new site named in the dialog's mode 'N')
+  // becomes currentSite. Returns what the click did; the caller enables or disables the ephemeris items and
+  // redraws.
+  PickResult Pick(Session& session, EphemerisState& ephemeris, int x, int y);
+
+  // The apostrophe in view 'W' with a point picked: a band of the diagrams for currentSite. Returns the message
+  // to show (empty when a band was added).
+  std::string Diagrams(Session& session, EphemerisState& ephemeris);
+
+  // Commands "A" and "V" of view 'W': the site-and-objects dialog in mode 'A' or 'V'.
+  void SiteObjects(Session& session, EphemerisState& ephemeris, char mode);
+
+  TMapW map;
+  TfmSatMas* satMas = nullptr;  // owned by the parent window
+  std::mt19937 random;
+  RunModalFn runModal;
+  // The element-set chooser the dialog's slots use (the satellite chooser of the element list).
+  TfmSatMap::ChooseElementSetFn chooseElementSet;
+
+ private:
+  GlobePickedPoint PickedPoint(Session& session, EphemerisState& ephemeris);
+  QWidget* parent_ = nullptr;
+};
+
+}  // namespace zen

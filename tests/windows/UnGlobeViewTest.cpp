@@ -1,0 +1,94 @@
+// The globe view of the main window: entering, a redraw, picking a point that is named in the dialog or that
+// falls on a site mark, the diagrams of the picked site and the objects dialog.
+#include "chart/UnGlobeView.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "shell/Cp1251.h"
+#include "sites/Sites.h"
+#include "support/TestPaths.h"
+#include "time/Calendar.h"
+
+namespace zen {
+namespace {
+
+struct GlobeFixture {
+  Session session;
+  EphemerisState ephemeris;
+  ElementListState elements;
+  ChartObjectList list;
+  TElementSet chosen;
+  TGlobeView globe;
+  Canvas canvas{800, 600, clGreen};
+  ChartLayout layout;
+  GlobeFixture() {
+    session.currentMoment = CalendarToJD(10, 1, 2018) + 0.75L;
+    session.siteList = DefaultSiteList();
+    session.currentSite = session.siteList[1];
+    std::vector<TElementSet> sets(3);
+    for (int i = 0; i < 3; ++i) {
+      sets[static_cast<std::size_t>(i)].Name = "S" + std::to_string(i + 1);
+      sets[static_cast<std::size_t>(i)].Epoch = session.currentMoment;
+    }
+    ReplaceElementList(elements, sets, sets.size());
+    canvas.SetFont(ChartFont());
+  }
+};
+
+TEST(TGlobeView, EnterRedrawPickAndName) {
+  GlobeFixture f;
+  f.globe.Enter(f.session, f.chosen, f.list, f.elements);
+  EXPECT_EQ(f.session.globeSatelliteCount, 3);
+  f.globe.Redraw(f.canvas, f.layout, f.session, f.ephemeris);
+  // No coastlines: the map's centre is sea.
+  EXPECT_EQ(f.canvas.Pixel(f.globe.map.centreX + 3, f.globe.map.centreY + 5), clAqua);
+  EXPECT_EQ(f.globe.Diagrams(f.session, f.ephemeris), "");  // nothing before a point is picked
+
+  // A new point: the dialog in mode 'N' names it.
+  f.globe.runModal = [](TfmSatMap& dialog) {
+    dialog.edPoint->setText(QString::fromUtf8("Моя точка"));
+    dialog.Choose();
+    return true;
+  };
+  const PickResult r = f.globe.Pick(f.session, f.ephemeris, f.globe.map.centreX, f.globe.map.centreY);
+  EXPECT_TRUE(r.picked);
+  EXPECT_TRUE(f.session.globeSitePicked);
+  EXPECT_EQ(Cp1251ToUtf8(f.session.currentSite.Name), "Моя точка");
+  EXPECT_EQ(f.session.currentSite.Number, 0);
+  EXPECT_NEAR(static_cast<double>(f.session.currentSite.Longitude), 45, 1e-9);
+  EXPECT_EQ(f.globe.map.pickName, f.session.currentSite.Name);
+
+  // A click on the site mark of the default site picks that site.
+  const SiteMark mark = f.globe.map.siteMarks.at(0);
+  f.globe.runModal = [](TfmSatMap&) {
+    ADD_FAILURE() << "a site mark needs no name";
+    return false;
+  };
+  const PickResult onSite = f.globe.Pick(f.session, f.ephemeris, mark.x, mark.y);
+  EXPECT_TRUE(onSite.dropped);
+  EXPECT_EQ(onSite.siteNumber, 1);
+  EXPECT_EQ(f.session.currentSite.Name, f.session.siteList[1].Name);
+}
+
+TEST(TGlobeView, ObjectsDialogChangesTheGlobeSatellites) {
+  GlobeFixture f;
+  f.globe.Enter(f.session, f.chosen, f.list, f.elements);
+  f.globe.runModal = [](TfmSatMap& dialog) {
+    dialog.cbSatM[0]->click();  // drop the first
+    dialog.Choose();
+    return true;
+  };
+  f.globe.SiteObjects(f.session, f.ephemeris, 'V');
+  EXPECT_EQ(f.session.globeSatelliteCount, 2);
+  EXPECT_EQ(f.session.globeSatellites.sets[0].Name, "S2");
+  // Cancelled: the count stays.
+  f.globe.runModal = [](TfmSatMap&) { return false; };
+  f.globe.SiteObjects(f.session, f.ephemeris, 'V');
+  EXPECT_EQ(f.session.globeSatelliteCount, 2);
+}
+
+}  // namespace
+}  // namespace zen
