@@ -1,6 +1,7 @@
 #include "sites/UnSatMap.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -147,6 +148,16 @@ void TfmSatMap::Choose() {
 }
 
 bool TfmSatMap::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease && watched == gbObjects) {
+    const QImage picture = grab().toImage();
+    if (savePicture_) {
+      savePicture_(picture);
+    } else {
+      const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)");
+      if (!path.isEmpty()) picture.save(path, "BMP");
+    }
+    return true;
+  }
   if (event->type() == QEvent::MouseButtonRelease) {
     for (int i = 0; i < kSatMapSlots; ++i)
       if (watched == edSatM[static_cast<std::size_t>(i)]) {

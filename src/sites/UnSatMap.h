@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <array>
 #include <functional>
 #include <optional>
@@ -35,6 +36,9 @@ class TfmSatMap : public QDialog {
   void Prepare(char mode, const GlobePickedPoint& point, long double moment,
                const std::array<long double, kGlobeSatelliteSlots>& heights);
   void SetChooseElementSet(ChooseElementSetFn choose) { chooseElementSet_ = std::move(choose); }
+  // Writes a picture of the window (a click on the group "объекты"); the default asks for a file name.
+  using SavePictureFn = std::function<void(const QImage&)>;
+  void SetSavePicture(SavePictureFn save) { savePicture_ = std::move(save); }
 
   // After the modal run: true after "выбрать"; the point's name (mode 'N', Windows-1251).
   bool Accepted() const { return accepted_; }
@@ -70,6 +74,7 @@ class TfmSatMap : public QDialog {
   bool accepted_ = false;
   std::string pointName_;
   ChooseElementSetFn chooseElementSet_;
+  SavePictureFn savePicture_;
 };
 
 }  // namespace zen
