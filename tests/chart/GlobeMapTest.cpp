@@ -145,6 +145,43 @@ TEST(ReadCoastlines, MissingOrMalformedFileLeavesNoLand) {
   EXPECT_FALSE(ReadCoastlines(map, dir.Write("lat.txt", "0 95 20\n")));
 }
 
+// The coastline file built from Natural Earth keeps within the reader's limits: at most 3113 points, 255 polygons
+// of at most 1111 points, longitudes in -135..225; Antarctica and Greenland are the first two polygons (silver) and
+// the Caspian Sea the 37th (filled with the sea's aqua).
+TEST(ReadCoastlines, BuiltFileKeepsTheLimits) {
+  const std::string path = test::DataFile("linemaps.txt");
+  if (!test::FileReadable(path)) GTEST_SKIP() << "data/linemaps.txt is missing (run scripts/build-data.sh)";
+  TMapW map;
+  ASSERT_TRUE(ReadCoastlines(map, path));
+  ASSERT_GT(map.pointCount, 1000);
+  ASSERT_LE(map.pointCount, kCoastlinePointCapacity);
+  struct Polygon {
+    int points = 0;
+    double latSum = 0, lonSum = 0, latMin = 90;
+  };
+  std::vector<Polygon> polygons;
+  Polygon current;
+  for (int i = 0; i < map.pointCount; ++i) {
+    EXPECT_GE(map.pointLon[i], -135.0f);
+    EXPECT_LE(map.pointLon[i], 225.0f);
+    if (map.pointCode[i] == 0 && current.points > 0) {
+      polygons.push_back(current);
+      current = {};
+    }
+    ++current.points;
+    current.latSum += map.pointLat[i];
+    current.lonSum += map.pointLon[i];
+    current.latMin = std::min<double>(current.latMin, map.pointLat[i]);
+  }
+  ASSERT_GE(polygons.size(), 37u);
+  EXPECT_LE(polygons.size(), static_cast<std::size_t>(kCoastlinePolygonCapacity));
+  for (const Polygon& p : polygons) EXPECT_LE(p.points, kPolygonPointCapacity);
+  EXPECT_LT(polygons[0].latMin, -89);                      // Antarctica reaches the pole
+  EXPECT_NEAR(polygons[1].latSum / polygons[1].points, 72, 6);   // Greenland
+  EXPECT_NEAR(polygons[36].latSum / polygons[36].points, 42, 4);  // the Caspian
+  EXPECT_NEAR(polygons[36].lonSum / polygons[36].points, 51, 4);
+}
+
 // A square of land about (lat 0, lon 0) closed by a code-0 point, and the same square without one.
 TEST(DrawGlobe, LandNeedsAClosingCodeZeroPoint) {
   test::TempDir dir;
