@@ -45,76 +45,33 @@ GlobeRedrawResult GlobeRedraw(Canvas& canvas, ChartLayout& layout, TMapW& map, S
   return result;
 }
 
-namespace {
-
-void FieldText(Canvas& canvas, int x, int y, const std::string& text, TColor colour) {
-  canvas.SetFontColour(colour);
-  canvas.TextOut(x, y, text);
-}
-
-}  // namespace
-
-void DrawGlobeFields(Canvas& canvas, const ChartLayout& layout, const Session& session,
-                     const GlobeReadoutTexts& readout) {
-  CanvasFont font = ChartFont(layout.fontSize);
-  canvas.SetFont(font);
-  canvas.SetPenMode(PenMode::Copy);
+void GlobeFields(Canvas& canvas, Session& session, const FieldSources& sources, const GlobeReadoutTexts& readout,
+                 bool rebuild) {
+  ChartFields& fields = session.fields;
+  canvas.SetFont(ChartFont(session.layout.fontSize));
+  if (rebuild || fields.view != 'W') {
+    BuildFieldTexts(fields, session, sources);
+    // The readout fields of the globe are as wide as their texts: "центр" in 7, the longitude in 13, the
+    // latitude in 12.
+    GlobeReadoutTexts centre;
+    GlobeReadoutFields(centre, std::string("центр"_cp), 45, 0);
+    fields[16].widthChars = static_cast<int>(centre.field16.size());
+    fields[17].widthChars = static_cast<int>(centre.field17.size());
+    fields[18].widthChars = static_cast<int>(centre.field18.size());
+    PlaceFields(fields, session.layout, canvas);
+  }
+  fields[16].text = readout.field16;
+  fields[17].text = readout.field17;
+  fields[18].text = readout.field18;
+  fields[20].text = readout.field20;
+  fields[21].text = readout.field21;
+  DrawHeader(canvas, fields);
+  DrawFooter(canvas, fields);
+  canvas.SetFont(ChartFont(session.layout.fontSize));
   canvas.SetBrushStyle(BrushStyle::Solid);
-  const int wO = canvas.TextWidth("O"), wX = canvas.TextWidth("X");
-  const PixelRect& head = layout.headerBand;
-  const PixelRect& foot = layout.footerBand;
-
-  // Header: fields 1-5 from the left, the command letters 6-15 from the right.
-  const ChartTimes times = ChartTimeTexts(session.currentMoment);
-  const std::string field1 = readout.field1.empty() ? std::string("    ") : readout.field1;
-  const std::string left[5] = {field1, CentreText(session.chosenName, 12) + " ", times.date, times.time,
-                               "UTC "};
-  const TColor leftColour[5] = {clLime, clLime, clWhite, clWhite, clSilver};
   canvas.SetBrushColour(clNavy);
-  int x = head.left;
-  for (int i = 0; i < 5; ++i) {
-    const int width = static_cast<int>(left[i].size()) * wO;
-    FieldText(canvas, x + (i == 0 ? wO / 2 : wO), head.top + 2, left[i], leftColour[i]);
-    x += width;
-  }
-  const char letters[10] = {'L', ' ', ' ', ' ', '+', '-', 'S', 'H', 'Q', 'X'};
-  int right = head.right;
-  for (int i = 9; i >= 0; --i) {
-    const int l = right - 3 * wX;
-    canvas.SetBrushColour(clWhite);
-    canvas.SetPenColour(clLime);
-    canvas.Rectangle(l, head.top, right, head.bottom);
-    if (letters[i] != ' ') FieldText(canvas, l + wX, head.top + 2, std::string(1, letters[i]), clBlack);
-    right = l;
-  }
-
-  // Footer: 16-18 from the left, 22, 21, 20, 19 leftwards from the right.
-  canvas.SetBrushColour(clNavy);
-  x = foot.left;
-  const std::string footLeft[3] = {readout.field16, readout.field17, readout.field18};
-  const TColor footColour[3] = {clSilver, clYellow, clYellow};
-  for (int i = 0; i < 3; ++i) {
-    FieldText(canvas, x + wO, foot.top + 2, footLeft[i], footColour[i]);
-    if (i > 0) {
-      canvas.SetFontColour(clSilver);
-      canvas.SetBrushStyle(BrushStyle::Clear);
-      canvas.TextOut(x + 4 * wO, foot.top + 2, "\xB0");
-      canvas.TextOut(x + 7 * wO, foot.top + 2, "'");
-      canvas.TextOut(x + 12 * wO, foot.top + 2, "\"");
-      canvas.SetBrushStyle(BrushStyle::Solid);
-    }
-    x += static_cast<int>(footLeft[i].size()) * wO + wO;
-  }
-  const std::string footRight[4] = {std::string("геоцентр "_cp), readout.field21.empty() ? std::string(8, ' ') : readout.field21,
-                                    readout.field20.empty() ? std::string(18, ' ') : readout.field20,
-                                    std::string(6, ' ')};
-  const TColor rightColour[4] = {clSilver, clWhite, clLime, clSilver};
-  right = foot.right - wO - wO / 2;
-  for (int i = 0; i < 4; ++i) {
-    const int l = right - static_cast<int>(footRight[i].size()) * wO;
-    FieldText(canvas, l + wO, foot.top + 2, footRight[i], rightColour[i]);
-    right = l;
-  }
+  canvas.SetFontColour(clLime);
+  canvas.TextOut(fields[1].rect.left + canvas.TextWidth("O") / 2, fields[1].rect.top + 2, readout.field1);
 }
 
 }  // namespace zen

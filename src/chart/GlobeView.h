@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/Canvas.h"
+#include "chart/ChartFields.h"
 #include "chart/ChartLayout.h"
 #include "chart/GlobeMap.h"
 #include "shell/Session.h"
@@ -27,10 +28,10 @@ DayTextAt GlobeDayText(EphemerisState& ephemeris, FrameState& frames, long doubl
 GlobeRedrawResult GlobeRedraw(Canvas& canvas, ChartLayout& layout, TMapW& map, Session& session,
                               EphemerisState& ephemeris);
 
-// The header and footer texts of view 'W', drawn in the bands of the layout: the satellite count, date and time,
-// the command letters, the readout fields 16-18, the site name (20), the day text (21) and "геоцентр " (22);
-// the visibility text in field 1.
-void DrawGlobeFields(Canvas& canvas, const ChartLayout& layout, const Session& session,
-                     const GlobeReadoutTexts& readout);
+// GlobeFields: the header and footer of view 'W' through the chart's fields. With rebuild the field texts of the
+// view are built and placed first; then the readout goes into fields 16-18, 20 and 21, the header and footer are
+// drawn, and field 1's visibility text (17 characters, over fields 1 and 2) in lime half a character in.
+void GlobeFields(Canvas& canvas, Session& session, const FieldSources& sources, const GlobeReadoutTexts& readout,
+                 bool rebuild);
 
 }  // namespace zen

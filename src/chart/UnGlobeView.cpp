@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "chart/GlobeChoice.h"
+#include "chart/ChartFields.h"
 #include "shell/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyPlace.h"
@@ -22,9 +22,9 @@ std::string TGlobeView::ReadCoastlineFile(const std::string& folder) {
   return ReadCoastlines(map, path) ? std::string() : map.coastlineMessage;
 }
 
-void TGlobeView::Enter(Session& session, TElementSet& chosenSatellite, const ChartObjectList& list,
-                       const ElementListState& elements) {
-  ChooseGlobeSatellites(session, session.globeSatellites, chosenSatellite, list, elements, random);
+void TGlobeView::Enter(Session& session, CatalogueState& catalogue, const ElementListState& elements) {
+  ChooseGlobeSatellites(session, catalogue, elements, session.globeSatellites,
+                        [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); });
   satMas->Clear();
 }
 
@@ -32,7 +32,8 @@ void TGlobeView::Leave() { satMas->Leave(); }
 
 void TGlobeView::Redraw(Canvas& canvas, ChartLayout& layout, Session& session, EphemerisState& ephemeris) {
   GlobeRedraw(canvas, layout, map, session, ephemeris);
-  DrawGlobeFields(canvas, layout, session, Readout(session, ephemeris, layout, session.lastMouseX, session.lastMouseY));
+  GlobeFields(canvas, session, FieldSources{},
+              Readout(session, ephemeris, layout, session.lastMouseX, session.lastMouseY), true);
 }
 
 GlobeReadoutTexts TGlobeView::Readout(Session& session, EphemerisState& ephemeris, const ChartLayout& layout, int x,

@@ -11,6 +11,7 @@
 #include "chart/GlobeMap.h"
 #include "chart/GlobeView.h"
 #include "orbits/ElementSet.h"
+#include "stars/StarCatalogue.h"
 #include "reports/UnSatMas.h"
 #include "shell/Session.h"
 #include "sites/UnSatMap.h"
@@ -29,15 +30,15 @@ class TGlobeView {
   // land; the message (Windows-1251) is returned once, empty when the file read.
   std::string ReadCoastlineFile(const std::string& folder);
 
-  // Entering view 'W': the globe's satellites chosen (ChooseGlobeSatellites) and the diagrams cleared.
-  void Enter(Session& session, TElementSet& chosenSatellite, const ChartObjectList& list,
-             const ElementListState& elements);
+  // Entering view 'W': the globe's satellites chosen from the last sky chart (ChooseGlobeSatellites) and the
+  // diagrams cleared.
+  void Enter(Session& session, CatalogueState& catalogue, const ElementListState& elements);
   // Leaving view 'W': the diagrams window closes and its points are released.
   void Leave();
 
   // The globe redraw, then the footer readout for the last mouse position.
   void Redraw(Canvas& canvas, ChartLayout& layout, Session& session, EphemerisState& ephemeris);
-  // The footer readout for the mouse at (x, y) (drawn by DrawGlobeFields after a redraw).
+  // The footer readout for the mouse at (x, y) (GlobeFields draws it).
   GlobeReadoutTexts Readout(Session& session, EphemerisState& ephemeris, const ChartLayout& layout, int x, int y);
   // The object box lines for the mouse at (x, y).
   GlobeInfo InfoAt(const Session& session, int x, int y, bool boxVisible);

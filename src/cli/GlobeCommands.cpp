@@ -5,7 +5,7 @@
 #include <random>
 #include <sys/stat.h>
 
-#include "chart/GlobeChoice.h"
+#include "chart/ChartFields.h"
 #include "chart/GlobeView.h"
 #include "chart/GuiApplication.h"
 #include "cli/CliCommand.h"
@@ -78,7 +78,7 @@ std::vector<std::string> SplitList(const std::string& text) {
 // Up to eight satellites into the globe's table.
 void ChooseListedSatellites(Session& session, const ElementListState& elements, const std::string& list) {
   const std::vector<std::string> items = SplitList(list);
-  if (items.size() > static_cast<std::size_t>(kGlobeSatelliteCapacity))
+  if (items.size() > std::size_t{8})
     throw UsageError("satellite list " + Quoted(list) + " names more than 8 satellites");
   int count = 0;
   for (const std::string& item : items) session.globeSatellites.sets[static_cast<std::size_t>(count++)] =
@@ -146,10 +146,14 @@ int RunGlobe(const CliArgs& args) {
     if (count.size() < 2) count.insert(0, " ");
     session.chosenName = std::string("спутников:"_cp) + count;
   } else if (elements) {
-    ChartObjectList list;
-    TElementSet chosen;
+    // The satellite entries a sky chart of the element list makes, which the globe chooses from.
+    session.chartObjects.firstSatelliteObject = 1;
+    for (int i = 1; i <= elements->ElementCount; ++i)
+      AppendObject(session.chartObjects, {.number = i, .kind = 'S', .name = ElementAt(*elements, i).Name});
     std::mt19937 random(20180110u);  // a fixed seed: the same satellites on every run
-    ChooseGlobeSatellites(session, session.globeSatellites, chosen, list, *elements, random);
+    const RandomIndex pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto catalogue = std::make_unique<CatalogueState>();
+    ChooseGlobeSatellites(session, *catalogue, *elements, session.globeSatellites, pick);
   }
 
   TMapW map;
@@ -157,7 +161,7 @@ int RunGlobe(const CliArgs& args) {
   if (!map.coastlinesOk) std::cerr << Cp1251ToUtf8(map.coastlineMessage) << ": the globe is drawn without land\n";
 
   Canvas canvas(size.width, size.height, clGreen);
-  ChartLayout layout;
+  ChartLayout& layout = session.layout;
   canvas.SetFont(ChartFont(kLargeChartFontSize));
   const int w12 = canvas.TextWidth("W");
   layout.largeScale = size.width >= kMinimumWidthInW * w12;
@@ -183,7 +187,7 @@ int RunGlobe(const CliArgs& args) {
   const GlobeReadoutTexts readout =
       GlobeReadout(map, cursorX, cursorY, layout.chartArea, session.globeSitePicked, session.globeSatellites,
                    GlobeDayText(ephemeris, frames, session.currentMoment, session.refractionOn));
-  DrawGlobeFields(canvas, layout, session, readout);
+  GlobeFields(canvas, session, FieldSources{}, readout, true);
   SavePng(canvas, *out);
 
   PrintField("satellites", std::to_string(session.globeSatelliteCount));

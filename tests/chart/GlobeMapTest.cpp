@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "chart/GlobeChoice.h"
 #include "chart/GlobeView.h"
 #include "frames/Vector.h"
 #include "shell/Cp1251.h"

@@ -19,8 +19,7 @@ struct GlobeFixture {
   Session session;
   EphemerisState ephemeris;
   ElementListState elements;
-  ChartObjectList list;
-  TElementSet chosen;
+  CatalogueState catalogue;
   TGlobeView globe;
   Canvas canvas{800, 600, clGreen};
   ChartLayout layout;
@@ -34,13 +33,16 @@ struct GlobeFixture {
       sets[static_cast<std::size_t>(i)].Epoch = session.currentMoment;
     }
     ReplaceElementList(elements, sets, sets.size());
+    // The satellite entries of the last sky chart.
+    session.chartObjects.firstSatelliteObject = 1;
+    for (int i = 1; i <= 3; ++i) AppendObject(session.chartObjects, {.number = i, .kind = 'S', .name = sets[i - 1].Name});
     canvas.SetFont(ChartFont());
   }
 };
 
 TEST(TGlobeView, EnterRedrawPickAndName) {
   GlobeFixture f;
-  f.globe.Enter(f.session, f.chosen, f.list, f.elements);
+  f.globe.Enter(f.session, f.catalogue, f.elements);
   EXPECT_EQ(f.session.globeSatelliteCount, 3);
   f.globe.Redraw(f.canvas, f.layout, f.session, f.ephemeris);
   // No coastlines: the map's centre is sea.
@@ -75,7 +77,7 @@ TEST(TGlobeView, EnterRedrawPickAndName) {
 
 TEST(TGlobeView, ObjectsDialogChangesTheGlobeSatellites) {
   GlobeFixture f;
-  f.globe.Enter(f.session, f.chosen, f.list, f.elements);
+  f.globe.Enter(f.session, f.catalogue, f.elements);
   f.globe.runModal = [](TfmSatMap& dialog) {
     dialog.cbSatM[0]->click();  // drop the first
     dialog.Choose();
