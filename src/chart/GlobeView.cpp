@@ -36,6 +36,8 @@ GlobeRedrawResult GlobeRedraw(Canvas& canvas, ChartLayout& layout, TMapW& map, S
   if (!sun.ok)
     for (int i = 0; i < globe.count; ++i) globe.illumination[static_cast<std::size_t>(i)] = 0;
   session.globeSatelliteCount = static_cast<std::uint8_t>(globe.count);
+  // Each slot placed passes through chosenSatellite, which is left holding the last one.
+  if (globe.count > 0) session.chosenSatellite = globe.sets[static_cast<std::size_t>(globe.count - 1)];
   for (int i = 0; i < globe.count; ++i) {
     const Spherical& p = globe.place[static_cast<std::size_t>(i)];
     DrawGlobeSatellite(map, canvas, i + 1, p.length, p.latitude, p.longitude,

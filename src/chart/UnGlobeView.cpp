@@ -1,8 +1,11 @@
 #include "chart/UnGlobeView.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "chart/ChartFields.h"
+#include "chart/ChartRedraw.h"
+#include "solarsystem/ObjectBoxLines.h"
 #include "shell/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyPlace.h"
@@ -30,7 +33,8 @@ void TGlobeView::Enter(Session& session, CatalogueState& catalogue, const Elemen
 
 void TGlobeView::Leave() { satMas->Leave(); }
 
-void TGlobeView::Redraw(Canvas& canvas, ChartLayout& layout, Session& session, EphemerisState& ephemeris) {
+void TGlobeView::Redraw(Canvas& canvas, Session& session, EphemerisState& ephemeris) {
+  ChartLayout& layout = session.layout;
   GlobeRedraw(canvas, layout, map, session, ephemeris);
   GlobeFields(canvas, session, FieldSources{},
               Readout(session, ephemeris, layout, session.lastMouseX, session.lastMouseY), true);
@@ -42,6 +46,28 @@ GlobeReadoutTexts TGlobeView::Readout(Session& session, EphemerisState& ephemeri
   session.globeSatellites.count = session.globeSatelliteCount;
   return GlobeReadout(map, x, y, layout.chartArea, session.globeSitePicked, session.globeSatellites,
                       GlobeDayText(ephemeris, frames, session.currentMoment, session.refractionOn));
+}
+
+void TGlobeView::MouseMove(Canvas& canvas, Session& session, EphemerisState& ephemeris, int x, int y) {
+  GlobeFields(canvas, session, FieldSources{}, Readout(session, ephemeris, session.layout, x, y), false);
+  ObjectBox& box = session.objectBox;
+  if (!StrictlyInside(session.layout.chartArea, x, y)) {
+    box.boxVisible = false;
+    return;
+  }
+  const GlobeInfo info = InfoAt(session, x, y, box.boxVisible);
+  if (info.object == 0) {
+    if (box.boxVisible) HideInfo(session);
+    return;
+  }
+  Canvas measure(1, 1);
+  measure.SetFont({"Courier New", session.layout.fontSize, fsBold, clBlack});
+  std::size_t longest = 0;
+  for (const std::string& line : info.lines) longest = std::max(longest, line.size());
+  box.rect = PlaceObjectBox(static_cast<int>(info.lines.size()), static_cast<int>(longest), x, y,
+                            measure.TextHeight("W"), measure.TextWidth("w"), session.layout.chartArea);
+  box.lines = info.lines;
+  box.boxVisible = true;
 }
 
 GlobeInfo TGlobeView::InfoAt(const Session& session, int x, int y, bool boxVisible) {

@@ -37,9 +37,13 @@ class TGlobeView {
   void Leave();
 
   // The globe redraw, then the footer readout for the last mouse position.
-  void Redraw(Canvas& canvas, ChartLayout& layout, Session& session, EphemerisState& ephemeris);
+  void Redraw(Canvas& canvas, Session& session, EphemerisState& ephemeris);
   // The footer readout for the mouse at (x, y) (GlobeFields draws it).
   GlobeReadoutTexts Readout(Session& session, EphemerisState& ephemeris, const ChartLayout& layout, int x, int y);
+  // A mouse move over the window in view 'W': the readout drawn into the footer (and field 1) for (x, y), and
+  // inside the chart area the object box of the globe object under the cursor (session.objectBox, placed as the
+  // chart's box is).
+  void MouseMove(Canvas& canvas, Session& session, EphemerisState& ephemeris, int x, int y);
   // The object box lines for the mouse at (x, y).
   GlobeInfo InfoAt(const Session& session, int x, int y, bool boxVisible);
 

@@ -22,7 +22,6 @@ struct GlobeFixture {
   CatalogueState catalogue;
   TGlobeView globe;
   Canvas canvas{800, 600, clGreen};
-  ChartLayout layout;
   GlobeFixture() {
     session.currentMoment = CalendarToJD(10, 1, 2018) + 0.75L;
     session.siteList = DefaultSiteList();
@@ -44,10 +43,18 @@ TEST(TGlobeView, EnterRedrawPickAndName) {
   GlobeFixture f;
   f.globe.Enter(f.session, f.catalogue, f.elements);
   EXPECT_EQ(f.session.globeSatelliteCount, 3);
-  f.globe.Redraw(f.canvas, f.layout, f.session, f.ephemeris);
+  f.globe.Redraw(f.canvas, f.session, f.ephemeris);
   // No coastlines: the map's centre is sea.
   EXPECT_EQ(f.canvas.Pixel(f.globe.map.centreX + 3, f.globe.map.centreY + 5), clAqua);
   EXPECT_EQ(f.globe.Diagrams(f.session, f.ephemeris), "");  // nothing before a point is picked
+  // The mouse on the first satellite's icon opens the object box with its name; away from it the box goes.
+  const int sx = f.globe.map.slotX[0], sy = f.globe.map.slotY[0];
+  f.globe.MouseMove(f.canvas, f.session, f.ephemeris, sx + 2, sy - 1);
+  ASSERT_TRUE(f.session.objectBox.boxVisible);
+  EXPECT_EQ(f.session.objectBox.lines.at(0), " S1");
+  EXPECT_EQ(Cp1251ToUtf8(f.session.fields[16].text), "курсор ");
+  f.globe.MouseMove(f.canvas, f.session, f.ephemeris, 3, 3);
+  EXPECT_FALSE(f.session.objectBox.boxVisible);
 
   // A new point: the dialog in mode 'N' names it.
   f.globe.runModal = [](TfmSatMap& dialog) {
