@@ -20,8 +20,7 @@ TGlobeView::TGlobeView(QWidget* parent)
       runModal([](TfmSatMap& dialog) { return dialog.exec() == QDialog::Accepted && dialog.Accepted(); }),
       parent_(parent) {}
 
-std::string TGlobeView::ReadCoastlineFile(const std::string& folder) {
-  const std::string path = folder.empty() ? std::string("linemaps.txt") : folder + "/linemaps.txt";
+std::string TGlobeView::ReadCoastlineFile(const std::string& path) {
   return ReadCoastlines(map, path) ? std::string() : map.coastlineMessage;
 }
 

@@ -26,9 +26,9 @@ class TGlobeView {
   // parent: the main window (the dialogs' owner).
   explicit TGlobeView(QWidget* parent = nullptr);
 
-  // Start-up: the coastline file "linemaps.txt" of a folder. A missing or malformed file leaves the globe without
-  // land; the message (Windows-1251) is returned once, empty when the file read.
-  std::string ReadCoastlineFile(const std::string& folder);
+  // Start-up: the coastline file ("linemaps.txt" as FindDataFile finds it). A missing or malformed file leaves the
+  // globe without land; the message (Windows-1251) is returned, empty when the file read.
+  std::string ReadCoastlineFile(const std::string& path);
 
   // Entering view 'W': the globe's satellites chosen from the last sky chart (ChooseGlobeSatellites) and the
   // diagrams cleared.
