@@ -66,7 +66,9 @@ TEST(GeoToMap, PointLiesOnItsMeridianAndParallel) {
       const MapOffset o = GeoToMap(map, lon, lat);
       const long double d = std::fabs(lon - 45) * a / 180;
       const long double h = a / std::tan(std::fabs(lat) * kDegToRad), p = (90 - std::fabs(lat)) * r / 90;
-      if (d > 0) EXPECT_NEAR(o.dx * o.dx / (d * d) + o.dy * o.dy / (r * r), 1, 1e-9) << lon << ' ' << lat;
+      if (d > 0) {
+        EXPECT_NEAR(o.dx * o.dx / (d * d) + o.dy * o.dy / (r * r), 1, 1e-9) << lon << ' ' << lat;
+      }
       EXPECT_NEAR(o.dx * o.dx / (h * h) + (r - std::fabs(o.dy)) * (r - std::fabs(o.dy)) / (p * p), 1, 1e-9)
           << lon << ' ' << lat;
       EXPECT_EQ(o.dy > 0, lat > 0);

@@ -28,7 +28,9 @@ struct GlobeFixture {
     session.currentSite = session.siteList[1];
     std::vector<TElementSet> sets(3);
     for (int i = 0; i < 3; ++i) {
-      sets[static_cast<std::size_t>(i)].Name = "S" + std::to_string(i + 1);
+      std::string name = "S";
+      name += std::to_string(i + 1);
+      sets[static_cast<std::size_t>(i)].Name = name;
       sets[static_cast<std::size_t>(i)].Epoch = session.currentMoment;
     }
     ReplaceElementList(elements, sets, sets.size());
