@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "chart/ChartFields.h"
+#include "orbits/SatelliteChoice.h"
 #include "chart/ChartRedraw.h"
 #include "solarsystem/ObjectBoxLines.h"
 #include "shell/Cp1251.h"
@@ -19,6 +20,10 @@ TGlobeView::TGlobeView(QWidget* parent)
           std::chrono::system_clock::now().time_since_epoch().count())),
       runModal([](TfmSatMap& dialog) { return dialog.exec() == QDialog::Accepted && dialog.Accepted(); }),
       parent_(parent) {}
+
+void TGlobeView::UseSatelliteChooser(DialogHost& host, Session& session, ElementListState& elements) {
+  chooseElementSet = [&host, &session, &elements] { return ChooseSatellite(host, session, elements); };
+}
 
 std::string TGlobeView::ReadCoastlineFile(const std::string& path) {
   return ReadCoastlines(map, path) ? std::string() : map.coastlineMessage;

@@ -11,6 +11,7 @@
 #include "chart/GlobeMap.h"
 #include "chart/GlobeView.h"
 #include "orbits/ElementSet.h"
+#include "shell/DialogHost.h"
 #include "stars/StarCatalogue.h"
 #include "reports/UnSatMas.h"
 #include "shell/Session.h"
@@ -63,8 +64,10 @@ class TGlobeView {
   TfmSatMas* satMas = nullptr;  // owned by the parent window
   std::mt19937 random;
   RunModalFn runModal;
-  // The element-set chooser the dialog's slots use (the satellite chooser of the element list).
+  // The element-set chooser the dialog's slots use; UseSatelliteChooser sets it to the chooser over the element
+  // list with its "папка" loop (ChooseSatellite).
   TfmSatMap::ChooseElementSetFn chooseElementSet;
+  void UseSatelliteChooser(DialogHost& host, Session& session, ElementListState& elements);
 
  private:
   GlobePickedPoint PickedPoint(Session& session, EphemerisState& ephemeris);

@@ -101,5 +101,26 @@ TEST(TGlobeView, ObjectsDialogChangesTheGlobeSatellites) {
   EXPECT_EQ(f.session.globeSatelliteCount, 2);
 }
 
+// The slots are filled through the satellite chooser over the element list.
+TEST(TGlobeView, SlotsFilledThroughTheSatelliteChooser) {
+  struct Host : DialogHost {
+    FileChooserResult ShowFileChooser(const FileChooserRequest&) override { return {}; }
+    FolderChooserResult ShowFolderChooser(const FolderChooserRequest&) override { return {}; }
+    ListChooserResult ShowListChooser(const ListChooserRequest&) override { return {}; }
+    ElementSetChoice ShowElementSetChooser(ElementListState&) override { return {true, 2, false}; }
+    void ShowMessage(const std::string&) override {}
+  } host;
+  GlobeFixture f;
+  f.globe.UseSatelliteChooser(host, f.session, f.elements);
+  f.globe.runModal = [](TfmSatMap& dialog) {
+    dialog.SlotEditClicked(1);
+    dialog.Choose();
+    return true;
+  };
+  f.globe.SiteObjects(f.session, f.ephemeris, 'V');
+  ASSERT_EQ(f.session.globeSatelliteCount, 1);
+  EXPECT_EQ(f.session.globeSatellites.sets[0].Name, ElementAt(f.elements, 2).Name);
+}
+
 }  // namespace
 }  // namespace zen
