@@ -15,6 +15,7 @@
 #include "chart/ChartState.h"
 #include "frames/FrameState.h"
 #include "orbits/ElementSet.h"
+#include "orbits/SatelliteVisibility.h"
 #include "sites/Site.h"
 #include "sites/Sites.h"
 #include "stars/StarCatalogue.h"
@@ -58,6 +59,10 @@ struct Session {
   std::int32_t chosenIndex = 0;  // number in the chart object list
   std::uint8_t globeSatelliteCount = 0;  // 0..8
   bool globeSitePicked = false;
+
+  // The globe (view 'W'): the satellites drawn on it. Their number is globeSatelliteCount above; the globe's
+  // routines copy it into globeSatellites.count before they use the table.
+  GlobeSatellites globeSatellites;
 
   // Folders as chosen (empty: the current folder).
   std::string startFolder, elementsFolder, resultsFolder, sitesFolder, catalogueFolder;

@@ -1,0 +1,269 @@
+// zenivard-cli globe and sites-diagram: the globe view as the window draws it, and the sites-and-designations
+// bands.
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+
+#include "chart/ChartFields.h"
+#include "chart/GlobeView.h"
+#include "chart/GuiApplication.h"
+#include "cli/CliCommand.h"
+#include "cli/CliCommon.h"
+#include "cli/SiteCli.h"
+#include "orbits/ElementReaders.h"
+#include "reports/SitesDiagram.h"
+#include "reports/DrawSitesDiagram.h"
+#include "shell/Cp1251.h"
+#include "sites/SiteFile.h"
+#include "sites/Sites.h"
+
+namespace zen::cli {
+namespace {
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string TrimmedName(const std::string& name) {
+  std::size_t end = name.size();
+  while (end > 0 && name[end - 1] == ' ') --end;
+  return name.substr(0, end);
+}
+
+std::unique_ptr<ElementListState> LoadElements(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
+  auto state = std::make_unique<ElementListState>();
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos) state->startFolder = path.substr(0, slash + 1);
+  const char kind = DetectElementFormat(path);
+  const std::string message = ReadElementFile(*state, Utf8ToCp1251(path), kind);
+  if (kind == 'Z' || state->ElementCount == 0)
+    throw UsageError(message.empty() ? "element file " + Quoted(path) + " holds no element sets"
+                                     : Cp1251ToUtf8(message));
+  if (!message.empty()) std::cerr << Cp1251ToUtf8(message) << '\n';
+  return state;
+}
+
+// "#k", a catalogue number or an exact name.
+const TElementSet& SelectSatellite(const ElementListState& state, const std::string& selector) {
+  if (!selector.empty() && selector[0] == '#') {
+    const long long k = ParseInteger(selector.substr(1), "set number", 1, state.ElementCount);
+    return ElementAt(state, static_cast<int>(k));
+  }
+  const bool numeric = !selector.empty() && selector.size() < 10 &&
+                       selector.find_first_not_of("0123456789") == std::string::npos;
+  const std::string name = Utf8ToCp1251(selector);
+  for (int i = 1; i <= state.ElementCount; ++i) {
+    const TElementSet& set = ElementAt(state, i);
+    if (numeric && set.CatalogueNumber == std::stoll(selector)) return set;
+    if (TrimmedName(set.Name) == TrimmedName(name)) return set;
+  }
+  throw UsageError("satellite " + Quoted(selector) + " is not in the element file");
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (item.empty()) throw UsageError("satellite list " + Quoted(text) + " has an empty item");
+    items.push_back(item);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return items;
+}
+
+// Up to eight satellites into the globe's table.
+void ChooseListedSatellites(Session& session, const ElementListState& elements, const std::string& list) {
+  const std::vector<std::string> items = SplitList(list);
+  if (items.size() > std::size_t{8})
+    throw UsageError("satellite list " + Quoted(list) + " names more than 8 satellites");
+  int count = 0;
+  for (const std::string& item : items) session.globeSatellites.sets[static_cast<std::size_t>(count++)] =
+      SelectSatellite(elements, item);
+  session.globeSatelliteCount = static_cast<std::uint8_t>(count);
+  session.globeSatellites.count = count;
+}
+
+struct CanvasSize {
+  int width = 1024, height = 768;
+};
+
+CanvasSize ParseSize(const std::optional<std::string>& text) {
+  CanvasSize size;
+  if (!text) return size;
+  const std::size_t x = text->find('x');
+  if (x == std::string::npos) throw UsageError("size " + Quoted(*text) + " is not WIDTHxHEIGHT");
+  size.width = static_cast<int>(ParseInteger(text->substr(0, x), "width", 200, 8000));
+  size.height = static_cast<int>(ParseInteger(text->substr(x + 1), "height", 150, 8000));
+  return size;
+}
+
+SiteList LoadSites(const std::string& folder) {
+  SiteList sites = DefaultSiteList();
+  const std::string path = folder + "/statfirs.txt";
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) AppendSiteFile(sites, path);
+  return sites;
+}
+
+void OpenEphemerisIn(EphemerisState& ephemeris, const std::string& folder) {
+  ephemeris.dataFolders = {folder};
+  OpenEphemeris(ephemeris);
+  if (!ephemeris.ephemerisAvailable)
+    std::cerr << "no planetary ephemeris file: the globe is drawn without the Sun, the Moon and the night side\n";
+}
+
+void SavePng(const Canvas& canvas, const std::string& path) {
+  if (!canvas.SaveToPng(path)) throw UsageError("cannot write " + Quoted(path));
+}
+
+int RunGlobe(const CliArgs& args) {
+  const Options options(args, {"elements", "satellites", "pick", "size", "out", "data-folder"});
+  options.RequirePositional(1, "MOMENT");
+  const auto out = options.Value("out");
+  if (!out) throw UsageError("--out FILE.png is required");
+  const std::string folder = options.Value("data-folder").value_or("data");
+  const CanvasSize size = ParseSize(options.Value("size"));
+  EnsureGuiApplication();
+
+  Session session;
+  session.currentMoment = ParseMoment(options.Positional()[0]);
+  session.siteList = LoadSites(folder);
+  session.currentSite = session.siteList[1];
+  session.viewState = 'W';
+  EphemerisState ephemeris;
+  OpenEphemerisIn(ephemeris, folder);
+
+  std::unique_ptr<ElementListState> elements;
+  if (const auto file = options.Value("elements")) elements = LoadElements(*file);
+  if (options.Value("satellites")) {
+    if (!elements) throw UsageError("--satellites needs --elements FILE");
+    ChooseListedSatellites(session, *elements, *options.Value("satellites"));
+    std::string count = std::to_string(session.globeSatelliteCount);
+    if (count.size() < 2) count.insert(0, " ");
+    session.chosenName = std::string("спутников:"_cp) + count;
+  } else if (elements) {
+    // The satellite entries a sky chart of the element list makes, which the globe chooses from.
+    session.chartObjects.firstSatelliteObject = 1;
+    for (int i = 1; i <= elements->ElementCount; ++i)
+      AppendObject(session.chartObjects, {.number = i, .kind = 'S', .name = ElementAt(*elements, i).Name});
+    std::mt19937 random(20180110u);  // a fixed seed: the same satellites on every run
+    const RandomIndex pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto catalogue = std::make_unique<CatalogueState>();
+    ChooseGlobeSatellites(session, *catalogue, *elements, session.globeSatellites, pick);
+  }
+
+  TMapW map;
+  ReadCoastlines(map, folder + "/linemaps.txt");
+  if (!map.coastlinesOk) std::cerr << Cp1251ToUtf8(map.coastlineMessage) << ": the globe is drawn without land\n";
+
+  Canvas canvas(size.width, size.height, clGreen);
+  ChartLayout& layout = session.layout;
+  canvas.SetFont(ChartFont(kLargeChartFontSize));
+  const int w12 = canvas.TextWidth("W");
+  layout.largeScale = size.width >= kMinimumWidthInW * w12;
+  layout.fontSize = layout.largeScale ? kLargeChartFontSize : kChartFontSize;
+  canvas.SetFont(ChartFont(layout.fontSize));
+
+  GlobeRedraw(canvas, layout, map, session, ephemeris);
+  std::int32_t cursorX = -100, cursorY = -100;
+  if (const auto pick = options.Value("pick")) {
+    const std::vector<long double> p = ParseNumberList(*pick, "pick", 2);
+    if (p[0] < -90 || p[0] > 90) throw UsageError("pick latitude " + Quoted(*pick) + " is outside -90..90");
+    const MapPixel pixel = GeoToPixel(map, p[1] < -135 ? p[1] + 360 : p[1], p[0]);
+    const PickResult picked = PickPoint(map, pixel.x, pixel.y, session.globeSitePicked);
+    if (!picked.picked) throw UsageError("pick " + Quoted(*pick) + " is not on the map");
+    session.currentSite = picked.siteNumber > 0 ? session.siteList[picked.siteNumber]
+                                                : SiteFromPoint(std::string("Пункт"_cp), picked.lat, picked.lon);
+    NamePickedPoint(map, session.currentSite.Name);
+    GlobeRedraw(canvas, layout, map, session, ephemeris);
+    cursorX = pixel.x;
+    cursorY = pixel.y;
+  }
+  FrameState frames;
+  const GlobeReadoutTexts readout =
+      GlobeReadout(map, cursorX, cursorY, layout.chartArea, session.globeSitePicked, session.globeSatellites,
+                   GlobeDayText(ephemeris, frames, session.currentMoment, session.refractionOn));
+  GlobeFields(canvas, session, FieldSources{}, readout, true);
+  SavePng(canvas, *out);
+
+  PrintField("satellites", std::to_string(session.globeSatelliteCount));
+  for (int i = 0; i < session.globeSatelliteCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const Spherical& s = session.globeSatellites.place[k];
+    PrintLine(std::to_string(i + 1) + " \"" + TrimmedName(session.globeSatellites.sets[k].Name) + "\" " +
+              Fixed(s.latitude, 3) + ' ' + Fixed(s.longitude, 3) + ' ' + Fixed(map.slotHeight[k], 3) + ' ' +
+              std::to_string(session.globeSatellites.illumination[k]) + ' ' + std::to_string(map.slotX[k]) + ' ' +
+              std::to_string(map.slotY[k]));
+  }
+  if (session.globeSitePicked) {
+    PrintField("pick", TrimmedName(map.pickName) + ' ' + Fixed(map.pickLat, 4) + ' ' + Fixed(map.pickLon, 4));
+    PrintField("day", map.pickDayText);
+  }
+  PrintField("visibility", readout.field1);
+  PrintField("out", *out);
+  return 0;
+}
+
+int RunSitesDiagram(const CliArgs& args) {
+  const Options options(args, {"satellites", "moment", "site", "size", "out", "data-folder"});
+  options.RequirePositional(1, "ELEMENTS");
+  const auto out = options.Value("out");
+  if (!out) throw UsageError("--out FILE.png is required");
+  if (!options.Value("satellites")) throw UsageError("--satellites SEL,... is required");
+  if (!options.Value("moment")) throw UsageError("--moment MOMENT is required");
+  const std::vector<std::string> siteNumbers = options.Values("site");
+  if (siteNumbers.empty()) throw UsageError("at least one --site NUMBER is required");
+  const std::string folder = options.Value("data-folder").value_or("data");
+  EnsureGuiApplication();
+
+  Session session;
+  session.currentMoment = ParseMoment(*options.Value("moment"));
+  session.siteList = LoadSites(folder);
+  const auto elements = LoadElements(options.Positional()[0]);
+  ChooseListedSatellites(session, *elements, *options.Value("satellites"));
+  EphemerisState ephemeris;
+  OpenEphemerisIn(ephemeris, folder);
+
+  SitesDiagramState diagram;
+  for (const std::string& number : siteNumbers) {
+    const TSite& site = SiteByNumber(session.siteList, number);
+    const SitesDiagramRequest r = RequestSitesDiagramBand(diagram, ephemeris, site, session.currentMoment,
+                                                          session.globeSatellites, session.refractionOn);
+    if (!r.message.empty()) std::cerr << Cp1251ToUtf8(r.message) << '\n';
+    if (r.added)
+      PrintField("band", std::to_string(diagram.bands.size()) + " site " + number + " points " +
+                             std::to_string(diagram.bands.back().pointCount));
+  }
+  if (diagram.bands.empty()) throw UsageError("no band to draw: no satellite rises above any site given");
+  // The window takes half the screen's width and a quarter of its height (less 100) per band.
+  const CanvasSize screen = options.Value("size") ? ParseSize(options.Value("size")) : CanvasSize{1920, 1080};
+  const SitesDiagramGeometry g =
+      SitesDiagramWindowGeometry(screen.width, screen.height, static_cast<int>(diagram.bands.size()));
+  Canvas canvas(g.paintWidth, g.paintHeight, clLime);
+  DrawSitesDiagram(canvas, diagram);
+  SavePng(canvas, *out);
+  PrintField("out", *out);
+  return 0;
+}
+
+const CliCommand kGlobe("globe",
+                        "MOMENT [--elements FILE] [--satellites SEL,SEL,...] [--pick LAT,LON] [--size WxH] "
+                        "[--data-folder DIR] --out FILE.png",
+                        "the globe view as the window shows it: land, sites, grid, terminator, night side, satellites "
+                        "(--satellites, else the first eight of --elements) and the picked point with its readout; "
+                        "prints each satellite's latitude, longitude, height, illumination and pixel",
+                        RunGlobe);
+const CliCommand kSitesDiagram("sites-diagram",
+                               "ELEMENTS --satellites SEL,... --moment MOMENT --site NUMBER [--site NUMBER ...] "
+                               "[--size SCREEN_WxH] [--data-folder DIR] --out FILE.png",
+                               "the sites-and-designations bands: visibility of up to eight satellites from up to "
+                               "four sites over three days at one-minute steps, darkness shaded; the picture is as "
+                               "the window lays it out on a screen of SCREEN_WxH (default 1920x1080)",
+                               RunSitesDiagram);
+
+}  // namespace
+}  // namespace zen::cli
