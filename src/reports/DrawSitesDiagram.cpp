@@ -84,7 +84,7 @@ void DrawSitesDiagram(Canvas& canvas, const SitesDiagramState& state) {
     for (int pass = 0; pass < 2; ++pass) {
       canvas.SetPenColour(shade[pass]);
       canvas.SetBrushColour(shade[pass]);
-      for (const DarkInterval& d : band.dark[static_cast<std::size_t>(pass)]) {
+      for (const DarknessSpan& d : band.dark[static_cast<std::size_t>(pass)]) {
         const int xs = a.X(d.start, band.axisStart), xe = a.X(d.end, band.axisStart);
         if (xs != xe && xe < a.xEnd - 2) canvas.Rectangle(xs, a.yTop + 2, xe, a.yBottom - 2);
       }

@@ -28,7 +28,7 @@ struct VisibilityPoint {
 };
 
 // A dark interval of one local day, UTC JD.
-struct DarkInterval {
+struct DarknessSpan {
   long double start = 0, end = 0;
 };
 
@@ -41,7 +41,7 @@ struct SitesDiagramBand {
   int satelliteCount = 0;
   std::array<std::string, kSitesDiagramSatellites> satelliteNames{};
   // The darkness shading of the band, twilight or night (pass 0) and night only (pass 1), per local day.
-  std::array<std::vector<DarkInterval>, 2> dark;
+  std::array<std::vector<DarknessSpan>, 2> dark;
 };
 
 struct SitesDiagramState {
@@ -81,7 +81,7 @@ SitesDiagramRequest RequestSitesDiagramBand(SitesDiagramState& state, EphemerisS
 // no Sun for the moment).
 struct DarkIntervalResult {
   bool found = false;
-  DarkInterval interval;
+  DarknessSpan interval;
 };
 DarkIntervalResult DarkIntervalOfDay(EphemerisState& ephemeris, const TSite& site, long double noon, bool nightOnly,
                                      bool refractionOn);
