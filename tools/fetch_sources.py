@@ -131,14 +131,14 @@ def fetch_debs(names, folder):
     return result
 
 
-def npm_pack(spec, folder):
+def npm_pack(package, folder):
     """Fetches NAME@VERSION as a tarball through npm pack; returns its path."""
-    name, version = spec.rsplit("@", 1)
+    name, version = package.rsplit("@", 1)
     npm_dir = os.path.join(folder, "npm")
     os.makedirs(npm_dir, exist_ok=True)
     path = os.path.join(npm_dir, "%s-%s.tgz" % (name.replace("/", "-").lstrip("@"), version))
     if not os.path.isfile(path):
-        _run(["npm", "pack", "--silent", spec], cwd=npm_dir)
+        _run(["npm", "pack", "--silent", package], cwd=npm_dir)
         if not os.path.isfile(path):
-            raise FetchError("npm pack %s did not produce %s" % (spec, path))
+            raise FetchError("npm pack %s did not produce %s" % (package, path))
     return path
