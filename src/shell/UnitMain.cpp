@@ -18,6 +18,7 @@
 
 #include "chart/ChartFields.h"
 #include "chart/ChartRedraw.h"
+#include "chart/UnGlobeView.h"
 #include "orbits/SatelliteChoice.h"
 #include "orbits/SatelliteVisibility.h"
 #include "shell/Cp1251.h"
@@ -104,6 +105,7 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   // Activating the help window disarms the Ctrl press of the rubber band.
   dialogs_->OnHelpActivated([this] { state_.session.ctrlPressArmed = false; });
   SetHelpPages(dialogs_->fmHelZen->pages, state_.session.viewState);
+  StartGlobe();
   askPictureFileName = [this]() -> std::optional<std::string> {
     QString selected;
     const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)", &selected,
@@ -291,6 +293,10 @@ void TfmZen::ChartRedraw() {
 }
 
 void TfmZen::ResizeRedraw() {
+  if (state_.session.viewState == 'W') {
+    GlobeResizeRedraw();
+    return;
+  }
   if (!PrepareCanvas()) return;
   const WaitCursor wait;
   Session& s = state_.session;
@@ -407,6 +413,8 @@ void TfmZen::MouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
     }
     ShowObjectBox();
     view_->update();
+  } else if (s.viewState == 'W') {
+    GlobeMouseMove(x, y);
   }
   const HintChange hint = HoverFields(s.fields, s.layout, x, y);
   if (hint.action == HintChange::Show) {
@@ -435,6 +443,8 @@ void TfmZen::MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers
     if (lastPopupRightAligned) at.rx() -= popupMenuS_->sizeHint().width();
     lastPopupPoint = at;
     if (openPopupMenus) popupMenuS_->popup(at);
+  } else if (button == Qt::LeftButton && s.viewState == 'W') {
+    GlobePick(x, y);
   } else if (button == Qt::LeftButton) {
     ChartLeftClick(state_, *this, x, y);
   }

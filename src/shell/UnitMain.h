@@ -21,6 +21,7 @@ class QListWidget;
 
 namespace zen {
 class SkyDialogs;
+class TGlobeView;
 }
 
 namespace zen {
@@ -72,6 +73,17 @@ class TfmZen : public QMainWindow, public CommandHost {
   std::optional<std::int16_t> ChooseSite() override;
   FolderChoice ChooseFolder(const std::string& title, const std::string& mask, const std::string& folder) override;
   void ShowHelp() override;
+
+  // The globe view 'W' (UnitMainGlobe.cpp): TGlobeView behind the dispatcher's hooks.
+  bool GlobeAvailable() override;
+  void EnterGlobe() override;
+  void LeaveGlobe() override;
+  void GlobeRedraw() override;
+  void GlobeDiagrams() override;
+  void ShowSiteObjectsDialog(char mode) override;
+  TGlobeView& Globe() { return *globe_; }
+  // Why the coastline file read at start-up did not read (empty when it did); shown on first entering view 'W'.
+  std::string coastlineMessage;
 
   // The dialogs made at start-up that live as long as the window.
   SkyDialogs& Dialogs() { return *dialogs_; }
@@ -128,6 +140,15 @@ class TfmZen : public QMainWindow, public CommandHost {
   QMenu* popupMenuS_ = nullptr;
   std::map<std::string, QAction*> actions_;
   std::unique_ptr<SkyDialogs> dialogs_;
+
+  // The globe view 'W' (UnitMainGlobe.cpp).
+  void StartGlobe();
+  void GlobeMouseMove(int x, int y);
+  void GlobePick(int x, int y);
+  void GlobeResizeRedraw();
+  void SetGlobeEphemerisItems(bool enabled);
+  std::unique_ptr<TGlobeView> globe_;
+  bool coastlineMessageShown_ = false;
 };
 
 // The window's font: "Courier New" (Liberation Mono where that is installed), bold, 11 pixels.
