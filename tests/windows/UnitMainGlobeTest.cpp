@@ -232,7 +232,8 @@ TEST_F(GlobeWindow, MAgainReturnsToTheSkyChart) {
   ASSERT_EQ(state->session.viewState, 'W');
   const int sea = CountInChart(clAqua);
   ASSERT_GT(sea, 100000);  // the globe's sea fills most of the chart
-  window->KeyPress('M');
+  // The popup's "небо" is "M" in this view.
+  window->MenuAction("ppMapView")->trigger();
   Session& s = state->session;
   EXPECT_EQ(s.viewState, 'S');
   EXPECT_EQ(s.helpPage, kSkyHelpPage);
