@@ -13,6 +13,9 @@
 #include "chart/ChartRedraw.h"
 #include "chart/WindowPicture.h"
 #include "shell/CommandDispatcher.h"
+#include "ephemeris/UnSelEph.h"
+#include "reports/UnSatEph.h"
+#include "reports/UnViewHost.h"
 #include "shell/ProgramState.h"
 
 class QMenu;
@@ -72,6 +75,9 @@ class TfmZen : public QMainWindow, public CommandHost {
   std::optional<std::int16_t> ChooseSite() override;
   FolderChoice ChooseFolder(const std::string& title, const std::string& mask, const std::string& folder) override;
   void ShowHelp() override;
+  void ShowPositions(char mode) override;
+  void RunEphemerisDialogs() override;
+  void ListFieldObjects(const PixelRect& field) override;
 
   // The dialogs made at start-up that live as long as the window.
   SkyDialogs& Dialogs() { return *dialogs_; }
@@ -108,6 +114,13 @@ class TfmZen : public QMainWindow, public CommandHost {
   // The object information box.
   QListWidget* BoxInform = nullptr;
 
+  // The ephemeris dialog and the results window, created with the main window; the results window shows its
+  // results modally unless a test turns that off (showResultsWindows false).
+  TfmSelEph& EphemerisDialog() { return *fmSelEph_; }
+  TfmSatEph& ResultsWindow() { return *fmSatEph_; }
+  bool showResultsWindows = true;
+  const TFieldBand& FieldBand() const { return band_; }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -128,6 +141,11 @@ class TfmZen : public QMainWindow, public CommandHost {
   QMenu* popupMenuS_ = nullptr;
   std::map<std::string, QAction*> actions_;
   std::unique_ptr<SkyDialogs> dialogs_;
+  std::unique_ptr<TfmSelEph> fmSelEph_;
+  std::unique_ptr<TfmSatEph> fmSatEph_;
+  TFieldBand band_;
+  // Lists a chosen field in the results window and shows it.
+  void ShowFieldObjects(const ChosenField& field);
 };
 
 // The window's font: "Courier New" (Liberation Mono where that is installed), bold, 11 pixels.
