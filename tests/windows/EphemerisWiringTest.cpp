@@ -134,6 +134,25 @@ TEST_F(EphemerisWiring, MenuItemOpensTheDialogAndOtherLoopsBack) {
   EXPECT_EQ(state->session.ephemerisMode, 'P');
 }
 
+// Mode O from its command in the sky: the dialog in mode O, "выбрать" lists the events in the results window.
+TEST_F(EphemerisWiring, QuoteComputesTheEventsOfModeO) {
+  window->showResultsWindows = false;
+  char dialogMode = 0;
+  std::vector<std::string> messages;
+  test::WhenModalIs<TfmSelEph>([&](TfmSelEph* dialog) {
+    dialogMode = state->session.ephemerisMode;
+    dialog->showMessage = [&messages](const std::string& m) { messages.push_back(Cp1251ToUtf8(m)); };
+    dialog->SelectClicked();
+    if (dialog->isVisible()) dialog->CancelClicked();  // refused: the test fails below, it does not hang
+  });
+  DispatchCommand(*state, *window, '"');
+  EXPECT_EQ(dialogMode, 'O');
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_TRUE(window->EphemerisDialog().Request().accepted);
+  const std::vector<std::string> lines = window->ResultsWindow().MemoLines();
+  EXPECT_GT(lines.size(), 5u);
+}
+
 TEST_F(EphemerisWiring, CommandIOpensThePositionsOfTheChart) {
   ASSERT_EQ(state->session.viewState, 'S');
   bool seen = false;
