@@ -13,7 +13,11 @@
 #include "frames/Vector.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
+#include "chart/GuiApplication.h"
+#include "reports/FieldSelection.h"
+#include "reports/PassDiagram.h"
 #include "reports/PositionsReport.h"
+#include "reports/ViewResults.h"
 #include "shell/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyTable.h"
@@ -74,23 +78,15 @@ EphemerisState OpenEphemerisForCli(const Options& options) {
   return state;
 }
 
-// The element-set block that heads the results of a satellite.
-std::vector<std::string> ElementBlock(const TElementSet& set) {
-  return {"  " + std::to_string(set.DesignatorCode) + "  " + set.Name + std::string("  спутник"_cp),
-          "  ",
-          "  " + RealToZeroStr(set.Epoch - 2400000.5L, 14, 8) + std::string("  эпоха"_cp) +
-              DottedDateTimeText(set.Epoch),
-          "     " + RealToZeroStr(set.MeanMotion, 11, 8) + std::string("  среднее движение"_cp),
-          "      " + RealToZeroStr(set.Eccentricity, 9, 7) + std::string("   эксцентриситет"_cp),
-          "    " + RealToZeroStr(set.Inclination, 9, 5) + std::string("     угол наклонения"_cp),
-          "  "};
-}
-
 // Prints the lines (and saves them when asked); the window's memo starts with an empty line.
 int Finish(const Options& options, std::vector<std::string> lines, bool append) {
   if (const auto path = options.Value("save")) {
-    const bool ok = append ? SaveReportAppending(*path, lines) : SaveReportReplacing(*path, lines);
-    if (!ok) throw UsageError("cannot write " + Quoted(*path));
+    if (append) {
+      const std::string error = AppendResultLines(*path, lines);
+      if (!error.empty()) throw UsageError(Cp1251ToUtf8(error));
+    } else if (!SaveReportReplacing(*path, lines)) {
+      throw UsageError("cannot write " + Quoted(*path));
+    }
   }
   for (const std::string& line : lines) PrintLine(line);
   return 0;
@@ -111,27 +107,27 @@ int ParseBody(const std::string& text) {
 }
 
 int RunEvents(const CliArgs& args) {
-  const Options options(args, {"body", "other", "start", "finish", "days", "step", "max-height", "diagram", "save",
-                               "data-folder"},
+  const Options options(args, {"body", "other", "start", "finish", "days", "step", "max-height", "diagram",
+                               "diagram-size", "save", "data-folder"},
                         {"visibility"});
   options.RequirePositional(2, "ELEMENTS SEL");
   const auto elements = LoadElements(options.Positional()[0]);
-  EventRequest request;
+  EphemerisRequest request;
+  ObservedObject observed;
   request.satellite = ElementAt(*elements, SelectSatellite(*elements, options.Positional()[1]));
   const auto body = options.Value("body");
   const auto other = options.Value("other");
   if (body.has_value() == other.has_value()) throw UsageError("give exactly one of --body and --other");
-  std::string label;
   if (body) {
-    request.observedKind = 'P';
-    request.observedBody = ParseBody(*body);
-    label = std::string("        светило   "_cp) + BodyName(request.observedBody);
+    observed.observedKind = 'P';
+    observed.observedBody = ParseBody(*body);
+    request.site.Name = BodyName(observed.observedBody);
   } else {
-    request.observedKind = 'S';
+    observed.observedKind = 'S';
     request.otherSatellite = ElementAt(*elements, SelectSatellite(*elements, *other));
     if (TrimmedName(request.otherSatellite.Name) == TrimmedName(request.satellite.Name))
       throw UsageError("satellite " + Quoted(*other) + " is the observing satellite");
-    label = std::string("        спутник   "_cp) + request.otherSatellite.Name;
+    request.site.Name = request.otherSatellite.Name;
   }
   const auto start = options.Value("start");
   if (!start) throw UsageError("--start is required");
@@ -147,24 +143,27 @@ int RunEvents(const CliArgs& args) {
   request.limit = ParseNumber(options.Value("max-height").value_or("200"), "max-height");
   request.visibility = options.Flag("visibility");
   request.period = 1 / request.satellite.MeanMotion;
-  EphemerisState ephemeris = OpenEphemerisForCli(options);
-  if (request.observedKind == 'P' && !ephemeris.ephemerisAvailable)
-    throw UsageError("no planetary ephemeris file: a body cannot be observed");
-  if (options.Value("diagram")) throw UsageError("--diagram: the event diagram is not available yet");
-
-  std::vector<std::string> lines = ElementBlock(request.satellite);
-  lines.emplace_back("  взгляд со спутника на объект"_cp);
-  lines.emplace_back("  поиск событий захода объекта за край Земли и событий восхода"_cp);
-  lines.push_back(label);
-  lines.emplace_back("  ");
-  const EventListing listing = ComputeEvents(request, ephemeris);
-  lines.insert(lines.end(), listing.lines.begin(), listing.lines.end());
-  if (listing.lineCount == 0) {
-    lines.emplace_back("  ");
-    lines.emplace_back("  нет событий"_cp);
+  int width = 900, height = 600;
+  if (const auto size = options.Value("diagram-size")) {
+    const std::size_t x = size->find('x');
+    if (x == std::string::npos) throw UsageError("diagram size " + Quoted(*size) + " is not WxH");
+    width = static_cast<int>(ParseInteger(size->substr(0, x), "diagram width", 100, 10000));
+    height = static_cast<int>(ParseInteger(size->substr(x + 1), "diagram height", 100, 10000));
   }
-  lines.insert(lines.begin(), "  ");
-  return Finish(options, lines, true);
+  EphemerisState ephemeris = OpenEphemerisForCli(options);
+  if (observed.observedKind == 'P' && !ephemeris.ephemerisAvailable)
+    throw UsageError("no planetary ephemeris file: a body cannot be observed");
+
+  const EventResults computed = ComputeEventResults(request, observed, ephemeris);
+  const int status = Finish(options, computed.results.lines, true);
+  if (const auto diagram = options.Value("diagram")) {
+    EnsureGuiApplication();
+    Canvas canvas(width, height);
+    TGraS graph;
+    graph.DrawEventDiagram(canvas, EventRequestOf(request, observed), computed.events);
+    if (!canvas.SaveToPng(*diagram)) throw UsageError("diagram file " + Quoted(*diagram) + " cannot be written");
+  }
+  return status;
 }
 
 int RunLimb(const CliArgs& args) {
@@ -189,10 +188,7 @@ int RunLimb(const CliArgs& args) {
   input.stars = &catalogue->stars;
   input.starCount = catalogue->brightStarCount;
   EphemerisState ephemeris = OpenEphemerisForCli(options);
-  std::vector<std::string> lines = ElementBlock(input.lookSatellite);
-  LimbListing(lines, input, ephemeris);
-  lines.insert(lines.begin(), "  ");
-  return Finish(options, lines, true);
+  return Finish(options, ComputeLimbResults(input, ephemeris).lines, true);
 }
 
 int RunStateVector(const CliArgs& args) {
@@ -229,40 +225,26 @@ int RunField(const CliArgs& args) {
   if (!(r[0] < r[1] && r[2] < r[3])) throw UsageError("rect " + Quoted(*rectText) + ": left < right and top < bottom expected");
   const std::unique_ptr<RenderedChart> chart = RenderChart(options);
   const Session& session = *chart->session;
-  // The window passes the rectangle limited to the plotting box.
-  const PixelRect& box = session.chart.plotBox;
-  PixelRect rect{static_cast<std::int32_t>(r[0]), static_cast<std::int32_t>(r[1]), static_cast<std::int32_t>(r[2]),
-                 static_cast<std::int32_t>(r[3])};
-  rect.left = std::max(rect.left, box.left);
-  rect.right = std::min(rect.right, box.right);
-  rect.top = std::max(rect.top, box.top);
-  rect.bottom = std::min(rect.bottom, box.bottom);
+  const PixelRect rect{static_cast<std::int32_t>(r[0]), static_cast<std::int32_t>(r[1]),
+                       static_cast<std::int32_t>(r[2]), static_cast<std::int32_t>(r[3])};
 
-  const bool fromSatellite = session.viewState == 'L';
-  std::vector<std::string> lines;
-  if (fromSatellite) {
-    lines = ElementBlock(session.lookSatellite);
-    lines.push_back(UtcDateTimeText(session.currentMoment));
-    ViewBlockInput view;
-    view.satellite = session.lookSatellite;
-    view.moment = session.currentMoment;
-    view.sunElevationText = session.fields[21].hint;
-    view.objects = &session.chartObjects;
-    view.frames = &session.frames;
-    view.nadirInChart = session.look.nadirInChart;
-    view.limbAngle = session.look.limbAngle;
-    view.limbDistance = session.look.limbDistance;
-    const std::vector<std::string> block = ViewBlockLines(view);
-    lines.insert(lines.end(), block.begin(), block.end());
-  } else {
-    lines.push_back(UtcDateTimeText(session.currentMoment));
-    lines.push_back(SiteTextRectangular(session.currentSite));
-    lines.push_back(SiteTextGeodetic(session.currentSite));
-  }
-  lines.emplace_back("  ");
+  EphemerisHeaderInputs header;
+  header.mode = FieldMode(session.viewState);
+  header.lookSatellite = session.lookSatellite;
+  header.currentSite = session.currentSite;
+  header.currentMoment = session.currentMoment;
+  ViewBlockInput view;
+  view.satellite = session.lookSatellite;
+  view.moment = session.currentMoment;
+  view.sunElevationText = session.fields[21].hint;
+  view.objects = &session.chartObjects;
+  view.frames = &session.frames;
+  view.nadirInChart = session.look.nadirInChart;
+  view.limbAngle = session.look.limbAngle;
+  view.limbDistance = session.look.limbDistance;
   FieldObjectsInput field;
   field.objects = &session.chartObjects;
-  field.rect = rect;
+  field.rect = FieldRectangleWithin(rect, session.chart.plotBox);
   field.stars = &chart->catalogue->stars;
   field.elements = chart->elements.get();
   field.moment = session.currentMoment;
@@ -270,9 +252,7 @@ int RunField(const CliArgs& args) {
   field.objectChosen = session.objectChosen;
   field.chosenKind = session.chosenKind;
   field.chosenDesignator = ChosenDesignator(session);
-  InsertFieldObjects(lines, fromSatellite ? kFieldIndexSatellite : kFieldIndexSite, field);
-  lines.insert(lines.begin(), "  ");
-  return Finish(options, lines, true);
+  return Finish(options, ComputeFieldResults(header, view, field).lines, true);
 }
 
 int RunPositions(const CliArgs& args) {
@@ -304,7 +284,8 @@ int RunPositions(const CliArgs& args) {
 
 const CliCommand kEvents{"events",
                          "ELEMENTS SEL (--body BODY | --other SEL2) --start MOMENT (--finish MOMENT | --days D) "
-                         "[--step SECONDS] [--max-height KM] [--visibility] [--save FILE]",
+                         "[--step SECONDS] [--max-height KM] [--visibility] [--diagram FILE.png [--diagram-size WxH]] "
+                         "[--save FILE]",
                          "moments an object sets behind the Earth's limb seen from a satellite, and rises again",
                          RunEvents};
 const CliCommand kLimb{"limb", "ELEMENTS SEL MOMENT [--step SECONDS] [--field DEGREES] [--save FILE]",

@@ -7,7 +7,10 @@ namespace zen {
 
 PixelRect FieldRectangle(const FieldSelection& s, const PixelRect& plotBox) {
   const std::int32_t dx = std::abs(s.cornerX - s.anchorX), dy = std::abs(s.cornerY - s.anchorY);
-  PixelRect r{s.anchorX - dx, s.anchorX + dx, s.anchorY - dy, s.anchorY + dy};
+  return FieldRectangleWithin({s.anchorX - dx, s.anchorX + dx, s.anchorY - dy, s.anchorY + dy}, plotBox);
+}
+
+PixelRect FieldRectangleWithin(PixelRect r, const PixelRect& plotBox) {
   r.left = std::max(r.left, plotBox.left);
   r.right = std::min(r.right, plotBox.right);
   r.top = std::max(r.top, plotBox.top);

@@ -22,6 +22,9 @@ struct FieldSelection {
 // top and bottom, then limited to the plotting box (left raised to its left, right lowered to its right, ...).
 PixelRect FieldRectangle(const FieldSelection& selection, const PixelRect& plotBox);
 
+// FieldRectangleWithin: a rectangle limited to the plotting box as FieldRectangle limits it.
+PixelRect FieldRectangleWithin(PixelRect rect, const PixelRect& plotBox);
+
 // FieldLargeEnough: at least 16 pixels from the anchor in both directions.
 bool FieldLargeEnough(const FieldSelection& selection);
 

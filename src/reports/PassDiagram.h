@@ -9,6 +9,9 @@
 
 namespace zen {
 
+struct EventRecord;
+struct EventRequest;
+
 // The colours of the diagram.
 inline constexpr TColor kDiagramBackground = clLime;
 inline constexpr TColor kDiagramPlotArea = clAqua;
@@ -34,6 +37,10 @@ class TGraS {
   void DrawPassDiagram(Canvas& canvas, const PassLook& look, const EphemerisRequest& request,
                        const EphemerisResults& results);
 
+  // DrawEventDiagram: frame, time axis, latitude axis (-90 to 90 degrees) and for each record, red at the set and
+  // yellow at the rise, a dot at the observing satellite's latitude and a circle of radius 3 at the latitude of P.
+  void DrawEventDiagram(Canvas& canvas, const EventRequest& request, const std::vector<EventRecord>& events);
+
   // The layout of the last drawing.
   const DiagramLayout& Layout() const { return layout_; }
 
@@ -43,6 +50,7 @@ class TGraS {
   void DrawElevationAxis(Canvas& canvas);
   void DrawHourAxis(Canvas& canvas);
   void DrawDarkness(Canvas& canvas, const PassLook& look);
+  void DrawLatitudeAxis(Canvas& canvas);
   void DrawPasses(Canvas& canvas, const PassLook& look, const EphemerisRequest& request,
                   const EphemerisResults& results);
 

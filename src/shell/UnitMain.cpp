@@ -19,6 +19,7 @@
 #include "chart/ChartFields.h"
 #include "chart/ChartRedraw.h"
 #include "chart/UnGlobeView.h"
+#include "ephemeris/PassPrediction.h"
 #include "orbits/SatelliteChoice.h"
 #include "orbits/SatelliteVisibility.h"
 #include "shell/Cp1251.h"
@@ -89,6 +90,8 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   setFocusPolicy(Qt::StrongFocus);
   view_ = new TChartView(*this);
   setCentralWidget(view_);
+  fmSelEph_ = std::make_unique<TfmSelEph>(this);
+  fmSatEph_ = std::make_unique<TfmSatEph>(this);
   // The object information box: lime, "Courier New" bold, rows 14 pixels high; hidden until an object is near.
   BoxInform = new QListWidget(view_);
   BoxInform->setObjectName("BoxInform");
@@ -117,6 +120,50 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
 }
 
 TfmZen::~TfmZen() = default;
+
+void TfmZen::ShowPositions(char mode) { ShowPositionsWindow(state_, mode, this); }
+
+void TfmZen::RunEphemerisDialogs() {
+  Session& s = state_.session;
+  const char mode = s.ephemerisMode;
+  TfmSelEph& dialog = *fmSelEph_;
+  dialog.Prepare(mode, s.currentSite);
+  SelEphContext context;
+  context.viewState = s.viewState;
+  context.currentMoment = s.currentMoment;
+  context.fieldHalfHeight = s.chart.fieldHalfHeight;
+  context.lookSatellite = &s.lookSatellite;
+  context.objectChosen = s.objectChosen;
+  context.chosenKind = s.chosenKind;
+  context.chosenSatellite = &s.chosenSatellite;
+  context.elements = &state_.elements;
+  dialog.SetContext(context);
+  auto compute = [this, mode](TfmSatEph& window, const EphemerisRequest& request) {
+    if (mode == 'P') {
+      FrameState frames = state_.session.frames;
+      window.ComputeSite(MakePassLook(&state_.ephemeris, frames, request, state_.session.refractionOn,
+                                      state_.session.viewState),
+                         request);
+    } else {
+      ComputeViewEphemeris(state_, window, request, fmSelEph_->Observed());
+    }
+  };
+  std::function<void(TfmSatEph&)> show;
+  if (!showResultsWindows) show = [](TfmSatEph&) {};
+  RunEphemerisDialogLoop(dialog, *fmSatEph_, compute, {}, show);
+}
+
+void TfmZen::ShowFieldObjects(const ChosenField& field) {
+  ComputeFieldObjects(state_, *fmSatEph_, field);
+  if (showResultsWindows) fmSatEph_->exec();
+}
+
+void TfmZen::ListFieldObjects(const PixelRect& field) {
+  const QSize size = FieldPictureSize(*fmSatEph_);
+  const ChosenField chosen = DefaultField(state_.session, canvas_, field, size.width(), size.height());
+  view_->update();
+  ShowFieldObjects(chosen);
+}
 
 void TfmZen::BuildMenus() {
   MainMenus& menus = state_.menus;
@@ -387,15 +434,27 @@ void TfmZen::ClientPainted(QWidget& view) {
   painter.drawImage(0, 0, canvas_.Image());
 }
 
-void TfmZen::MouseDown(int /*x*/, int /*y*/, Qt::MouseButton /*button*/, Qt::KeyboardModifiers modifiers) {
+void TfmZen::MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   Session& s = state_.session;
-  if (!(modifiers & Qt::ControlModifier)) s.ctrlPressArmed = true;
-  // With Ctrl the rubber band of the field lists starts here; it comes with the results window.
+  if (!(modifiers & Qt::ControlModifier)) {
+    s.ctrlPressArmed = true;
+    return;
+  }
+  // The band of a field listing, in the sky and the view from a satellite; a press with the right button also
+  // held is not for the band.
+  if (button != Qt::LeftButton || (QApplication::mouseButtons() & Qt::RightButton)) return;
+  if (s.viewState != 'S' && s.viewState != 'L') return;
+  if (s.ctrlPressArmed) band_.Down(s, x, y);
+  s.ctrlPressArmed = true;
 }
 
 void TfmZen::MouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
   Session& s = state_.session;
-  if ((modifiers & Qt::ControlModifier) || s.bandActive || s.closing) return;
+  if ((modifiers & Qt::ControlModifier) || s.bandActive) {
+    if (!s.closing && band_.Move(s, canvas_, x, y)) view_->update();
+    return;
+  }
+  if (s.closing) return;
   if (x != s.lastMouseX && y != s.lastMouseY) {
     s.lastMouseX = x;
     s.lastMouseY = y;
@@ -428,7 +487,14 @@ void TfmZen::MouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
 
 void TfmZen::MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   Session& s = state_.session;
-  if ((modifiers & Qt::ControlModifier) || s.bandActive) return;
+  if ((modifiers & Qt::ControlModifier) || s.bandActive) {
+    if (button != Qt::LeftButton || !s.bandActive) return;
+    const QSize size = FieldPictureSize(*fmSatEph_);
+    const std::optional<ChosenField> field = band_.Up(s, canvas_, size.width(), size.height());
+    view_->update();
+    if (field) ShowFieldObjects(*field);
+    return;
+  }
   if (button == Qt::LeftButton && (StrictlyInside(s.layout.headerBand, x, y) ||
                                    StrictlyInside(s.layout.footerBand, x, y))) {
     const char letter = ClickedFieldLetter(s.fields, s.layout, x, y);

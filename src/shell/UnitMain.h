@@ -13,6 +13,9 @@
 #include "chart/ChartRedraw.h"
 #include "chart/WindowPicture.h"
 #include "shell/CommandDispatcher.h"
+#include "ephemeris/UnSelEph.h"
+#include "reports/UnSatEph.h"
+#include "reports/UnViewHost.h"
 #include "shell/ProgramState.h"
 
 class QMenu;
@@ -73,6 +76,9 @@ class TfmZen : public QMainWindow, public CommandHost {
   std::optional<std::int16_t> ChooseSite() override;
   FolderChoice ChooseFolder(const std::string& title, const std::string& mask, const std::string& folder) override;
   void ShowHelp() override;
+  void ShowPositions(char mode) override;
+  void RunEphemerisDialogs() override;
+  void ListFieldObjects(const PixelRect& field) override;
 
   // The globe view 'W' (UnitMainGlobe.cpp): TGlobeView behind the dispatcher's hooks.
   bool GlobeAvailable() override;
@@ -120,6 +126,13 @@ class TfmZen : public QMainWindow, public CommandHost {
   // The object information box.
   QListWidget* BoxInform = nullptr;
 
+  // The ephemeris dialog and the results window, created with the main window; the results window shows its
+  // results modally unless a test turns that off (showResultsWindows false).
+  TfmSelEph& EphemerisDialog() { return *fmSelEph_; }
+  TfmSatEph& ResultsWindow() { return *fmSatEph_; }
+  bool showResultsWindows = true;
+  const TFieldBand& FieldBand() const { return band_; }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -149,6 +162,11 @@ class TfmZen : public QMainWindow, public CommandHost {
   void SetGlobeEphemerisItems(bool enabled);
   std::unique_ptr<TGlobeView> globe_;
   bool coastlineMessageShown_ = false;
+  std::unique_ptr<TfmSelEph> fmSelEph_;
+  std::unique_ptr<TfmSatEph> fmSatEph_;
+  TFieldBand band_;
+  // Lists a chosen field in the results window and shows it.
+  void ShowFieldObjects(const ChosenField& field);
 };
 
 // The window's font: "Courier New" (Liberation Mono where that is installed), bold, 11 pixels.

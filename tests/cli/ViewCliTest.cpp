@@ -68,9 +68,12 @@ TEST_F(ViewCli, EventsOfAnotherSatelliteAppendWhenSaved) {
   EXPECT_NE(r.out.find("        спутник   GOES 13"), std::string::npos);
   EXPECT_GE(Count(r.out, "продолжительность события в секундах"), 2);
   EXPECT_EQ(r.out.substr(0, 3), "  \n");  // the memo's first line
-  ASSERT_EQ(RunCli(args).status, 0);
+  std::vector<std::string> again = args;
+  again.insert(again.end(), {"--diagram", dir.Path() + "/events.png", "--diagram-size", "600x400"});
+  ASSERT_EQ(RunCli(again).status, 0);
   const std::string saved = Read(path);
   EXPECT_EQ(Count(saved, "\r\n"), 2 * Count(r.out, "\n"));  // saved twice: both results
+  EXPECT_EQ(Read(dir.Path() + "/events.png").substr(1, 3), "PNG");
 }
 
 TEST_F(ViewCli, EventsRefuseBadInput) {

@@ -1,0 +1,131 @@
+#include "reports/UnViewHost.h"
+
+#include <QStackedWidget>
+
+#include "reports/DrawFieldSelection.h"
+#include "reports/UnPrtPos.h"
+#include "reports/UnViewResults.h"
+
+namespace zen {
+namespace {
+
+std::int32_t ChosenDesignator(const Session& s) {
+  return s.objectChosen && s.chosenKind == 'S' ? s.chosenSatellite.DesignatorCode : 0;
+}
+
+}  // namespace
+
+void ShowPositionsWindow(ProgramState& state, char mode, QWidget* parent) {
+  const Session& s = state.session;
+  std::unique_ptr<TfmPrtPos> window;
+  if (mode == 'P') {
+    window = std::make_unique<TfmPrtPos>(s.chosenSatellite, s.currentMoment, parent);
+  } else {
+    PositionsInput input;
+    input.objects = &s.chartObjects;
+    input.stars = &state.catalogue.stars;
+    input.elements = &state.elements;
+    input.frames = &s.frames;
+    input.site = s.currentSite;
+    input.moment = s.currentMoment;
+    input.objectChosen = s.objectChosen;
+    input.chosenKind = s.chosenKind;
+    input.chosenDesignator = ChosenDesignator(s);
+    window = std::make_unique<TfmPrtPos>(input, state.ephemeris, parent);
+  }
+  window->exec();
+}
+
+void TFieldBand::Down(Session& session, int x, int y) {
+  FieldMouseDown(selection_, session.bandActive, x, y, session.chart.plotBox);
+}
+
+bool TFieldBand::Move(Session& session, Canvas& canvas, int x, int y) {
+  if (!session.bandActive) return false;
+  DrawFieldBand(canvas, FieldRectangle(selection_, session.chart.plotBox));
+  selection_.cornerX = x;
+  selection_.cornerY = y;
+  DrawFieldBand(canvas, FieldRectangle(selection_, session.chart.plotBox));
+  return true;
+}
+
+std::optional<ChosenField> TFieldBand::Up(Session& session, Canvas& canvas, int pictureWidth, int pictureHeight) {
+  if (!session.bandActive) return std::nullopt;
+  const PixelRect rect = FieldRectangle(selection_, session.chart.plotBox);
+  const bool large = FieldLargeEnough(selection_);
+  std::shared_ptr<const Canvas> picture;
+  if (large)
+    picture = std::make_shared<Canvas>(
+        CaptureChartPicture(canvas, selection_.anchorX, selection_.anchorY, pictureWidth, pictureHeight));
+  DrawFieldBand(canvas, rect);
+  session.bandActive = false;
+  session.ephemerisMode = FieldMode(session.viewState);
+  if (!large) return std::nullopt;
+  return ChosenField{rect, picture};
+}
+
+ChosenField DefaultField(Session& session, Canvas& canvas, const PixelRect& field, int pictureWidth,
+                         int pictureHeight) {
+  const PixelRect rect = FieldRectangleWithin(field, session.chart.plotBox);
+  DrawFieldBand(canvas, rect);
+  const int anchorX = (field.left + field.right) / 2, anchorY = (field.top + field.bottom) / 2;
+  auto picture = std::make_shared<Canvas>(CaptureChartPicture(canvas, anchorX, anchorY, pictureWidth, pictureHeight));
+  DrawFieldBand(canvas, rect);
+  session.ephemerisMode = FieldMode(session.viewState);
+  return {rect, picture};
+}
+
+QSize FieldPictureSize(const TfmSatEph& window) {
+  return window.stack != nullptr && window.stack->width() > 50 ? window.stack->size() : QSize(900, 600);
+}
+
+void ComputeFieldObjects(ProgramState& state, TfmSatEph& window, const ChosenField& chosen) {
+  const Session& s = state.session;
+  EphemerisHeaderInputs header;
+  header.mode = FieldMode(s.viewState);
+  header.lookSatellite = s.lookSatellite;
+  header.currentSite = s.currentSite;
+  header.currentMoment = s.currentMoment;
+  ViewBlockInput view;
+  view.satellite = s.lookSatellite;
+  view.moment = s.currentMoment;
+  view.sunElevationText = s.fields[21].hint;
+  view.objects = &s.chartObjects;
+  view.frames = &s.frames;
+  view.nadirInChart = s.look.nadirInChart;
+  view.limbAngle = s.look.limbAngle;
+  view.limbDistance = s.look.limbDistance;
+  FieldObjectsInput field;
+  field.objects = &s.chartObjects;
+  field.rect = chosen.rect;
+  field.stars = &state.catalogue.stars;
+  field.elements = &state.elements;
+  field.moment = s.currentMoment;
+  field.chart = s.chart;
+  field.objectChosen = s.objectChosen;
+  field.chosenKind = s.chosenKind;
+  field.chosenDesignator = ChosenDesignator(s);
+  ShowFieldResults(window, header, view, field, chosen.picture);
+}
+
+void ComputeViewEphemeris(ProgramState& state, TfmSatEph& window, const EphemerisRequest& request,
+                          const ObservedObject& observed) {
+  const Session& s = state.session;
+  if (s.ephemerisMode == 'L') {
+    LimbListingInput input;
+    input.lookSatellite = s.lookSatellite;
+    input.site = s.currentSite;
+    input.moment = s.currentMoment;
+    input.step = request.step;
+    input.limit = request.limit;
+    input.magnitudeLimit = s.magnitudeLimit;
+    input.stars = &state.catalogue.stars;
+    input.starCount = state.catalogue.starCount;
+    input.elements = &state.elements;
+    ShowLimbResults(window, input, state.ephemeris);
+  } else {
+    ShowEventResults(window, request, observed, state.ephemeris);
+  }
+}
+
+}  // namespace zen

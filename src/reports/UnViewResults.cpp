@@ -1,0 +1,47 @@
+#include "reports/UnViewResults.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "reports/PassDiagram.h"
+
+namespace zen {
+
+void ShowEventResults(TfmSatEph& window, const EphemerisRequest& request, const ObservedObject& observed,
+                      EphemerisState& ephemeris) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  EventResults computed = ComputeEventResults(request, observed, ephemeris);
+  QApplication::restoreOverrideCursor();
+  const SatEphCaptions captions =
+      SatEphCaptionsFor(kModeEvents, request.satellite.Name, request.site.Name, std::string());
+  auto events = std::make_shared<std::vector<EventRecord>>(std::move(computed.events));
+  const EventRequest search = EventRequestOf(request, observed);
+  window.SetResults(kModeEvents, std::move(computed.results), captions, [events, search](Canvas& canvas) {
+    TGraS diagram;
+    diagram.DrawEventDiagram(canvas, search, *events);
+  });
+}
+
+void ShowLimbResults(TfmSatEph& window, const LimbListingInput& input, EphemerisState& ephemeris) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  EphemerisResults results = ComputeLimbResults(input, ephemeris);
+  QApplication::restoreOverrideCursor();
+  window.SetResults(kModeLimb, std::move(results),
+                    SatEphCaptionsFor(kModeLimb, std::string(), std::string(), input.lookSatellite.Name));
+}
+
+void ShowFieldResults(TfmSatEph& window, const EphemerisHeaderInputs& header, const ViewBlockInput& view,
+                      const FieldObjectsInput& field, std::shared_ptr<const Canvas> chartPicture) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  EphemerisResults results = ComputeFieldResults(header, view, field);
+  QApplication::restoreOverrideCursor();
+  const SatEphCaptions captions =
+      SatEphCaptionsFor(header.mode, std::string(), header.currentSite.Name, header.lookSatellite.Name);
+  window.SetResults(header.mode, std::move(results), captions, [chartPicture](Canvas& canvas) {
+    if (!chartPicture) return;
+    QPainter painter(&canvas.Image());
+    painter.drawImage(0, 0, chartPicture->Image());
+  });
+}
+
+}  // namespace zen

@@ -1,0 +1,174 @@
+// The main window's ephemeris commands with the data folder: the apostrophe and the menu item "пункт и спутник"
+// open TfmSelEph in mode P, "выбрать" fills the results window with the same pass list as zenivard-cli passes
+// for the same request, "иное" opens the dialog again; "I" opens the positions window of the chart.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "DialogTestKeys.h"
+#include "orbits/ElementReaders.h"
+#include "orbits/ElementSet.h"
+#include "reports/UnPrtPos.h"
+#include "shell/Cp1251.h"
+#include "shell/StartUp.h"
+#include "shell/UnitMain.h"
+#include "sites/Sites.h"
+#include "support/TestPaths.h"
+
+namespace zen {
+namespace {
+
+constexpr long double kMoment = 2458129.25L;  // 2018-01-10 18:00 UTC
+
+std::string JdText(long double jd) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9Lf", jd);
+  return text;
+}
+
+// Lines of a UTF-8 text, without the final empty one.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class EphemerisWiring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"onlybrs.dat", "EphemAll.jpl", "visual.tle"})
+      if (!test::FileReadable(test::DataFile(name))) GTEST_SKIP() << "data/" << name << " not built";
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(test::SourceDir() + "/data");
+    state = std::make_unique<ProgramState>();
+    StartOptions options;
+    options.moment = kMoment;
+    const bool started = StartProgram(*state, options).started;
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(started);
+    // The ISS of visual.tle chosen, over the built-in site, as zenivard-cli passes takes them by default.
+    const std::string tle = test::DataFile("visual.tle");
+    ReadElementFile(state->elements, tle, DetectElementFormat(tle));
+    ASSERT_GT(state->elements.ElementCount, 0);
+    Session& s = state->session;
+    s.chosenSatellite = ElementAt(state->elements, 1);
+    s.objectChosen = true;
+    s.chosenKind = 'S';
+    s.currentSite = DefaultSite();
+    window = std::make_unique<TfmZen>(*state);
+    window->showMessageBoxes = false;
+    window->showHints = false;
+    window->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    QApplication::processEvents();
+  }
+  std::unique_ptr<ProgramState> state;
+  std::unique_ptr<TfmZen> window;
+};
+
+TEST_F(EphemerisWiring, ApostropheListsThePassesAsTheCommandLineDoes) {
+  window->showResultsWindows = false;
+  bool dialogSeen = false;
+  char dialogMode = 0;
+  test::WhenModalIs<TfmSelEph>([&](TfmSelEph* dialog) {
+    dialogSeen = true;
+    dialogMode = state->session.ephemerisMode;
+    dialog->SelectClicked();  // "выбрать" with the defaults
+  });
+  DispatchCommand(*state, *window, '\'');
+  ASSERT_TRUE(dialogSeen);
+  EXPECT_EQ(dialogMode, 'P');
+  const EphemerisRequest& request = window->EphemerisDialog().Request();
+  ASSERT_TRUE(request.accepted);
+
+  std::vector<std::string> shown;
+  for (const std::string& line : window->ResultsWindow().MemoLines()) shown.push_back(Cp1251ToUtf8(line));
+  while (!shown.empty() && shown.back().empty()) shown.pop_back();
+  ASSERT_GT(shown.size(), 5u) << "no pass list in the results window";
+
+  // The same request on the command line: the dialog's start, finish, step and limit.
+  const long long stepSeconds = std::llround(request.step * 86400);
+  const test::CliResult cli = test::RunCli(
+      {"passes", test::DataFile("visual.tle"), "#1", "--start", JdText(request.start), "--finish",
+       JdText(request.finish), "--step", std::to_string(stepSeconds), "--min-elevation",
+       JdText(request.limit), "--data-folder", test::SourceDir() + "/data"});
+  ASSERT_EQ(cli.status, 0) << cli.err;
+  std::vector<std::string> printed = SplitLines(cli.out);
+  while (!printed.empty() && printed.back().empty()) printed.pop_back();
+  EXPECT_EQ(shown, printed);
+}
+
+TEST_F(EphemerisWiring, MenuItemOpensTheDialogAndOtherLoopsBack) {
+  window->showResultsWindows = true;
+  int dialogs = 0, windows = 0;
+  // First round: "выбрать", then "иное" in the results window; second round: the dialog closed.
+  std::function<void(TfmSelEph*)> onDialog = [&](TfmSelEph* dialog) {
+    ++dialogs;
+    if (dialogs == 1) {
+      test::WhenModalIs<TfmSatEph>([&](TfmSatEph* results) {
+        ++windows;
+        test::WhenModalIs<TfmSelEph>(onDialog);
+        results->OtherClicked();
+      });
+      dialog->SelectClicked();
+    } else {
+      dialog->CancelClicked();
+    }
+  };
+  test::WhenModalIs<TfmSelEph>(onDialog);
+  QAction* item = window->MenuAction("MenuEphSap");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(windows, 1);
+  EXPECT_EQ(state->session.ephemerisMode, 'P');
+}
+
+// Mode O from its command in the sky: the dialog in mode O, "выбрать" lists the events in the results window.
+TEST_F(EphemerisWiring, QuoteComputesTheEventsOfModeO) {
+  window->showResultsWindows = false;
+  char dialogMode = 0;
+  std::vector<std::string> messages;
+  test::WhenModalIs<TfmSelEph>([&](TfmSelEph* dialog) {
+    dialogMode = state->session.ephemerisMode;
+    dialog->showMessage = [&messages](const std::string& m) { messages.push_back(Cp1251ToUtf8(m)); };
+    dialog->SelectClicked();
+    if (dialog->isVisible()) dialog->CancelClicked();  // refused: the test fails below, it does not hang
+  });
+  DispatchCommand(*state, *window, '"');
+  EXPECT_EQ(dialogMode, 'O');
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ASSERT_TRUE(window->EphemerisDialog().Request().accepted);
+  const std::vector<std::string> lines = window->ResultsWindow().MemoLines();
+  EXPECT_GT(lines.size(), 5u);
+}
+
+TEST_F(EphemerisWiring, CommandIOpensThePositionsOfTheChart) {
+  ASSERT_EQ(state->session.viewState, 'S');
+  bool seen = false;
+  char mode = 0;
+  std::size_t lineCount = 0;
+  test::WhenModalIs<TfmPrtPos>([&](TfmPrtPos* positions) {
+    seen = true;
+    mode = positions->mode();
+    lineCount = positions->lines().size();
+    positions->reject();
+  });
+  DispatchCommand(*state, *window, 'I');
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(mode, 'I');
+  EXPECT_GT(lineCount, 0u);
+}
+
+}  // namespace
+}  // namespace zen

@@ -1,0 +1,87 @@
+// The Ctrl-drag field selection on the main window: the inverting band follows the mouse and leaves no trace, a
+// drag of 15 pixels lists nothing, a larger one lists the field's objects in the results window; "Y" lists the
+// 50 x 50 field at the chart centre.
+#include "shell/UnitMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include "shell/Cp1251.h"
+
+namespace zen {
+namespace {
+
+std::unique_ptr<ProgramState> StartedState() {
+  auto state = std::make_unique<ProgramState>();
+  state->catalogue.brightListOpen = true;
+  ResetSession(state->session, 0, CatalogueSources(state->catalogue), LocalClock{2018, 1, 10, 21, 0, 0});
+  state->session.currentMoment = 2458129.25L;
+  RecomputeMoment(*state);
+  return state;
+}
+
+class FieldBand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state = StartedState();
+    window = std::make_unique<TfmZen>(*state);
+    window->showMessageBoxes = false;
+    window->showResultsWindows = false;
+    window->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    QApplication::processEvents();
+  }
+  std::unique_ptr<ProgramState> state;
+  std::unique_ptr<TfmZen> window;
+};
+
+TEST_F(FieldBand, DragDrawsAndErasesAndListsOnlyLargeFields) {
+  const Session& s = state->session;
+  const int x = s.chart.centreX, y = s.chart.centreY;
+  const QImage before = window->ChartCanvas().Image().copy();
+  window->MouseDown(x, y, Qt::LeftButton, Qt::ControlModifier);
+  ASSERT_TRUE(s.bandActive);
+  window->MouseMove(x + 30, y + 20, Qt::ControlModifier);
+  EXPECT_NE(window->ChartCanvas().Image(), before);  // the band is drawn
+  window->MouseMove(x + 15, y + 40, Qt::ControlModifier);
+  // A drag of 15 pixels across: no listing, no trace.
+  window->MouseUp(x + 15, y + 40, Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_FALSE(s.bandActive);
+  EXPECT_EQ(window->ChartCanvas().Image(), before);
+  EXPECT_TRUE(window->ResultsWindow().MemoLines().empty() ||
+              window->ResultsWindow().MemoLines() == std::vector<std::string>{""});
+
+  window->MouseDown(x, y, Qt::LeftButton, Qt::ControlModifier);
+  window->MouseMove(x + 40, y + 30, Qt::ControlModifier);
+  window->MouseUp(x + 40, y + 30, Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_EQ(window->ChartCanvas().Image(), before);
+  EXPECT_EQ(s.ephemerisMode, 'R');
+  const std::vector<std::string> lines = window->ResultsWindow().MemoLines();
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_NE(Cp1251ToUtf8(lines[4]).find("размер выбранного поля"), std::string::npos);
+  EXPECT_EQ(window->ResultsWindow().windowTitle(), QString::fromUtf8(" Объекты в поле зрения"));
+}
+
+TEST_F(FieldBand, PressOutsideThePlotBoxStartsNothing) {
+  window->MouseDown(1, 1, Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_FALSE(state->session.bandActive);
+}
+
+TEST_F(FieldBand, CommandYListsTheCentreField) {
+  const QImage before = window->ChartCanvas().Image().copy();
+  DispatchCommand(*state, *window, 'Y');
+  EXPECT_EQ(state->session.ephemerisMode, 'R');
+  EXPECT_EQ(window->ChartCanvas().Image(), before);
+  const std::vector<std::string> lines = window->ResultsWindow().MemoLines();
+  ASSERT_GE(lines.size(), 9u);
+  // 50 pixels of the field: the size line is not empty.
+  EXPECT_NE(Cp1251ToUtf8(lines[4]).find("размер выбранного поля"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zen
