@@ -16,6 +16,7 @@
 #include "cli/ChartCli.h"
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
+#include "cli/ElementCli.h"
 #include "cli/SiteCli.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
@@ -33,16 +34,8 @@ constexpr int kDefaultWidth = 1024, kDefaultHeight = 768;
 // Larger pictures than this are refused rather than allocated.
 constexpr int kLargestSide = 10000;
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
 std::string JoinFolder(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : (folder.back() == '/' ? folder + name : folder + "/" + name);
-}
-
-std::string TrimmedName(const std::string& name) {
-  std::size_t end = name.size();
-  while (end > 0 && name[end - 1] == ' ') --end;
-  return name.substr(0, end);
 }
 
 // The data folder: the current folder when it holds a star catalogue, else data/.
@@ -50,35 +43,6 @@ std::string OpenCatalogueFolder(CatalogueState& state) {
   if (StartCatalogues(state, "")) return "";
   if (StartCatalogues(state, "data")) return "data";
   throw std::runtime_error("no catalogues in the current folder or data/");
-}
-
-void ReadElements(ElementListState& state, const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
-  const std::size_t slash = path.rfind('/');
-  if (::stat(kNameTableFile, &info) != 0 && slash != std::string::npos) state.startFolder = path.substr(0, slash + 1);
-  const char kind = DetectElementFormat(path);
-  const std::string message = ReadElementFile(state, Utf8ToCp1251(path), kind);
-  if (kind == 'Z' || (state.ElementCount == 0 && !message.empty())) throw UsageError(Cp1251ToUtf8(message));
-  if (!message.empty()) std::cerr << "zenivard-cli chart: " << Cp1251ToUtf8(message) << '\n';
-}
-
-// "#k" (k-th set), a catalogue number or an exact name.
-int SelectSatellite(const ElementListState& state, const std::string& selector) {
-  if (!selector.empty() && selector[0] == '#') {
-    const long long k = ParseInteger(selector.substr(1), "set number", 1, std::max(1, state.ElementCount));
-    if (k > state.ElementCount) throw UsageError("set number " + Quoted(selector) + ": the element list is empty");
-    return static_cast<int>(k);
-  }
-  const bool numeric = !selector.empty() && selector.size() < 10 &&
-                       selector.find_first_not_of("0123456789") == std::string::npos;
-  const std::string name = TrimmedName(Utf8ToCp1251(selector));
-  for (int i = 1; i <= state.ElementCount; ++i) {
-    const TElementSet& set = ElementAt(state, i);
-    if (numeric && set.CatalogueNumber == std::stoll(selector)) return i;
-    if (TrimmedName(set.Name) == name) return i;
-  }
-  throw UsageError("satellite " + Quoted(selector) + " is not in the element list");
 }
 
 struct ClientSize {
@@ -180,7 +144,7 @@ std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
   chart->elements = std::make_unique<ElementListState>();
   ElementListState* elements = chart->elements.get();
   if (auto path = options.Value("elements"))
-    ReadElements(*elements, *path);
+    ReadElementsInto(*elements, *path);
   else
     LoadStartupElementFile(*elements, folder.empty() ? "." : folder);
 

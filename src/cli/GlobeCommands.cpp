@@ -10,6 +10,7 @@
 #include "chart/GuiApplication.h"
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
+#include "cli/ElementCli.h"
 #include "cli/SiteCli.h"
 #include "orbits/ElementReaders.h"
 #include "reports/SitesDiagram.h"
@@ -20,46 +21,6 @@
 
 namespace zen::cli {
 namespace {
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-std::string TrimmedName(const std::string& name) {
-  std::size_t end = name.size();
-  while (end > 0 && name[end - 1] == ' ') --end;
-  return name.substr(0, end);
-}
-
-std::unique_ptr<ElementListState> LoadElements(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
-  auto state = std::make_unique<ElementListState>();
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos) state->startFolder = path.substr(0, slash + 1);
-  const char kind = DetectElementFormat(path);
-  const std::string message = ReadElementFile(*state, Utf8ToCp1251(path), kind);
-  if (kind == 'Z' || state->ElementCount == 0)
-    throw UsageError(message.empty() ? "element file " + Quoted(path) + " holds no element sets"
-                                     : Cp1251ToUtf8(message));
-  if (!message.empty()) std::cerr << Cp1251ToUtf8(message) << '\n';
-  return state;
-}
-
-// "#k", a catalogue number or an exact name.
-const TElementSet& SelectSatellite(const ElementListState& state, const std::string& selector) {
-  if (!selector.empty() && selector[0] == '#') {
-    const long long k = ParseInteger(selector.substr(1), "set number", 1, state.ElementCount);
-    return ElementAt(state, static_cast<int>(k));
-  }
-  const bool numeric = !selector.empty() && selector.size() < 10 &&
-                       selector.find_first_not_of("0123456789") == std::string::npos;
-  const std::string name = Utf8ToCp1251(selector);
-  for (int i = 1; i <= state.ElementCount; ++i) {
-    const TElementSet& set = ElementAt(state, i);
-    if (numeric && set.CatalogueNumber == std::stoll(selector)) return set;
-    if (TrimmedName(set.Name) == TrimmedName(name)) return set;
-  }
-  throw UsageError("satellite " + Quoted(selector) + " is not in the element file");
-}
 
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> items;
@@ -82,7 +43,7 @@ void ChooseListedSatellites(Session& session, const ElementListState& elements, 
     throw UsageError("satellite list " + Quoted(list) + " names more than 8 satellites");
   int count = 0;
   for (const std::string& item : items) session.globeSatellites.sets[static_cast<std::size_t>(count++)] =
-      SelectSatellite(elements, item);
+      ElementAt(elements, SelectSatellite(elements, item));
   session.globeSatelliteCount = static_cast<std::uint8_t>(count);
   session.globeSatellites.count = count;
 }

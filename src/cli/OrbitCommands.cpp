@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cli/CliCommon.h"
+#include "cli/ElementCli.h"
 #include "cli/SiteCli.h"
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"
@@ -21,50 +22,6 @@
 namespace zen::cli {
 namespace {
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-// The name without the blanks that pad it to its field.
-std::string TrimmedName(const std::string& name) {
-  std::size_t end = name.size();
-  while (end > 0 && name[end - 1] == ' ') --end;
-  return name.substr(0, end);
-}
-
-// Reads an element file as the window does: kind detection, then its reader. Bad files are usage errors; a note
-// of the reader (too many records) goes to stderr.
-std::unique_ptr<ElementListState> LoadElements(const std::string& path, char& kind) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
-  auto state = std::make_unique<ElementListState>();
-  // The name table of the state-vector formats: the current folder's, else the one beside the element file.
-  if (::stat(kNameTableFile, &info) != 0) {
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos) state->startFolder = path.substr(0, slash + 1);
-  }
-  kind = DetectElementFormat(path);
-  const std::string message = ReadElementFile(*state, Utf8ToCp1251(path), kind);
-  if (kind == 'Z' || (state->ElementCount == 0 && !message.empty())) throw UsageError(Cp1251ToUtf8(message));
-  if (!message.empty()) std::cerr << Cp1251ToUtf8(message) << '\n';
-  return state;
-}
-
-// A satellite selector: "#k" (k-th set), a catalogue number, or an exact name (padding blanks ignored).
-int SelectSatellite(const ElementListState& state, const std::string& selector) {
-  if (!selector.empty() && selector[0] == '#') {
-    const long long k = ParseInteger(selector.substr(1), "set number", 1, state.ElementCount > 0 ? state.ElementCount : 1);
-    if (k > state.ElementCount) throw UsageError("set number " + Quoted(selector) + ": the file holds no sets");
-    return static_cast<int>(k);
-  }
-  const bool numeric = !selector.empty() && selector.find_first_not_of("0123456789") == std::string::npos;
-  const std::string name = Utf8ToCp1251(selector);
-  for (int i = 1; i <= state.ElementCount; ++i) {
-    const TElementSet& set = ElementAt(state, i);
-    if (numeric && selector.size() < 10 && set.CatalogueNumber == std::stoll(selector)) return i;
-    if (TrimmedName(set.Name) == TrimmedName(name)) return i;
-  }
-  throw UsageError("satellite " + Quoted(selector) + " is not in the element file");
-}
-
 std::string VectorText(const Vec3& v) { return Fixed(v.x, 6) + ' ' + Fixed(v.y, 6) + ' ' + Fixed(v.z, 6); }
 
 std::string SetLine(int number, const TElementSet& s) {
@@ -79,7 +36,7 @@ int RunElements(const CliArgs& args) {
   const Options options(args, {});
   options.RequirePositional(1, "FILE");
   char kind = 'Z';
-  const auto state = LoadElements(options.Positional()[0], kind);
+  const auto state = LoadElements(options.Positional()[0], &kind);
   PrintField("kind", std::string(1, kind));
   PrintField("count", std::to_string(state->ElementCount));
   for (int i = 1; i <= state->ElementCount; ++i) PrintLine(SetLine(i, ElementAt(*state, i)));
@@ -90,7 +47,7 @@ int RunPropagate(const CliArgs& args) {
   const Options options(args, {}, {"velocity"});
   options.RequirePositional(3, "FILE SEL MOMENT");
   char kind = 'Z';
-  const auto state = LoadElements(options.Positional()[0], kind);
+  const auto state = LoadElements(options.Positional()[0], &kind);
   const int number = SelectSatellite(*state, options.Positional()[1]);
   const long double t = ParseMoment(options.Positional()[2]);
   const TElementSet& set = ElementAt(*state, number);
@@ -144,7 +101,7 @@ int RunLook(const CliArgs& args) {
   const Options options(args, {"site", "refraction", "data-folder"});
   options.RequirePositional(3, "FILE SEL MOMENT");
   char kind = 'Z';
-  const auto state = LoadElements(options.Positional()[0], kind);
+  const auto state = LoadElements(options.Positional()[0], &kind);
   const int number = SelectSatellite(*state, options.Positional()[1]);
   const long double t = ParseMoment(options.Positional()[2]);
   const bool refractionOn =

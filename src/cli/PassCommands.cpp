@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "cli/CliCommon.h"
+#include "cli/ElementCli.h"
 #include "cli/SiteCli.h"
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/PassPrediction.h"
@@ -17,48 +18,6 @@
 
 namespace zen::cli {
 namespace {
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-std::string TrimmedName(const std::string& name) {
-  std::size_t end = name.size();
-  while (end > 0 && name[end - 1] == ' ') --end;
-  return name.substr(0, end);
-}
-
-// The element file read as the window reads it; a file that gives no set is a usage error.
-std::unique_ptr<ElementListState> LoadElementFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
-  auto state = std::make_unique<ElementListState>();
-  if (::stat(kNameTableFile, &info) != 0) {
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos) state->startFolder = path.substr(0, slash + 1);
-  }
-  const char kind = DetectElementFormat(path);
-  const std::string message = ReadElementFile(*state, Utf8ToCp1251(path), kind);
-  if (kind == 'Z' || (state->ElementCount == 0 && !message.empty())) throw UsageError(Cp1251ToUtf8(message));
-  if (state->ElementCount == 0) throw UsageError("element file " + Quoted(path) + " holds no element set");
-  if (!message.empty()) std::cerr << Cp1251ToUtf8(message) << '\n';
-  return state;
-}
-
-// "#k", a catalogue number or an exact name.
-const TElementSet& ChooseSatellite(const ElementListState& state, const std::string& selector) {
-  if (!selector.empty() && selector[0] == '#') {
-    const long long k = ParseInteger(selector.substr(1), "set number", 1, state.ElementCount);
-    return ElementAt(state, static_cast<int>(k));
-  }
-  const bool numeric = !selector.empty() && selector.size() < 10 &&
-                       selector.find_first_not_of("0123456789") == std::string::npos;
-  const std::string name = Utf8ToCp1251(selector);
-  for (int i = 1; i <= state.ElementCount; ++i) {
-    const TElementSet& set = ElementAt(state, i);
-    if (numeric && set.CatalogueNumber == std::stoll(selector)) return set;
-    if (TrimmedName(set.Name) == TrimmedName(name)) return set;
-  }
-  throw UsageError("satellite " + Quoted(selector) + " is not in the element file");
-}
 
 // The site: the built-in one, or --site NUMBER of the list made of the built-in site, the data folder's
 // statfirs.txt (or --sites files when given).
@@ -92,8 +51,10 @@ int RunPasses(const CliArgs& args) {
                          "diagram-size", "data-folder", "refraction"},
                         {"visibility", "include-day"});
   options.RequirePositional(2, "ELEMENTS SEL");
-  const auto state = LoadElementFile(options.Positional()[0]);
-  const TElementSet& satellite = ChooseSatellite(*state, options.Positional()[1]);
+  const auto state = LoadElements(options.Positional()[0]);
+  if (state->ElementCount == 0)
+    throw UsageError("element file " + Quoted(options.Positional()[0]) + " holds no element set");
+  const TElementSet& satellite = ElementAt(*state, SelectSatellite(*state, options.Positional()[1]));
   if (!options.Value("start")) throw UsageError("--start MOMENT is required");
   if (options.Value("finish") && options.Value("days")) throw UsageError("give --finish or --days, not both");
   int width = 900, height = 600;

@@ -8,6 +8,7 @@
 
 #include "cli/ChartCli.h"
 #include "cli/CliCommon.h"
+#include "cli/ElementCli.h"
 #include "ephemeris/LimbListing.h"
 #include "ephemeris/SatelliteEvents.h"
 #include "frames/Vector.h"
@@ -28,48 +29,6 @@
 
 namespace zen::cli {
 namespace {
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-std::string TrimmedName(const std::string& name) {
-  std::size_t end = name.size();
-  while (end > 0 && name[end - 1] == ' ') --end;
-  return name.substr(0, end);
-}
-
-std::unique_ptr<ElementListState> LoadElements(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
-  auto state = std::make_unique<ElementListState>();
-  if (::stat(kNameTableFile, &info) != 0) {
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos) state->startFolder = path.substr(0, slash + 1);
-  }
-  const char kind = DetectElementFormat(path);
-  const std::string message = ReadElementFile(*state, Utf8ToCp1251(path), kind);
-  if (kind == 'Z' || (state->ElementCount == 0 && !message.empty())) throw UsageError(Cp1251ToUtf8(message));
-  if (!message.empty()) std::cerr << Cp1251ToUtf8(message) << '\n';
-  return state;
-}
-
-// "#k", a catalogue number or an exact name.
-int SelectSatellite(const ElementListState& state, const std::string& selector) {
-  if (!selector.empty() && selector[0] == '#') {
-    const long long k =
-        ParseInteger(selector.substr(1), "set number", 1, state.ElementCount > 0 ? state.ElementCount : 1);
-    if (k > state.ElementCount) throw UsageError("set number " + Quoted(selector) + ": the file holds no sets");
-    return static_cast<int>(k);
-  }
-  const bool numeric = !selector.empty() && selector.size() < 10 &&
-                       selector.find_first_not_of("0123456789") == std::string::npos;
-  const std::string name = Utf8ToCp1251(selector);
-  for (int i = 1; i <= state.ElementCount; ++i) {
-    const TElementSet& set = ElementAt(state, i);
-    if (numeric && set.CatalogueNumber == std::stoll(selector)) return i;
-    if (TrimmedName(set.Name) == TrimmedName(name)) return i;
-  }
-  throw UsageError("satellite " + Quoted(selector) + " is not in the element file");
-}
 
 EphemerisState OpenEphemerisForCli(const Options& options) {
   EphemerisState state;

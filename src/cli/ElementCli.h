@@ -1,0 +1,26 @@
+// Element files and satellite selectors shared by the zenivard-cli commands.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "orbits/ElementSet.h"
+
+namespace zen::cli {
+
+// 'text' in single quotes, for error messages.
+std::string Quoted(const std::string& text);
+
+// The name without the blanks that pad it to its field.
+std::string TrimmedName(const std::string& name);
+
+// Reads an element file as the window does: kind detection, then its reader. A missing or unreadable file is a
+// usage error; a note of the reader (too many records) goes to stderr. kind, when given, receives the kind letter.
+void ReadElementsInto(ElementListState& state, const std::string& path, char* kind = nullptr);
+std::unique_ptr<ElementListState> LoadElements(const std::string& path, char* kind = nullptr);
+
+// A satellite selector: "#k" (the k-th set), a catalogue number, or an exact name (padding blanks ignored);
+// returns the set's number in the list.
+int SelectSatellite(const ElementListState& state, const std::string& selector);
+
+}  // namespace zen::cli
