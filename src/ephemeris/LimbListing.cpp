@@ -1,3 +1,7 @@
+// GCC 12 warns falsely (-Wrestrict, its bug 105329) on "literal" + std::string temporaries, which these lines
+// are built from.
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 #include "ephemeris/LimbListing.h"
 
 #include <cmath>

@@ -143,7 +143,9 @@ TEST(LimbListing, HeadingBlocksStarsAndSatellites) {
     // A (6.3), zd (7.3), lon, lat (7.3), height (8.3), FK5 (4), Hipparcos in 8 digits, magnitude (6.3).
     EXPECT_EQ(star.substr(star.size() - 24), "  0012  00087937  05.500");
     // The first block is the moment the star was placed for; later ones drift with the orbital frame.
-    if (blocks == 1) EXPECT_EQ(star.substr(0, 8), " 01.000 ");
+    if (blocks == 1) {
+      EXPECT_EQ(star.substr(0, 8), " 01.000 ");
+    }
     ++starLines;
     // Without an ephemeris no body is listed; the look-from satellite never lists itself.
     EXPECT_EQ(Cp1251ToUtf8(lines[i + 10]), " 000  количество светил  орб. к. , парам. , расст.");

@@ -118,7 +118,9 @@ TEST(SatelliteEvents, EventsLandOnTheLimbAndAlternate) {
     EXPECT_GT(HeightOfP(line, ephemeris, r.setMoment - 5 * second), 0);
     EXPECT_LT(HeightOfP(line, ephemeris, (r.setMoment + r.riseMoment) / 2), 0);
     EXPECT_GT(HeightOfP(line, ephemeris, r.riseMoment + 5 * second), 0);
-    if (i > 0) EXPECT_GT(r.setMoment, records[i - 1].riseMoment);
+    if (i > 0) {
+      EXPECT_GT(r.setMoment, records[i - 1].riseMoment);
+    }
     EXPECT_GE(r.setLatitude, -90);
     EXPECT_LE(r.setLatitude, 90);
   }
@@ -229,7 +231,9 @@ TEST(SatelliteEvents, LimitAboveTheSatelliteDistancePrintsOnlyRecomputedMoments)
   // Far from any event, with the Earth not in the way, no line.
   const long double clear = listing.records[0].setMoment - 0.4L * request.period;
   HeightOfP(line, ephemeris, clear);
-  if (!line.recomputed) EXPECT_FALSE(EventLine(line, ephemeris, clear, request.limit, text));
+  if (!line.recomputed) {
+    EXPECT_FALSE(EventLine(line, ephemeris, clear, request.limit, text));
+  }
 }
 
 TEST(SatelliteEvents, SunAndPlanetLines) {
