@@ -166,10 +166,6 @@ int RunStateVector(const CliArgs& args) {
 }
 
 
-// The chart's chosen satellite, for the "центр поля" mark.
-std::int32_t ChosenDesignator(const Session& session) {
-  return session.objectChosen && session.chosenKind == 'S' ? session.chosenSatellite.DesignatorCode : 0;
-}
 
 int RunField(const CliArgs& args) {
   std::vector<std::string> names = ChartOptionNames();
@@ -187,31 +183,9 @@ int RunField(const CliArgs& args) {
   const PixelRect rect{static_cast<std::int32_t>(r[0]), static_cast<std::int32_t>(r[1]),
                        static_cast<std::int32_t>(r[2]), static_cast<std::int32_t>(r[3])};
 
-  EphemerisHeaderInputs header;
-  header.mode = FieldMode(session.viewState);
-  header.lookSatellite = session.lookSatellite;
-  header.currentSite = session.currentSite;
-  header.currentMoment = session.currentMoment;
-  ViewBlockInput view;
-  view.satellite = session.lookSatellite;
-  view.moment = session.currentMoment;
-  view.sunElevationText = session.fields[21].hint;
-  view.objects = &session.chartObjects;
-  view.frames = &session.frames;
-  view.nadirInChart = session.look.nadirInChart;
-  view.limbAngle = session.look.limbAngle;
-  view.limbDistance = session.look.limbDistance;
-  FieldObjectsInput field;
-  field.objects = &session.chartObjects;
-  field.rect = FieldRectangleWithin(rect, session.chart.plotBox);
-  field.stars = &chart->catalogue->stars;
-  field.elements = chart->elements.get();
-  field.moment = session.currentMoment;
-  field.chart = session.chart;
-  field.objectChosen = session.objectChosen;
-  field.chosenKind = session.chosenKind;
-  field.chosenDesignator = ChosenDesignator(session);
-  return Finish(options, ComputeFieldResults(header, view, field).lines, true);
+  const ChartFieldInputs in = ChartFieldInputsOf(session, chart->catalogue->stars, chart->elements.get(),
+                                                 FieldRectangleWithin(rect, session.chart.plotBox));
+  return Finish(options, ComputeFieldResults(in.header, in.view, in.field).lines, true);
 }
 
 int RunPositions(const CliArgs& args) {

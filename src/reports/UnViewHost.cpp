@@ -5,15 +5,9 @@
 #include "reports/DrawFieldSelection.h"
 #include "reports/UnPrtPos.h"
 #include "reports/UnViewResults.h"
+#include "reports/ViewResults.h"
 
 namespace zen {
-namespace {
-
-std::int32_t ChosenDesignator(const Session& s) {
-  return s.objectChosen && s.chosenKind == 'S' ? s.chosenSatellite.DesignatorCode : 0;
-}
-
-}  // namespace
 
 void ShowPositionsWindow(ProgramState& state, char mode, QWidget* parent) {
   const Session& s = state.session;
@@ -81,31 +75,8 @@ QSize FieldPictureSize(const TfmSatEph& window) {
 
 void ComputeFieldObjects(ProgramState& state, TfmSatEph& window, const ChosenField& chosen) {
   const Session& s = state.session;
-  EphemerisHeaderInputs header;
-  header.mode = FieldMode(s.viewState);
-  header.lookSatellite = s.lookSatellite;
-  header.currentSite = s.currentSite;
-  header.currentMoment = s.currentMoment;
-  ViewBlockInput view;
-  view.satellite = s.lookSatellite;
-  view.moment = s.currentMoment;
-  view.sunElevationText = s.fields[21].hint;
-  view.objects = &s.chartObjects;
-  view.frames = &s.frames;
-  view.nadirInChart = s.look.nadirInChart;
-  view.limbAngle = s.look.limbAngle;
-  view.limbDistance = s.look.limbDistance;
-  FieldObjectsInput field;
-  field.objects = &s.chartObjects;
-  field.rect = chosen.rect;
-  field.stars = &state.catalogue.stars;
-  field.elements = &state.elements;
-  field.moment = s.currentMoment;
-  field.chart = s.chart;
-  field.objectChosen = s.objectChosen;
-  field.chosenKind = s.chosenKind;
-  field.chosenDesignator = ChosenDesignator(s);
-  ShowFieldResults(window, header, view, field, chosen.picture);
+  const ChartFieldInputs in = ChartFieldInputsOf(s, state.catalogue.stars, &state.elements, chosen.rect);
+  ShowFieldResults(window, in.header, in.view, in.field, chosen.picture);
 }
 
 void ComputeViewEphemeris(ProgramState& state, TfmSatEph& window, const EphemerisRequest& request,
