@@ -117,6 +117,27 @@ std::string NoMatchingFilesMessage(const std::string& folder) {
   return CutShortText(std::string("в папке "_cp) + folder + std::string(" нет искомых файлов"_cp));
 }
 
+namespace {
+
+// The fallback of both file choices: the folder chooser of the item, then the file chooser in the folder picked,
+// without the folder button; nothing when the folder is refused or holds no matching file.
+FileChooserResult ChooseInPickedFolder(DialogHost& host, Session& session, FileChooserRequest request,
+                                       FolderItem item, std::string Session::*folder) {
+  FileChooserResult result;
+  request.showFolderButton = false;
+  if (!RunFolderItem(host, session, item).accepted) return result;
+  request.folder = session.*folder;
+  if (!HoldsMatchingFile(request.folder, request.mask)) {
+    host.ShowMessage(NoMatchingFilesMessage(request.folder));
+    return result;
+  }
+  result = host.ShowFileChooser(request);
+  result.wantFolder = false;
+  return result;
+}
+
+}  // namespace
+
 FileChooserResult ChooseElementFile(DialogHost& host, Session& session) {
   FileChooserRequest request{std::string(" Выбор. Наборы элементов."_cp), std::string(kElementFileMask),
                              session.elementsFolder, false, true};
@@ -125,17 +146,7 @@ FileChooserResult ChooseElementFile(DialogHost& host, Session& session) {
   else result = host.ShowFileChooser(request);
   if (!result.wantFolder) return result;
 
-  result = {};
-  request.showFolderButton = false;
-  if (!RunFolderItem(host, session, FolderItem::Elements).accepted) return result;
-  request.folder = session.elementsFolder;
-  if (!HoldsMatchingFile(request.folder, request.mask)) {
-    host.ShowMessage(NoMatchingFilesMessage(request.folder));
-    return result;
-  }
-  result = host.ShowFileChooser(request);
-  result.wantFolder = false;
-  return result;
+  return ChooseInPickedFolder(host, session, request, FolderItem::Elements, &Session::elementsFolder);
 }
 
 FileChooserResult ChooseCatalogueFile(DialogHost& host, Session& session, bool deepCatalogueOpen) {
@@ -150,17 +161,7 @@ FileChooserResult ChooseCatalogueFile(DialogHost& host, Session& session, bool d
   }
   if (!result.wantFolder) return result;
 
-  result = {};
-  request.showFolderButton = false;
-  if (!RunFolderItem(host, session, FolderItem::Catalogue).accepted) return result;
-  request.folder = session.catalogueFolder;
-  if (!HoldsMatchingFile(request.folder, request.mask)) {
-    host.ShowMessage(NoMatchingFilesMessage(request.folder));
-    return result;
-  }
-  result = host.ShowFileChooser(request);
-  result.wantFolder = false;
-  return result;
+  return ChooseInPickedFolder(host, session, request, FolderItem::Catalogue, &Session::catalogueFolder);
 }
 
 }  // namespace zen
