@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/StartUp.h"
 #include "shell/UnitMain.h"
 #include "time/MomentText.h"

@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "chart/GuiApplication.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 

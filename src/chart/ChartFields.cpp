@@ -5,7 +5,7 @@
 
 #include "chart/ChartLayout.h"
 #include "frames/Constellations.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 #include "time/TimeScales.h"
 

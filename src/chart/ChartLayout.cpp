@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {

@@ -10,7 +10,7 @@
 #include "orbits/SatellitePosition.h"
 #include "orbits/SatelliteVisibility.h"
 #include "orbits/TwoBody.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/EarthShadow.h"
 #include "solarsystem/ObjectBoxLines.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "frames/Vector.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/EarthShadow.h"
 #include "time/NumberText.h"
 

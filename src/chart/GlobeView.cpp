@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
 #include "time/NumberText.h"
 #include "time/TimeScales.h"

@@ -4,10 +4,10 @@
 #include <chrono>
 
 #include "chart/ChartFields.h"
-#include "orbits/SatelliteChoice.h"
+#include "shell/SatelliteChoice.h"
 #include "chart/ChartRedraw.h"
 #include "solarsystem/ObjectBoxLines.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyPlace.h"
 #include "time/NumberText.h"

@@ -10,7 +10,7 @@
 #include "cli/SiteCli.h"
 #include "frames/EarthFigure.h"
 #include "frames/FrameState.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/BodyTable.h"

@@ -20,7 +20,7 @@
 #include "cli/SiteCli.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/Session.h"
 #include "sites/Sites.h"
 #include "solarsystem/Ephemeris.h"

@@ -5,7 +5,7 @@
 #include "cli/CliCommon.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatelliteLists.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/ChoiceList.h"
 #include "shell/HelpPages.h"
 #include "time/DateChoice.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/MomentText.h"
 

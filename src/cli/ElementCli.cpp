@@ -6,7 +6,7 @@
 
 #include "cli/CliCommon.h"
 #include "orbits/ElementReaders.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen::cli {
 

@@ -15,7 +15,7 @@
 #include "orbits/ElementReaders.h"
 #include "reports/SitesDiagram.h"
 #include "reports/DrawSitesDiagram.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/SiteFile.h"
 #include "sites/Sites.h"
 

@@ -17,7 +17,7 @@
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementsFromState.h"
 #include "orbits/SatellitePosition.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen::cli {
 namespace {

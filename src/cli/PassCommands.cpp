@@ -13,7 +13,7 @@
 #include "reports/EphemerisHeader.h"
 #include "reports/PassDiagram.h"
 #include "reports/SiteEphemeris.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 
 namespace zen::cli {

@@ -3,7 +3,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/SiteCli.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/SiteFile.h"
 #include "sites/Sites.h"
 

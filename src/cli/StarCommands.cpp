@@ -12,7 +12,7 @@
 #include "cli/SiteCli.h"
 #include "frames/FrameState.h"
 #include "frames/Vector.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/Ephemeris.h"
 #include "stars/StarCatalogue.h"

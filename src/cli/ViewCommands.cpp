@@ -19,7 +19,7 @@
 #include "reports/PassDiagram.h"
 #include "reports/PositionsReport.h"
 #include "reports/ViewResults.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/Ephemeris.h"

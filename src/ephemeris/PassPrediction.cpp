@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "orbits/SatellitePosition.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/EarthShadow.h"
 #include "time/Calendar.h"

@@ -9,7 +9,7 @@
 #include "frames/Topocentric.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/TwoBody.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/BodyMagnitude.h"
 #include "solarsystem/BodyPosition.h"
 #include "solarsystem/BodyTable.h"

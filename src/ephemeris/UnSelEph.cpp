@@ -15,7 +15,7 @@
 #include <chrono>
 
 #include "orbits/ElementSet.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 

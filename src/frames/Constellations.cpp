@@ -4,7 +4,7 @@
 
 #include "frames/Precession.h"
 #include "frames/Vector.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 

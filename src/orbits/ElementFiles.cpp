@@ -4,7 +4,7 @@
 
 #include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 

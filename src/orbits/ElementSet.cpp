@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "orbits/SatellitePosition.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 

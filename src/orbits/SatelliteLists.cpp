@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {

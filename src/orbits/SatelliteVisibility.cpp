@@ -8,7 +8,7 @@
 #include "frames/EarthFigure.h"
 #include "frames/Topocentric.h"
 #include "orbits/SatellitePosition.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/BodyPosition.h"
 #include "solarsystem/BodyTable.h"

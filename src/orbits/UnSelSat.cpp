@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/UnDialogKit.h"
 
 namespace zen {

@@ -5,7 +5,7 @@
 #include "frames/FrameState.h"
 #include "orbits/SatellitePosition.h"
 #include "reports/PassDiagram.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "reports/PassDiagram.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/EarthShadow.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"

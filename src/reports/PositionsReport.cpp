@@ -11,7 +11,7 @@
 #include "orbits/SatellitePosition.h"
 #include "orbits/SatelliteVisibility.h"
 #include "orbits/TwoBody.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/Ephemeris.h"

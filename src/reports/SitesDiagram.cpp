@@ -7,7 +7,7 @@
 #include "frames/Topocentric.h"
 #include "orbits/OrbitTheory.h"
 #include "orbits/SatellitePosition.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/EarthShadow.h"
 

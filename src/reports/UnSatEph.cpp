@@ -17,7 +17,7 @@
 
 #include "ephemeris/UnSelEph.h"
 #include "reports/SiteEphemeris.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 

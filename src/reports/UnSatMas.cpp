@@ -10,7 +10,7 @@
 
 #include "chart/Canvas.h"
 #include "reports/DrawSitesDiagram.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

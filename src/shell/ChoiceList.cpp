@@ -1,7 +1,7 @@
 #include "shell/ChoiceList.h"
 
 #include "frames/Vector.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {

@@ -8,7 +8,7 @@
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/TwoBody.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/TimeScales.h"
 
 namespace zen {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/ProtocolFile.h"
 #include "shell/Session.h"
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 

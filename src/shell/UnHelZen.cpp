@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <chrono>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/UnDialogKit.h"
 
 namespace zen {

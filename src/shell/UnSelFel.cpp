@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/FileChoice.h"
 #include "shell/UnDialogKit.h"
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/FileChoice.h"
 #include "shell/UnDialogKit.h"
 

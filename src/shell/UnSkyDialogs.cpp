@@ -5,7 +5,7 @@
 #include "orbits/UnSatMel.h"
 #include "orbits/UnSelSat.h"
 #include "shell/ChoiceList.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/Session.h"
 #include "shell/UnDialogKit.h"
 #include "shell/UnHelZen.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frames/EarthFigure.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {

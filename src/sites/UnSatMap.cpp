@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {

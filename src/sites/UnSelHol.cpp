@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/UnDialogKit.h"
 #include "sites/SiteChoice.h"
 

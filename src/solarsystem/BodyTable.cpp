@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frames/Vector.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/BodyTable.h"
 #include "stars/StarNames.h"
 #include "time/NumberText.h"

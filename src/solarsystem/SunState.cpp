@@ -1,7 +1,7 @@
 #include "solarsystem/SunState.h"
 
 #include "frames/Vector.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/BodyTable.h"
 
 namespace zen {

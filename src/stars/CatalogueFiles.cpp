@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 

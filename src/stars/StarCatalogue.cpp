@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "frames/Vector.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

@@ -1,6 +1,6 @@
 #include "stars/StarNames.h"
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

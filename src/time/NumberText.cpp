@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
 

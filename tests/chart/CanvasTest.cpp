@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "support/TestPaths.h"
 
 namespace zen {

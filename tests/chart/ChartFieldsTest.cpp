@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chart/ChartLayout.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 
 namespace zen {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

@@ -18,7 +18,7 @@
 #include "chart/ChartRedraw.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/Session.h"
 #include "sites/Sites.h"
 #include "solarsystem/DrawBodyDisk.h"

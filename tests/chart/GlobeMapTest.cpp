@@ -8,7 +8,7 @@
 
 #include "chart/GlobeView.h"
 #include "frames/Vector.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyPlace.h"
 #include "support/TestPaths.h"

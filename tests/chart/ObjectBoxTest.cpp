@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "chart/ChartRedraw.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/Session.h"
 #include "stars/StarNames.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "reports/SiteEphemeris.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "support/TestPaths.h"
 

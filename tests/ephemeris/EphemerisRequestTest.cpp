@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ephemeris/EphemerisRequest.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 
 namespace zen {

@@ -9,7 +9,7 @@
 #include "frames/FrameState.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/TwoBody.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/Ephemeris.h"
 #include "stars/StarCatalogue.h"

@@ -11,7 +11,7 @@
 #include "orbits/SatellitePosition.h"
 #include "orbits/TwoBody.h"
 #include "sites/Sites.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/Ephemeris.h"
 #include "support/TestPaths.h"
 #include "time/Calendar.h"

@@ -7,7 +7,7 @@
 #include "ephemeris/PassPrediction.h"
 #include "orbits/OrbitTestSets.h"
 #include "reports/SiteEphemeris.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "support/TestPaths.h"
 #include "time/Calendar.h"

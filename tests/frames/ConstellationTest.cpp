@@ -8,7 +8,7 @@
 
 #include "frames/Constellations.h"
 #include "frames/Vector.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

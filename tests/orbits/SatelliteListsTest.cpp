@@ -5,7 +5,7 @@
 #include <array>
 
 #include "orbits/SatelliteLists.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

@@ -11,7 +11,7 @@
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/SatelliteVisibility.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/EarthShadow.h"
 #include "support/TestPaths.h"

@@ -9,7 +9,7 @@
 #include "reports/EphemerisHeader.h"
 #include "reports/PassDiagram.h"
 #include "reports/SiteEphemeris.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/EarthShadow.h"
 #include "support/TestPaths.h"

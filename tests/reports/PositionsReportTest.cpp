@@ -12,7 +12,7 @@
 #include "chart/ChartObject.h"
 #include "orbits/SatellitePosition.h"
 #include "reports/PositionsReport.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/Ephemeris.h"
 #include "stars/StarCatalogue.h"

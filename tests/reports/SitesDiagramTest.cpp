@@ -6,7 +6,7 @@
 
 #include "orbits/ElementReaders.h"
 #include "reports/DrawSitesDiagram.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "support/TestPaths.h"
 #include "time/Calendar.h"

@@ -3,7 +3,7 @@
 
 #include "chart/ChartObject.h"
 #include "reports/ViewResults.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "stars/StarCatalogue.h"
 #include "time/Calendar.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/ChoiceList.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

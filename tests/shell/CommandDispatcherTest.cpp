@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "orbits/SatellitePosition.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "support/TestPaths.h"
 
 namespace zen {

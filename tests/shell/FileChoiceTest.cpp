@@ -1,7 +1,7 @@
 // The folder items and the element-file and catalogue-file choices with their fallbacks to the folder chooser.
 #include <gtest/gtest.h>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/FileChoice.h"
 #include "shell/ProtocolFile.h"
 #include "shell/Session.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "support/TestPaths.h"
 
 namespace zen {

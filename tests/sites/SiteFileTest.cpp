@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frames/EarthFigure.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/SiteFile.h"
 #include "sites/Sites.h"
 #include "support/TestPaths.h"

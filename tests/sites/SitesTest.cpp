@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 
 namespace zen {

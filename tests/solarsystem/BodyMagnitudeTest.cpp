@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frames/Refraction.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "solarsystem/BodyMagnitude.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/SunState.h"

@@ -8,7 +8,7 @@
 
 #include "frames/EarthFigure.h"
 #include "frames/Refraction.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/BodyTable.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "stars/CatalogueFixture.h"
 #include "stars/StarCatalogue.h"
 #include "frames/Vector.h"

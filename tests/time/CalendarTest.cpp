@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 
 namespace zen {

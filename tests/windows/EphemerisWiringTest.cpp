@@ -15,7 +15,7 @@
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementSet.h"
 #include "reports/UnPrtPos.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/StartUp.h"
 #include "shell/UnitMain.h"
 #include "sites/Sites.h"

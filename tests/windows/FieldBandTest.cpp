@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

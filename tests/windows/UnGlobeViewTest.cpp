@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "support/TestPaths.h"
 #include "time/Calendar.h"

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "DialogTestKeys.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/UnDialogKit.h"
 #include "shell/UnHelZen.h"
 #include "support/TestPaths.h"

@@ -11,7 +11,7 @@
 
 #include "chart/ChartObject.h"
 #include "reports/UnPrtPos.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/Ephemeris.h"
 #include "support/TestPaths.h"

@@ -13,7 +13,7 @@
 #include "ephemeris/UnSelEph.h"
 #include "reports/SiteEphemeris.h"
 #include "reports/UnSatEph.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "support/TestPaths.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 
 namespace zen {

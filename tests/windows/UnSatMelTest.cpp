@@ -7,7 +7,7 @@
 
 #include "DialogTestKeys.h"
 #include "orbits/UnSatMel.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/UnDialogKit.h"
 
 namespace zen {

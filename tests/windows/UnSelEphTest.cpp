@@ -10,7 +10,7 @@
 
 #include "ephemeris/UnSelEph.h"
 #include "orbits/ElementSet.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "sites/Sites.h"
 
 namespace zen {

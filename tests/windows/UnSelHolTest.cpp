@@ -7,7 +7,7 @@
 
 #include "DialogTestKeys.h"
 #include "shell/ChoiceList.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/UnDialogKit.h"
 #include "sites/Sites.h"
 #include "sites/UnSelHol.h"

@@ -9,7 +9,7 @@
 
 #include "DialogTestKeys.h"
 #include "orbits/UnSelSat.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/UnDialogKit.h"
 
 namespace zen {

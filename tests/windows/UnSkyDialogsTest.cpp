@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "DialogTestKeys.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/FileChoice.h"
 #include "shell/Session.h"
 #include "shell/UnDialogKit.h"

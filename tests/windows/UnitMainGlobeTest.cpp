@@ -15,7 +15,7 @@
 
 #include "chart/Colours.h"
 #include "chart/UnGlobeView.h"
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 #include "shell/StartUp.h"
 #include "shell/UnitMain.h"
 #include "support/TestPaths.h"

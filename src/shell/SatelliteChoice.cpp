@@ -1,4 +1,4 @@
-#include "orbits/SatelliteChoice.h"
+#include "shell/SatelliteChoice.h"
 
 #include "orbits/ElementReaders.h"
 #include "shell/FileChoice.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "orbits/SatelliteChoice.h"
-#include "shell/Cp1251.h"
+#include "shell/SatelliteChoice.h"
+#include "text/Cp1251.h"
 #include "shell/Session.h"
 #include "support/FakeDialogHost.h"
 #include "support/TestPaths.h"

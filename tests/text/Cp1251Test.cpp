@@ -3,7 +3,7 @@
 
 #include <iconv.h>
 
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

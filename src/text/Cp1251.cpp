@@ -1,4 +1,4 @@
-#include "shell/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 
