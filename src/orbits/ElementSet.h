@@ -30,6 +30,11 @@ struct TElementSet {
   long double MeanAnomaly = 1;            // degrees at the epoch
   long double MeanMotion = 13.5L;         // revolutions per day
   long double MeanMotionRate = 0;         // enters the mean anomaly as pi * rate * (days since epoch)^2
+  // Mean elements of the SGP4/SDP4 model, as two-line and OMM sets give them: the drag term and the second
+  // derivative of the mean motion. Sgp4Elements is true for sets of those formats, which SGP4 may propagate.
+  long double Bstar = 0;                 // 1/Earth radii
+  long double MeanMotionSecondRate = 0;  // n''/6 as two-line sets give it, revolutions per day cubed
+  bool Sgp4Elements = false;
 };
 
 // Fills a record with the defaults used before a source that does not give every field.
