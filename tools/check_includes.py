@@ -10,14 +10,14 @@ import os
 import re
 import sys
 
-# The folders of the model: each may include the text layer, the other model
+# The folders of the model: each may include the bottom layers (base, text), the other model
 # folders and the chart's plain records, nothing above.
 MODEL = {"time", "frames", "solarsystem", "stars", "orbits", "sites"}
 PLAIN_CHART_RECORDS = {"chart/ChartObject.h", "chart/ChartProjection.h", "chart/PixelRect.h"}
 # What each folder may include besides itself; a folder not named here is not checked.
-ALLOWED = {"text": set()}
+ALLOWED = {"base": set(), "text": set()}
 for folder in MODEL:
-    ALLOWED[folder] = {"text"} | MODEL
+    ALLOWED[folder] = {"base", "text"} | MODEL
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/UsableCores.h"
 #include "orbits/SatellitePosition.h"
 #include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
@@ -317,7 +318,7 @@ class LookPool {
 }  // namespace
 
 ElevationSamples LookSamples(const PassLook& look, unsigned threads) {
-  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned hardware = UsableCores();
   const unsigned count = std::min(64u, threads > 0 ? threads : hardware);
   auto pool = std::make_shared<LookPool>(look, count);
   return [pool](const std::vector<long double>& moments, std::vector<long double>& out) { pool->Run(moments, out); };

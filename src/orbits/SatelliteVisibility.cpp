@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/UsableCores.h"
 #include "frames/EarthFigure.h"
 #include "frames/Topocentric.h"
 #include "orbits/SatellitePosition.h"
@@ -143,7 +144,7 @@ int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, Ep
       object.drawn = InPlotBox(sky.chart, object.x, object.y);
     }
   };
-  const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned hardware = UsableCores();
   const std::size_t threads = std::min<std::size_t>(sky.threads > 0 ? sky.threads : hardware,
                                                     std::max<std::size_t>(1, numbers.size() / 500));
   if (threads <= 1) {
