@@ -37,7 +37,7 @@ int RunElements(const CliArgs& args) {
   options.RequirePositional(1, "FILE");
   char kind = 'Z';
   const auto state = LoadElements(options.Positional()[0], &kind);
-  PrintField("kind", std::string(1, kind));
+  PrintField("kind", ElementFormatName(kind));
   PrintField("count", std::to_string(state->ElementCount));
   for (int i = 1; i <= state->ElementCount; ++i) PrintLine(SetLine(i, ElementAt(*state, i)));
   return 0;
