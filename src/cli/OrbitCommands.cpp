@@ -51,6 +51,7 @@ int RunPropagate(const CliArgs& args) {
   const int number = SelectSatellite(*state, options.Positional()[1]);
   const long double t = ParseMoment(options.Positional()[2]);
   const TElementSet& set = ElementAt(*state, number);
+  WarnAgedSet(set, t, t);
   PrintField("satellite", std::to_string(number) + " \"" + TrimmedName(set.Name) + '"');
   if (options.Flag("velocity")) {
     const SatelliteStateVector sv = SatelliteState(set, ElementTheory(*state, number), t);
@@ -114,6 +115,7 @@ int RunLook(const CliArgs& args) {
     std::cerr << "no planetary ephemeris file: illumination taken as lit (0), the sky as night (N)\n";
 
   const TElementSet& set = ElementAt(*state, number);
+  WarnAgedSet(set, t, t);
   FrameState frames;
   const HorizonAndPosition hp = SatelliteHorizonAndPosition(frames, set, site, t);
   const AzElPoint place = HorizonToAzEl(hp.horizon, RefractionApplies(refractionOn, 'S'));

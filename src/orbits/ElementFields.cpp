@@ -168,6 +168,11 @@ std::string FiveColumnCatalogueNumber(std::int32_t number) {
   return std::to_string(number);
 }
 
+std::string CatalogueNumberText(std::int32_t number) {
+  if (number >= 100000 && number <= kHighestFiveColumnNumber) return FiveColumnCatalogueNumber(number);
+  return std::to_string(number);
+}
+
 std::int32_t ParseDesignator(std::string_view field) {
   const std::int32_t launch = ParseDigitsField(field.substr(0, 5));
   const char piece = field.size() >= 6 ? field[5] : ' ';

@@ -62,6 +62,9 @@ inline constexpr std::int32_t kHighestFiveColumnNumber = 339999;
 // from 100000 to 339999 (the only form a two-line set can have given for them), and every digit above, wider than
 // five columns.
 std::string FiveColumnCatalogueNumber(std::int32_t number);
+// A catalogue number as a report prints it: in decimal without leading zeros, in the Alpha-5 form from 100000 to
+// 339999, as a two-line set gives those numbers.
+std::string CatalogueNumberText(std::int32_t number);
 // Designator code of a six-character field: the first five as a catalogue number times 100 plus the piece code of
 // the sixth (A..I -> 1..9, anything else -> 10).
 std::int32_t ParseDesignator(std::string_view field);

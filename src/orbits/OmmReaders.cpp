@@ -43,7 +43,20 @@ char FirstNonBlank(const std::string& text) {
   return 0;
 }
 
-bool HasElementKeywords(const OmmFields& record) { return record.count("EPOCH") && record.count("MEAN_MOTION"); }
+// Keywords of the mean elements and two-line parameters; two of them mark a JSON object or a CSV header as a
+// message (a record that then lacks a required one is reported, not taken for another kind of file).
+bool IsElementKeyword(const std::string& key) {
+  static const char* const keys[] = {"EPOCH",          "MEAN_MOTION",       "ECCENTRICITY", "INCLINATION",
+                                     "RA_OF_ASC_NODE", "ARG_OF_PERICENTER", "MEAN_ANOMALY", "NORAD_CAT_ID",
+                                     "BSTAR",          "MEAN_MOTION_DOT",   "MEAN_MOTION_DDOT"};
+  return std::any_of(std::begin(keys), std::end(keys), [&key](const char* k) { return key == k; });
+}
+
+bool HasElementKeywords(const OmmFields& record) {
+  int count = 0;
+  for (const auto& field : record) count += IsElementKeyword(field.first) ? 1 : 0;
+  return count >= 2;
+}
 
 bool AnyRecordHasElements(const std::vector<OmmFields>& records) {
   return std::any_of(records.begin(), records.end(), HasElementKeywords);
@@ -224,8 +237,7 @@ std::optional<std::vector<OmmFields>> CsvRecords(const std::string& text) {
   if (rows.empty()) return std::nullopt;
   std::vector<std::string> header;
   for (const std::string& name : rows.front()) header.push_back(Upper(name));
-  const auto has = [&header](const char* name) { return std::find(header.begin(), header.end(), name) != header.end(); };
-  if (!has("EPOCH") || !has("MEAN_MOTION")) return std::nullopt;
+  if (std::count_if(header.begin(), header.end(), IsElementKeyword) < 2) return std::nullopt;
   std::vector<OmmFields> records;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     OmmFields record;
@@ -350,8 +362,7 @@ std::optional<char> DetectOmmFormat(const std::string& path) {
   if (!text) return std::nullopt;
   const char first = FirstNonBlank(*text);
   if (first == '<') {
-    const auto records = XmlRecords(*text);
-    if (records && AnyRecordHasElements(*records)) return kOmmXmlKind;
+    if (XmlRecords(*text)) return kOmmXmlKind;
     return std::nullopt;
   }
   if (first == '{' || first == '[') {
@@ -359,7 +370,7 @@ std::optional<char> DetectOmmFormat(const std::string& path) {
     if (records && AnyRecordHasElements(*records)) return kOmmJsonKind;
     return std::nullopt;
   }
-  if (const auto records = KvnRecords(*text); records && AnyRecordHasElements(*records)) return kOmmKvnKind;
+  if (KvnRecords(*text)) return kOmmKvnKind;
   if (CsvRecords(*text)) return kOmmCsvKind;
   return std::nullopt;
 }

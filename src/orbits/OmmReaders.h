@@ -29,8 +29,8 @@ inline constexpr char kOmmCsvKind = 'C';
 bool IsOmmKind(char kind);
 
 // The OMM kind of a file from its contents (an XML document with an omm element, KVN lines with CCSDS_OMM_VERS, a
-// JSON object or array of objects with EPOCH and MEAN_MOTION, a CSV header row naming EPOCH and MEAN_MOTION);
-// nothing for any other file.
+// JSON object or array of objects with two keywords of the mean elements or two-line parameters, a CSV header row
+// naming two of them); nothing for any other file.
 std::optional<char> DetectOmmFormat(const std::string& path);
 
 // The records of one OMM file as keyword -> value text (keywords in capitals, values trimmed, as written: numbers
