@@ -77,13 +77,7 @@ TEST(ElementFormatsCli, AgedSetsSaidOnStandardError) {
   const std::string visual = test::DataFile("visual.tle");
   if (!test::FileReadable(visual) || !test::FileReadable(test::DataFile("onlybrs.dat")))
     GTEST_SKIP() << "data/visual.tle or the star catalogue is absent";
-  // The chart finds its data as the program does: in the current folder or its data/ folder.
-  const std::string here = std::filesystem::current_path();
-  std::filesystem::current_path(test::SourceDir());
-  struct Back {
-    std::string folder;
-    ~Back() { std::filesystem::current_path(folder); }
-  } back{here};
+  const test::CurrentFolder inSource(test::SourceDir());
   const auto chart = RunCli({"chart", "2018-01-10T18:00", "--elements", visual, "--size", "320x240"});
   ASSERT_EQ(chart.status, 0) << chart.err;
   EXPECT_EQ(chart.err.find("element sets"), std::string::npos) << chart.err;
