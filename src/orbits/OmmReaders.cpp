@@ -436,7 +436,10 @@ std::optional<TElementSet> OmmRecordToElementSet(const OmmFields& fields, std::s
   set.DesignatorCode = ParseDesignator(DesignatorColumns(id ? std::string_view(*id) : std::string_view()));
   const std::string* name = value("OBJECT_NAME");
   if (name && !name->empty()) {
+    // A name is one line of a list or a report: a line end or tab inside a quoted cell becomes a blank.
     set.Name = name->substr(0, kSatelliteNameLength);
+    for (char& c : set.Name)
+      if (static_cast<unsigned char>(c) < ' ') c = ' ';
   } else {
     // As a two-line set without a name line is named: the number as in the line, "-", the epoch's year and day.
     const std::string day = RealToZeroStr(epoch->day, 12, 8);

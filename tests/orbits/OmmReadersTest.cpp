@@ -326,6 +326,24 @@ TEST(OmmReaders, NamesAndNumbersBeyondTheTwoLineColumns) {
   EXPECT_EQ(Cp1251ToUtf8(ElementAt(*state, 2).Name), "Спутник очень дл");
 }
 
+TEST(OmmReaders, CsvCellsInQuotes) {
+  TempDir dir;
+  const std::string header =
+      "OBJECT_NAME,OBJECT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,ARG_OF_PERICENTER,"
+      "MEAN_ANOMALY,EPHEMERIS_TYPE,CLASSIFICATION_TYPE,NORAD_CAT_ID,ELEMENT_SET_NO,REV_AT_EPOCH,BSTAR,"
+      "MEAN_MOTION_DOT,MEAN_MOTION_DDOT\n";
+  const std::string rest = ",2018-01-20T12:00:00,15.5,.001,51.6,10,20,30,0,U,";
+  const std::string csv = header + "\"SAT, \"\"A\"\"\",\"2018-001A\"" + rest + "43001,999,1,0,0,0\n\n" +
+                          "\"TWO\nLINES\",2018-001B" + rest + "43002,999,1,0,0,0\n";
+  const auto state = ReadDetected(dir.Write("q.csv", csv));
+  EXPECT_EQ(state->message, "");
+  ASSERT_EQ(state->ElementCount, 2);
+  EXPECT_EQ(ElementAt(*state, 1).Name, "SAT, \"A\"");
+  EXPECT_EQ(ElementAt(*state, 1).DesignatorCode, 1800101);
+  EXPECT_EQ(ElementAt(*state, 2).Name, "TWO LINES");  // a name is one line
+  EXPECT_EQ(ElementAt(*state, 2).CatalogueNumber, 43002);
+}
+
 // The samples python3-sgp4 ships (MIT licence), when that package is installed.
 TEST(OmmReaders, PythonSgp4Samples) {
   const std::string folder = "/usr/lib/python3/dist-packages/sgp4/";
