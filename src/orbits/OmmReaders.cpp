@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <climits>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -24,8 +25,10 @@ namespace {
 std::optional<std::string> FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream whole;
+  whole << in.rdbuf();
   if (in.bad()) return std::nullopt;
+  std::string text = std::move(whole).str();
   if (StartsWith(text, "\xEF\xBB\xBF")) text.erase(0, 3);
   return text;
 }
@@ -186,7 +189,7 @@ std::optional<std::vector<OmmFields>> JsonRecords(const std::string& text) {
 
 // CSV as the catalogues write it: comma-separated cells, a cell in double quotes may hold commas, line ends and
 // doubled quotes; the first non-empty row names the keywords.
-std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+std::vector<std::vector<std::string>> CsvRows(const std::string& text, std::size_t maxRows = SIZE_MAX) {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> row;
   std::string cell;
@@ -223,6 +226,7 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
     } else if (c == '\n' || c == '\r') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       endRow();
+      if (rows.size() >= maxRows) return rows;
     } else {
       cell.push_back(c);
       if (static_cast<unsigned char>(c) > ' ') rowHasText = true;
@@ -232,12 +236,20 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   return rows;
 }
 
+// The keywords of the header row; nothing when it does not name two element keywords.
+std::optional<std::vector<std::string>> CsvHeader(const std::vector<std::string>& firstRow) {
+  std::vector<std::string> header;
+  for (const std::string& name : firstRow) header.push_back(Upper(name));
+  if (std::count_if(header.begin(), header.end(), IsElementKeyword) < 2) return std::nullopt;
+  return header;
+}
+
 std::optional<std::vector<OmmFields>> CsvRecords(const std::string& text) {
   const std::vector<std::vector<std::string>> rows = CsvRows(text);
   if (rows.empty()) return std::nullopt;
-  std::vector<std::string> header;
-  for (const std::string& name : rows.front()) header.push_back(Upper(name));
-  if (std::count_if(header.begin(), header.end(), IsElementKeyword) < 2) return std::nullopt;
+  const std::optional<std::vector<std::string>> keywords = CsvHeader(rows.front());
+  if (!keywords) return std::nullopt;
+  const std::vector<std::string>& header = *keywords;
   std::vector<OmmFields> records;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     OmmFields record;
@@ -370,8 +382,17 @@ std::optional<char> DetectOmmFormat(const std::string& path) {
     if (records && AnyRecordHasElements(*records)) return kOmmJsonKind;
     return std::nullopt;
   }
-  if (KvnRecords(*text)) return kOmmKvnKind;
-  if (CsvRecords(*text)) return kOmmCsvKind;
+  // Only the marks are looked for: a large two-line file is not parsed as KVN or CSV to be told apart.
+  std::istringstream in(*text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string_view trimmed = TrimBlanks(line);
+    if (!StartsWith(trimmed, "CCSDS_OMM_VERS")) continue;
+    const std::string_view after = TrimBlanks(trimmed.substr(14));
+    if (StartsWith(after, "=")) return kOmmKvnKind;
+  }
+  const std::vector<std::vector<std::string>> headerRow = CsvRows(*text, 1);
+  if (!headerRow.empty() && CsvHeader(headerRow.front())) return kOmmCsvKind;
   return std::nullopt;
 }
 
@@ -470,14 +491,19 @@ void ReadOmmFile(ElementListState& state, const std::string& path, char kind) {
     state.message = InputOutputErrorMessage(path);
     return;
   }
-  const std::optional<std::vector<OmmFields>> records = RecordsOfText(*text, kind);
+  std::optional<std::vector<OmmFields>> records = RecordsOfText(*text, kind);
+  if (!records) {
+    // The file no longer has the form it was recognised by: nothing is read and the list stays.
+    state.message = NoElementsMessage(path);
+    return;
+  }
   std::vector<TElementSet> sets;
   std::size_t accepted = 0, passedOver = 0;
   std::string firstFault;
   const bool utf8Names = kind == kOmmXmlKind || kind == kOmmJsonKind;
-  if (records) {
+  {
     for (std::size_t k = 0; k < records->size(); ++k) {
-      OmmFields fields = (*records)[k];
+      OmmFields& fields = (*records)[k];
       if (utf8Names && fields.count("OBJECT_NAME")) fields["OBJECT_NAME"] = Utf8ToCp1251(fields["OBJECT_NAME"]);
       std::string fault;
       const std::optional<TElementSet> set = OmmRecordToElementSet(fields, &fault);

@@ -43,7 +43,8 @@ std::optional<std::vector<OmmFields>> ReadOmmRecords(const std::string& path, ch
 std::optional<TElementSet> OmmRecordToElementSet(const OmmFields& fields, std::string* fault);
 
 // Reads an OMM file of the kind given into the list. A missing file changes nothing; a file that cannot be read
-// leaves the list and puts the input/output error message in state.message; records passed over put the message
+// leaves the list and puts the input/output error message in state.message, one that is no longer of the kind
+// leaves it with NoElementsMessage; records passed over put the message
 // "<path>: запись N (name): <fault>" of the first of them in state.message, with the count when there were more.
 void ReadOmmFile(ElementListState& state, const std::string& path, char kind);
 

@@ -326,6 +326,27 @@ TEST(OmmReaders, NamesAndNumbersBeyondTheTwoLineColumns) {
   EXPECT_EQ(Cp1251ToUtf8(ElementAt(*state, 2).Name), "Спутник очень дл");
 }
 
+TEST(OmmReaders, AFileThatIsNoLongerOfItsKindLeavesTheList) {
+  TempDir dir;
+  const std::vector<SetTexts> sets = Sets();
+  const std::string kvn = dir.Write("a.kvn", Kvn(sets));
+  ElementListState state;
+  ReadElementFile(state, kvn, DetectElementFormat(kvn));
+  ASSERT_EQ(state.ElementCount, 4);
+  const std::string broken = dir.Write("b.json", "[{\"EPOCH\": \"2018-01-20\", \"MEAN_MOTION\": 15");
+  const std::string xml = dir.Write("c.xml", "<ndm><omm><EPOCH>2018-01-20</EPOCH>");
+  for (const auto& [path, kind] : {std::pair{broken, kOmmJsonKind}, std::pair{xml, kOmmXmlKind},
+                                   std::pair{kvn, kOmmCsvKind}, std::pair{kvn, kOmmJsonKind}}) {
+    EXPECT_EQ(ReadElementFile(state, path, kind), NoElementsMessage(path)) << path << " " << kind;
+    EXPECT_EQ(state.ElementCount, 4);
+    EXPECT_EQ(ElementAt(state, 4).Name, "ALPHA GEO");
+  }
+  state.message.clear();
+  ReadOmmFile(state, dir.Path() + "/absent.json", kOmmJsonKind);
+  EXPECT_EQ(state.ElementCount, 4);
+  EXPECT_EQ(state.message, "");
+}
+
 TEST(OmmReaders, CsvCellsInQuotes) {
   TempDir dir;
   const std::string header =
