@@ -24,8 +24,9 @@ bool AnyLine(const std::string& path, auto&& test) {
 /*
  * DetectElementFormat: kind of an element file from its contents, tests in this order: an OMM kind ('X' XML, 'V'
  * KVN, 'J' JSON, 'C' CSV: their marks cannot occur in the other formats, while a CSV row or a JSON line may well
- * begin with "1" and the next with "2"); 'N' a line beginning with "1" followed by a line beginning with "2"; 'I' a line containing "IRVS" and a valid IRVS line pair; 'R' a line
- * containing "Relative"; 'K' a first nodal group that reads; 'Z' otherwise.
+ * begin with "1" and the next with "2"); 'N' a line beginning with "1" followed by a line beginning with "2"; 'I' a
+ * line containing "IRVS" and a valid IRVS line pair; 'R' a line containing "Relative"; 'K' a first nodal group that
+ * reads; 'Z' otherwise.
  */
 char DetectElementFormat(const std::string& path) {
   if (const std::optional<char> omm = DetectOmmFormat(path)) return *omm;

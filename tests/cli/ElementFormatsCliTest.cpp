@@ -38,7 +38,8 @@ TEST(ElementFormatsCli, MessageKindsAndTheSamePlacesAsTheTwoLineSet) {
     ASSERT_EQ(b.status, 0) << b.err;
     EXPECT_EQ(a.out, b.out) << moment;
   }
-  const std::string json = dir.Write("iss.json", "[{\"OBJECT_NAME\": \"ISS (ZARYA)\", \"NORAD_CAT_ID\": 25544, \"EPOCH\": \"2018-01-20\"}]");
+  const std::string json =
+      dir.Write("iss.json", "[{\"OBJECT_NAME\": \"ISS (ZARYA)\", \"NORAD_CAT_ID\": 25544, \"EPOCH\": \"2018-01-20\"}]");
   const auto bad = RunCli({"elements", json});
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find(json + ": запись 1 (ISS (ZARYA)): нет поля MEAN_MOTION"), std::string::npos) << bad.err;

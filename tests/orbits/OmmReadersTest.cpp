@@ -278,7 +278,8 @@ TEST(OmmReaders, BadRecordsArePassedOverWithAMessageAndTheRestReads) {
   const std::string path = dir.Write("two.xml", Xml(sets));
   const auto state = ReadDetected(path);
   EXPECT_EQ(state->ElementCount, 2);
-  EXPECT_EQ(Cp1251ToUtf8(state->message), path + ": запись 1 (ISS (ZARYA)): нет поля BSTAR; всего пропущено записей: 2");
+  EXPECT_EQ(Cp1251ToUtf8(state->message),
+            path + ": запись 1 (ISS (ZARYA)): нет поля BSTAR; всего пропущено записей: 2");
 }
 
 TEST(OmmReaders, DetectionLeavesOtherFilesToTheirKinds) {
@@ -370,10 +371,12 @@ TEST(OmmReaders, PythonSgp4Samples) {
   const std::string folder = "/usr/lib/python3/dist-packages/sgp4/";
   TempDir dir;
   const SetTexts vanguard = Sets()[2];
-  const auto twoLine = ReadDetected(dir.Write("v.tle", vanguard.name + "\n" + vanguard.line1 + "\n" + vanguard.line2 + "\n"));
+  const auto twoLine =
+      ReadDetected(dir.Write("v.tle", vanguard.name + "\n" + vanguard.line1 + "\n" + vanguard.line2 + "\n"));
   ASSERT_EQ(twoLine->ElementCount, 1);
   int read = 0;
-  for (const auto& [file, kind] : {std::pair{"sample_omm.xml", kOmmXmlKind}, std::pair{"sample_omm.csv", kOmmCsvKind}}) {
+  for (const auto& [file, kind] :
+       {std::pair{"sample_omm.xml", kOmmXmlKind}, std::pair{"sample_omm.csv", kOmmCsvKind}}) {
     const std::string path = folder + file;
     if (!test::FileReadable(path)) continue;
     char detected = 0;
