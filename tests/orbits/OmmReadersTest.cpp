@@ -348,6 +348,22 @@ TEST(OmmReaders, AFileThatIsNoLongerOfItsKindLeavesTheList) {
   EXPECT_EQ(state.message, "");
 }
 
+TEST(OmmReaders, MoreSetsThanTheListKeepsTheFirstAndSaysBoth) {
+  TempDir dir;
+  const std::vector<SetTexts> sets = SameKeywords(Sets());
+  std::string csv = Csv({sets[0]});
+  const std::string row = csv.substr(csv.find('\n') + 1);
+  std::string bad = row;
+  bad.replace(bad.find("15.54190080"), 11, "fifteen");
+  csv += bad;
+  for (int k = 0; k < kElementListCapacity + 1; ++k) csv += row;
+  const std::string path = dir.Write("many.csv", csv);
+  const auto state = ReadDetected(path);
+  EXPECT_EQ(state->ElementCount, kElementListCapacity);
+  EXPECT_EQ(state->message, TooManyRecordsMessage(path, kElementListCapacity + 2) + "; " + path +
+                                std::string(": запись 2 (ISS (ZARYA)): поле MEAN_MOTION не читается: fifteen"_cp));
+}
+
 TEST(OmmReaders, CsvCellsInQuotes) {
   TempDir dir;
   const std::string header =
