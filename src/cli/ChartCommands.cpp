@@ -147,6 +147,7 @@ std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
     ReadElementsInto(*elements, *path);
   else
     LoadStartupElementFile(*elements, folder.empty() ? "." : folder);
+  WarnAgedSets(*elements, moment);
 
   if (view == "L") {
     const int number = SelectSatellite(*elements, *options.Value("look"));

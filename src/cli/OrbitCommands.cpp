@@ -37,7 +37,7 @@ int RunElements(const CliArgs& args) {
   options.RequirePositional(1, "FILE");
   char kind = 'Z';
   const auto state = LoadElements(options.Positional()[0], &kind);
-  PrintField("kind", std::string(1, kind));
+  PrintField("kind", ElementFormatName(kind));
   PrintField("count", std::to_string(state->ElementCount));
   for (int i = 1; i <= state->ElementCount; ++i) PrintLine(SetLine(i, ElementAt(*state, i)));
   return 0;
@@ -51,6 +51,7 @@ int RunPropagate(const CliArgs& args) {
   const int number = SelectSatellite(*state, options.Positional()[1]);
   const long double t = ParseMoment(options.Positional()[2]);
   const TElementSet& set = ElementAt(*state, number);
+  WarnAgedSet(set, t, t);
   PrintField("satellite", std::to_string(number) + " \"" + TrimmedName(set.Name) + '"');
   if (options.Flag("velocity")) {
     const SatelliteStateVector sv = SatelliteState(set, ElementTheory(*state, number), t);
@@ -114,6 +115,7 @@ int RunLook(const CliArgs& args) {
     std::cerr << "no planetary ephemeris file: illumination taken as lit (0), the sky as night (N)\n";
 
   const TElementSet& set = ElementAt(*state, number);
+  WarnAgedSet(set, t, t);
   FrameState frames;
   const HorizonAndPosition hp = SatelliteHorizonAndPosition(frames, set, site, t);
   const AzElPoint place = HorizonToAzEl(hp.horizon, RefractionApplies(refractionOn, 'S'));

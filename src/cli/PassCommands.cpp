@@ -90,6 +90,7 @@ int RunPasses(const CliArgs& args) {
     request.limit = ParseNumber(*options.Value("min-elevation"), "minimum elevation");
   request.includeDay = options.Flag("include-day");
   request.accepted = true;
+  WarnAgedSet(satellite, request.start, request.finish);
 
   EphemerisState ephemeris;
   ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};

@@ -178,7 +178,8 @@ char MenuItemCommand(const MenuItem& item, char viewState) {
 
 const MenuFolderItem* FolderMenuItem(char item) {
   static const std::array<MenuFolderItem, 4> kItems{{
-      {'E', T(" Папка: наборы элементов"_cp), "*.tle;*.geo;*.kdr;*.irv;*.slr;*.txt;*.elm;*.sim"},
+      {'E', T(" Папка: наборы элементов"_cp),
+       "*.tle;*.geo;*.kdr;*.irv;*.slr;*.txt;*.elm;*.sim;*.xml;*.kvn;*.json;*.csv"},
       {'R', T(" Папка: результаты расчётов"_cp), "*.afu;*.ahu;*.eph"},
       {'C', T(" Папка: положения пунктов"_cp), "*.txt"},
       {'K', T(" Папка: каталог звёзд"_cp), "*bin.dat"},

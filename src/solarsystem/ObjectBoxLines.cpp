@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frames/Vector.h"
+#include "orbits/ElementAge.h"
 #include "text/Cp1251.h"
 #include "solarsystem/BodyTable.h"
 #include "stars/StarNames.h"
@@ -78,7 +79,8 @@ std::vector<std::string> BodyBoxLines(const ChartObject& body) {
   return lines;
 }
 
-std::vector<std::string> SatelliteBoxLines(const ChartObject& satellite, const TElementSet& set) {
+std::vector<std::string> SatelliteBoxLines(const ChartObject& satellite, const TElementSet& set,
+                                           long double moment) {
   std::vector<std::string> lines;
   lines.push_back(" " + satellite.name);
   lines.push_back(S(" расстояние "_cp) + Compact(satellite.distance, 12, 3) + S(" км"_cp));
@@ -88,11 +90,12 @@ std::vector<std::string> SatelliteBoxLines(const ChartObject& satellite, const T
   lines.push_back(" n " + Compact(set.MeanMotion, 12, 6) + S(" об./сутки"_cp));
   lines.push_back(" e " + Compact(set.Eccentricity, 12, 6));
   lines.push_back(" i " + Compact(set.Inclination, 12, 4) + S(" градусы"_cp));
+  if (moment != 0 && ElementSetAged(set, moment)) lines.push_back(ElementAgeBoxLine(ElementAgeDays(set, moment)));
   return lines;
 }
 
 std::vector<std::string> ObjectBoxLines(const ChartObject& object, CatalogueState& catalogue,
-                                        const ElementListState& elements) {
+                                        const ElementListState& elements, long double moment) {
   switch (object.kind) {
     case '*':
       if (!GetStar(catalogue, object.number)) return {};
@@ -101,7 +104,7 @@ std::vector<std::string> ObjectBoxLines(const ChartObject& object, CatalogueStat
       return BodyBoxLines(object);
     case 'S':
       if (object.number < 1 || object.number > elements.ElementCount) return {};
-      return SatelliteBoxLines(object, ElementAt(elements, object.number));
+      return SatelliteBoxLines(object, ElementAt(elements, object.number), moment);
     default:
       return {};
   }
