@@ -1,0 +1,601 @@
+#include "ephemeris/VisiblePasses.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "base/UsableCores.h"
+#include "ephemeris/EphemerisRequest.h"
+#include "ephemeris/PassPrediction.h"
+#include "frames/FrameState.h"
+#include "orbits/ExtendedTrig.h"
+#include "orbits/SatellitePosition.h"
+#include "orbits/SatelliteVisibility.h"
+#include "solarsystem/BodyPlace.h"
+#include "solarsystem/BodyPosition.h"
+#include "solarsystem/BodyTable.h"
+#include "solarsystem/EarthShadow.h"
+#include "text/Cp1251.h"
+#include "time/Calendar.h"
+#include "time/TimeScales.h"
+
+namespace zen {
+namespace {
+
+constexpr long double kSecond = 1.0L / 86400;
+// Spacing of the grid of the equation of the equinoxes and the Sun: both are smooth enough that linear
+// interpolation over it moves no crossing or shadow boundary by a microsecond.
+constexpr long double kSkyGridStep = 120 * kSecond;
+// Spacing of the samples of the Sun's elevation and of the satellite's illumination: a dark span or a sunlit
+// stretch shorter than this could go unseen.
+constexpr long double kSunSampleStep = 120 * kSecond;
+constexpr long double kShadowSampleStep = 20 * kSecond;
+// A high satellite's shadow and brightness change slowly: its samples are spread to 0.002 of its period.
+long double ShadowStep(const TElementSet& set) {
+  return std::clamp(0.002L / set.MeanMotion, kShadowSampleStep, 600 * kSecond);
+}
+// Rotation rate of the Earth, rad/s.
+constexpr long double kEarthRotation = 7.2921159e-5L;
+// Sidereal turns per UT day (the IAU 1982 rate; its change over a century is below 1e-12).
+constexpr long double kSiderealRate = 1.002737909350795L;
+// Golden-section ratio.
+const long double kGolden = (std::sqrt(5.0L) - 1) / 2;
+
+using Function = std::function<long double(long double)>;
+
+// The one call of the orbit theory: every position of this search comes from here.
+Vec3 PositionAt(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  return SatellitePosition(set, theory, t);
+}
+
+// Bisection of a predicate that changes between a (value va) and b, to kVisibleMomentTolerance: the moment of the
+// change, the midpoint of the last bracket.
+template <class Predicate>
+long double BisectChange(const Predicate& p, long double a, bool va, long double b) {
+  for (int n = 0; n < 64 && b - a > kVisibleMomentTolerance; ++n) {
+    const long double m = (a + b) / 2;
+    if (p(m) == va) {
+      a = m;
+    } else {
+      b = m;
+    }
+  }
+  return (a + b) / 2;
+}
+
+// The spans of [from, to] where a predicate holds, its changes bisected.
+template <class Predicate>
+std::vector<MomentSpan> SpansWhere(const Predicate& p, long double from, long double to, long double step) {
+  std::vector<MomentSpan> spans;
+  if (!(to > from)) return spans;
+  const long long n = std::max(1LL, static_cast<long long>(std::ceil((to - from) / step)));
+  long double tPrev = from;
+  bool vPrev = p(from);
+  long double begin = from;
+  for (long long k = 1; k <= n; ++k) {
+    const long double t = k == n ? to : from + (to - from) * k / n;
+    const bool v = p(t);
+    if (v != vPrev) {
+      const long double change = BisectChange(p, tPrev, vPrev, t);
+      if (v) {
+        begin = change;
+      } else {
+        spans.push_back({begin, change});
+      }
+    }
+    tPrev = t;
+    vPrev = v;
+  }
+  if (vPrev) spans.push_back({begin, to});
+  return spans;
+}
+
+// Whether the Sun leaves the sky dark enough at the site at t.
+bool SkyDark(EphemerisState& ephemeris, const TSite& site, long double t, bool twilight, bool refract) {
+  FrameState frames;
+  ObserverFrames(frames, site, t, kJ2000, 'S');
+  const SunStateResult sun = SunState(ephemeris, frames, t, refract);
+  return twilight ? sun.state != 'D' : sun.state == 'N';
+}
+
+std::vector<MomentSpan> DarkSpansOf(EphemerisState& ephemeris, const TSite& site, long double from, long double to,
+                                    bool twilight, bool refract) {
+  auto dark = [&](long double t) { return SkyDark(ephemeris, site, t, twilight, refract); };
+  return SpansWhere(dark, from, to, kSunSampleStep);
+}
+
+// Illinois false position on f between a and b of opposite signs, to kVisibleMomentTolerance.
+long double BracketedRoot(const Function& f, long double a, long double fa, long double b, long double fb) {
+  if (fa == 0) return a;
+  if (fb == 0) return b;
+  int side = 0;
+  for (int n = 0; n < 100 && b - a > kVisibleMomentTolerance; ++n) {
+    long double x = (a * fb - b * fa) / (fb - fa);
+    // Never on or next to an end, so that the bracket closes from both sides.
+    const long double margin = kVisibleMomentTolerance / 4;
+    if (!std::isfinite(x) || x - a < margin) x = a + margin;
+    if (b - x < margin) x = b - margin;
+    const long double fx = f(x);
+    if (fx == 0) return x;
+    if ((fx < 0) == (fa < 0)) {
+      a = x;
+      fa = fx;
+      if (side == -1) fb /= 2;
+      side = -1;
+    } else {
+      b = x;
+      fb = fx;
+      if (side == 1) fa /= 2;
+      side = 1;
+    }
+  }
+  return (a + b) / 2;
+}
+
+struct Highest {
+  long double t = 0, value = 0;
+};
+
+// Golden-section search of the maximum of f on [a, b], to kVisibleMomentTolerance; the ends are candidates too.
+Highest GoldenMaximum(const Function& f, long double a, long double b, long double tolerance = kVisibleMomentTolerance) {
+  const long double fa = f(a), fb = f(b);
+  long double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
+  long double f1 = f(x1), f2 = f(x2);
+  for (int n = 0; n < 200 && b - a > tolerance; ++n) {
+    if (f1 < f2) {
+      a = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = a + kGolden * (b - a);
+      f2 = f(x2);
+    } else {
+      b = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = b - kGolden * (b - a);
+      f1 = f(x1);
+    }
+  }
+  Highest best{(a + b) / 2, f((a + b) / 2)};
+  if (fa > best.value) best = {a, fa};  // only an end that is higher still; the bracket kept it when it is the
+  if (fb > best.value) best = {b, fb};  // maximum of a monotonic stretch
+  return best;
+}
+
+// What bounds the search far from the site: the geocentric angle between the satellite and the site beyond which
+// the satellite is below eMin wherever it is on its orbit, and the fastest that angle can shrink.
+struct Reach {
+  bool never = false;
+  long double angleLimit = 0;  // rad
+  long double rate = 0;        // rad/day
+};
+
+Reach ReachOf(const TElementSet& set, const NightSky& sky, long double eMin) {
+  Reach reach;
+  const long double days = std::max(std::fabs(sky.Start() - set.Epoch), std::fabs(sky.Finish() - set.Epoch));
+  // The mean motion the drag term reaches over the interval, rev/day.
+  const long double revs = set.MeanMotion + 2 * std::fabs(set.MeanMotionRate) * days;
+  const long double n = revs * kTwoPi / 86400;  // rad/s
+  const long double e = std::clamp(set.Eccentricity, 0.0L, 0.99L);
+  if (!(n > 0) || !std::isfinite(n)) {
+    reach.never = true;
+    return reach;
+  }
+  const long double a = std::cbrt(kEarthMu / (n * n));
+  // The theory's orbit departs from the ellipse by the short-period terms of the Earth's figure: a margin.
+  const long double farthest = a * (1 + e) * 1.02L + 100;
+  const TSite& site = sky.Site();
+  const long double siteRadius = std::sqrt(site.X * site.X + site.Y * site.Y + site.Z * site.Z) / 1000;
+  // Three degrees under eMin cover refraction, the geodetic vertical and the light time.
+  const long double low = std::max(eMin - 3, -80.0L) * kDegToRad;
+  const long double c = siteRadius * std::cos(low) / farthest;
+  if (c >= 1) {
+    reach.never = true;
+    return reach;
+  }
+  reach.angleLimit = std::acos(c) - low;
+  // Fastest angular motion about the Earth's centre (at perigee), with a tenth for the perturbations, plus the
+  // site's own turning with the Earth.
+  const long double fastest = n * (1 + e) * (1 + e) / std::pow(1 - e * e, 1.5L) * 1.1L + kEarthRotation;
+  reach.rate = fastest * 86400;
+  return reach;
+}
+
+Vec3 SiteVector(const TSite& site) { return Vec3{site.X, site.Y, site.Z} / 1000; }
+
+// The site in the true frame of date for the sidereal time gast: R3(gast) transposed times the Earth-fixed site.
+// (The x87 sine and cosine: the library's pay a full argument reduction for every angle above a half right angle.)
+Vec3 SiteOfDate(const Vec3& site, long double gast, long double& sine, long double& cosine) {
+  ExtendedSinCos(gast, sine, cosine);
+  return {cosine * site.x - sine * site.y, sine * site.x + cosine * site.y, site.z};
+}
+
+// Elevation at t (the pass list's, refraction when it applies).
+long double ElevationAt(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  return LookFromSky(sky, set, theory, t).place.elevation;
+}
+
+struct Sample {
+  long double t = 0, e = 0;
+};
+
+// The passes of one run of consecutive near samples (spacing at most h), appended to out.
+void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long double eMin,
+                 std::vector<AbovePass>& out) {
+  const std::size_t m = s.size();
+  if (m == 0) return;
+  const Function above = [&](long double t) { return elevation(t) - eMin; };
+  // The highest point of a pass: around the highest sample within it.
+  auto culminate = [&](std::size_t first, std::size_t last, long double rise, long double set) {
+    std::size_t best = m;
+    for (std::size_t k = first; k <= last && k < m; ++k)
+      if (s[k].t > rise && s[k].t < set && (best == m || s[k].e > s[best].e)) best = k;
+    if (best == m) return GoldenMaximum(elevation, rise, set).t;
+    const long double lo = best > 0 ? std::max(rise, s[best - 1].t) : rise;
+    const long double hi = best + 1 < m ? std::min(set, s[best + 1].t) : set;
+    return GoldenMaximum(elevation, lo, hi).t;
+  };
+  bool inPass = s[0].e > eMin;
+  long double rise = s[0].t;
+  std::size_t riseIndex = 0;
+  for (std::size_t k = 1; k < m; ++k) {
+    const bool up = s[k].e > eMin;
+    if (up == inPass) continue;
+    const long double root = BracketedRoot(above, s[k - 1].t, s[k - 1].e - eMin, s[k].t, s[k].e - eMin);
+    if (up) {
+      rise = root;
+      riseIndex = k;
+    } else {
+      out.push_back({rise, culminate(riseIndex, k, rise, root), root});
+    }
+    inPass = up;
+  }
+  if (inPass) out.push_back({rise, culminate(riseIndex, m - 1, rise, s[m - 1].t), s[m - 1].t});
+
+  // Grazing passes: a maximum of the samples below eMin that the curvature of its neighbours could lift above it
+  // (for a parabola the peak exceeds the highest sample by at most an eighth of the two drops beside it; the
+  // guard takes them whole and half a degree more).
+  for (std::size_t k = 0; k < m; ++k) {
+    if (s[k].e > eMin) continue;
+    const bool leftLower = k == 0 || s[k - 1].e < s[k].e;
+    const bool rightLower = k + 1 == m || s[k + 1].e <= s[k].e;
+    if (!leftLower || !rightLower) continue;
+    if ((k > 0 && s[k - 1].e > eMin) || (k + 1 < m && s[k + 1].e > eMin)) continue;
+    const long double dropLeft = k > 0 ? s[k].e - s[k - 1].e : 0;
+    const long double dropRight = k + 1 < m ? s[k].e - s[k + 1].e : 0;
+    if (s[k].e + dropLeft + dropRight + 0.5L <= eMin) continue;
+    const long double lo = k > 0 ? s[k - 1].t : s[k].t;
+    const long double hi = k + 1 < m ? s[k + 1].t : s[k].t;
+    if (!(hi > lo)) continue;
+    const Highest top = GoldenMaximum(elevation, lo, hi);
+    if (!(top.value > eMin)) continue;
+    const long double r = k > 0 ? BracketedRoot(above, lo, s[k - 1].e - eMin, top.t, top.value - eMin) : lo;
+    const long double st = k + 1 < m ? BracketedRoot(above, top.t, top.value - eMin, hi, s[k + 1].e - eMin) : hi;
+    out.push_back({r, top.t, st});
+  }
+}
+
+// The brightest magnitude along [a, b]: samples, then a golden-section search around the brightest.
+float BrightestMagnitude(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double a,
+                         long double b) {
+  if (set.Magnitude >= 50) return kNoMagnitude;
+  auto magnitude = [&](long double t) -> long double {
+    const SkyLook look = LookFromSky(sky, set, theory, t);
+    const float phase = sky.HasSun() ? SatellitePhase(look.fromObserver, sky.Sun(t) - look.observer) : 1.0f;
+    return SatelliteMagnitude(phase, look.place.length, set.Magnitude);
+  };
+  // Brightness varies smoothly: two dozen samples and a coarse refinement give it to a few hundredths.
+  const long long n = std::clamp(static_cast<long long>(std::ceil((b - a) / kShadowSampleStep)), 2LL, 24LL);
+  long double bestT = a, best = magnitude(a);
+  long long bestK = 0;
+  for (long long k = 1; k <= n; ++k) {
+    const long double t = a + (b - a) * k / n;
+    const long double m = magnitude(t);
+    if (m < best) {
+      best = m;
+      bestT = t;
+      bestK = k;
+    }
+  }
+  const long double lo = a + (b - a) * std::max(0LL, bestK - 1) / n;
+  const long double hi = a + (b - a) * std::min(n, bestK + 1) / n;
+  const Highest top = GoldenMaximum([&](long double t) { return -magnitude(t); }, lo, hi,
+                                    std::max(kSecond, (hi - lo) / 50));
+  if (-top.value < best) best = -top.value;
+  (void)bestT;
+  return static_cast<float>(best);
+}
+
+}  // namespace
+
+NightSky::NightSky(EphemerisState* ephemeris, const TSite& site, long double start, long double finish,
+                   bool twilight, bool refract)
+    : site_(site), start_(start), finish_(std::max(start, finish)), refract_(refract) {
+  gridStart_ = start_ - kSkyGridStep;
+  gridStep_ = kSkyGridStep;
+  const long long nodes = static_cast<long long>(std::ceil((finish_ - gridStart_) / gridStep_)) + 2;
+  hasSun_ = ephemeris != nullptr && ephemeris->ephemerisAvailable;
+  equinoxes_.resize(static_cast<std::size_t>(nodes));
+  meanTimes_.resize(static_cast<std::size_t>(nodes));
+  if (hasSun_) sun_.resize(static_cast<std::size_t>(nodes));
+  for (long long k = 0; k < nodes; ++k) {
+    const long double t = gridStart_ + k * gridStep_;
+    FrameState frames;
+    const CelestialMatrices c = CelestialFrames(frames, t, kJ2000);
+    equinoxes_[k] = frames.nutation.dpsi * std::cos(frames.nutation.eps0);
+    meanTimes_[k] = GreenwichSiderealTime(t);
+    if (hasSun_) {
+      sun_[k] = MatMulVec(c.celestialToTrue, BodyGeocentric(*ephemeris, kBodySun, t));
+      if (!ephemeris->ephemerisRecordOk) hasSun_ = false;
+    }
+  }
+  if (!hasSun_) sun_.clear();
+  if (hasSun_) {
+    dark_ = DarkSpansOf(*ephemeris, site_, start_, finish_, twilight, refract_);
+  } else {
+    dark_ = {{start_, finish_}};
+  }
+}
+
+long double NightSky::ApparentSiderealTime(long double t) const {
+  const long double x = std::clamp((t - gridStart_) / gridStep_, 0.0L, static_cast<long double>(equinoxes_.size() - 2));
+  const std::size_t k = static_cast<std::size_t>(x);
+  const long double f = x - k;
+  // The mean time runs linearly within a day at the sidereal rate: from the node's own value on.
+  long double gast = meanTimes_[k] + (t - (gridStart_ + k * gridStep_)) * kSiderealRate * kTwoPi + equinoxes_[k] +
+                     f * (equinoxes_[k + 1] - equinoxes_[k]);
+  gast -= kTwoPi * std::floor(gast / kTwoPi);
+  if (gast < 0) gast += kTwoPi;
+  if (gast >= kTwoPi) gast -= kTwoPi;
+  return gast;
+}
+
+Vec3 NightSky::Sun(long double t) const {
+  if (sun_.size() < 2) return {};
+  const long double x = std::clamp((t - gridStart_) / gridStep_, 0.0L, static_cast<long double>(sun_.size() - 2));
+  const std::size_t k = static_cast<std::size_t>(x);
+  const long double f = x - k;
+  return sun_[k] + f * (sun_[k + 1] - sun_[k]);
+}
+
+/*
+ * LookFromSky: topocentric place of a satellite with one light-time correction, as LookAt gives it, the sidereal
+ * time taken from the shared grid (GMST IAU 1982 plus the interpolated equation of the equinoxes).
+ */
+namespace {
+
+// The look of LookFromSky from the satellite's position at t itself (before the light-time correction).
+SkyLook LookWithPosition(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t,
+                         const Vec3& unretarded, long double gast) {
+  const TSite& site = sky.Site();
+  SkyLook r;
+  long double sg, cg;
+  r.observer = SiteOfDate(SiteVector(site), gast, sg, cg);
+  Vec3 rho = unretarded - r.observer;
+  const Vec3 g = PositionAt(set, theory, t - VecNorm(rho) / kSpeedOfLight / 86400);
+  rho = g - r.observer;
+  r.position = g;
+  r.fromObserver = rho;
+  long double sp, cp, st, ct;
+  ExtendedSinCos(site.Latitude * kDegToRad, sp, cp);
+  ExtendedSinCos(gast + site.Longitude * kDegToRad, st, ct);
+  const Vec3 h{-sp * ct * rho.x - sp * st * rho.y + cp * rho.z, st * rho.x - ct * rho.y,
+               cp * ct * rho.x + cp * st * rho.y + sp * rho.z};
+  const long double horizontal = std::sqrt(h.x * h.x + h.y * h.y);
+  if (VecNorm(h) < 0.01L || horizontal < 0.01L) {
+    r.place = {0, kNoElevation, 0};
+  } else {
+    r.place = HorizonToAzEl(h, sky.Refract());
+  }
+  return r;
+}
+
+}  // namespace
+
+SkyLook LookFromSky(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  return LookWithPosition(sky, set, theory, t, PositionAt(set, theory, t), sky.ApparentSiderealTime(t));
+}
+
+/*
+ * AbovePasses: strides far from the site bounded by the fastest angular motion, samples near it, bracketed
+ * crossings, golden-section culminations and the grazing-pass guard.
+ */
+std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory,
+                                   long double eMin) {
+  std::vector<AbovePass> out;
+  const long double start = sky.Start(), finish = sky.Finish();
+  if (!(finish > start) || !(set.MeanMotion > 0)) return out;
+  const Reach reach = ReachOf(set, sky, eMin);
+  if (reach.never) return out;
+  const long double h = std::min(0.004L / set.MeanMotion, 60 * kSecond);
+  const Function elevation = [&](long double t) { return ElevationAt(sky, set, theory, t); };
+  const Vec3 site = SiteVector(sky.Site());
+  std::vector<Sample> run;
+  long double t = start;
+  for (;;) {
+    const Vec3 p = PositionAt(set, theory, t);
+    const long double gast = sky.ApparentSiderealTime(t);
+    long double sg, cg;
+    const Vec3 s = SiteOfDate(site, gast, sg, cg);
+    const long double pn = VecNorm(p);
+    const long double angle = pn > 0 ? std::acos(std::clamp(VecDot(p, s) / (pn * VecNorm(s)), -1.0L, 1.0L)) : 0;
+    // The stride within which the satellite cannot come within reach, with a tenth in hand.
+    const long double stride = 0.95L * (angle - reach.angleLimit) / reach.rate;
+    const bool far = pn > 0 && std::isfinite(stride) && stride >= h;
+    if (far) {
+      if (!run.empty()) {
+        run.push_back({t, LookWithPosition(sky, set, theory, t, p, gast).place.elevation});
+        PassesOfRun(run, elevation, eMin, out);
+        run.clear();
+      }
+      if (t >= finish) break;
+      t = std::min(finish, t + stride);
+    } else {
+      run.push_back({t, LookWithPosition(sky, set, theory, t, p, gast).place.elevation});
+      if (t >= finish) break;
+      t = std::min(finish, t + h);
+    }
+  }
+  PassesOfRun(run, elevation, eMin, out);
+  std::sort(out.begin(), out.end(), [](const AbovePass& a, const AbovePass& b) { return a.rise < b.rise; });
+  return out;
+}
+
+std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElementSet& set,
+                                                const TOrbitTheory& theory, long double eMin) {
+  std::vector<VisiblePass> out;
+  const std::vector<AbovePass> passes = AbovePasses(sky, set, theory, eMin);
+  if (passes.empty()) return out;
+  auto lit = [&](long double t) {
+    if (!sky.HasSun()) return true;
+    return SatelliteShadowWithSun(LookFromSky(sky, set, theory, t).position, sky.Sun(t)) != kShadow;
+  };
+  const bool high = IsHighOrbit(1 / set.MeanMotion, set.Eccentricity);
+  std::string name = set.Name;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  for (const AbovePass& pass : passes) {
+    for (const MomentSpan& dark : sky.DarkSpans()) {
+      const long double lo = std::max(pass.rise, dark.begin), hi = std::min(pass.set, dark.end);
+      if (!(hi > lo)) continue;
+      for (const MomentSpan& part : SpansWhere(lit, lo, hi, ShadowStep(set))) {
+        if (!(part.end > part.begin)) continue;
+        VisiblePass v;
+        v.catalogue = set.CatalogueNumber;
+        v.name = name;
+        v.high = high;
+        v.start = part.begin;
+        v.end = part.end;
+        v.endsInShadow = part.end < hi && !lit(std::min(hi, part.end + kVisibleMomentTolerance));
+        if (pass.culmination >= part.begin && pass.culmination <= part.end) {
+          v.culmination = pass.culmination;
+        } else {
+          // The elevation rises to the culmination and falls after it: the end nearer to it is the highest.
+          v.culmination = pass.culmination < part.begin ? part.begin : part.end;
+        }
+        v.startPlace = LookFromSky(sky, set, theory, v.start).place;
+        v.culminationPlace = LookFromSky(sky, set, theory, v.culmination).place;
+        v.endPlace = LookFromSky(sky, set, theory, v.end).place;
+        v.magnitude = BrightestMagnitude(sky, set, theory, v.start, v.end);
+        out.push_back(std::move(v));
+      }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+unsigned char LowerLatin(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+bool GlobMatch(const char* p, const char* s) {
+  // Iterative matching with one back-track point for the last '*'.
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*s) {
+    if (*p == '*') {
+      star = p++;
+      resume = s;
+    } else if (*p == '?' || (*p && LowerLatin(static_cast<unsigned char>(*p)) == LowerLatin(static_cast<unsigned char>(*s)))) {
+      ++p;
+      ++s;
+    } else if (star) {
+      p = star + 1;
+      s = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*p == '*') ++p;
+  return *p == 0;
+}
+
+}  // namespace
+
+bool PatternMatches(const std::string& pattern, const std::string& name, std::int32_t catalogue) {
+  if (pattern.empty()) return true;
+  std::string trimmed = name;
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+  return GlobMatch(pattern.c_str(), trimmed.c_str()) || GlobMatch(pattern.c_str(), std::to_string(catalogue).c_str());
+}
+
+/*
+ * VisiblePasses: one NightSky for the interval, then each satellite alone on the pool; the lists are joined in set
+ * order and sorted stably by start.
+ */
+VisiblePassResult VisiblePasses(ElementListState& elements, EphemerisState* ephemeris,
+                                const VisiblePassRequest& request) {
+  VisiblePassResult result;
+  if (!(request.finish >= request.start) || !std::isfinite(request.start) || !std::isfinite(request.finish)) {
+    result.message = StrangeIntervalMessage();
+    return result;
+  }
+  const NightSky sky(ephemeris, request.site, request.start, request.finish, request.twilight, request.refract);
+  if (sky.DarkSpans().empty()) {
+    result.message = std::string("  нет тёмного неба"_cp);
+    return result;
+  }
+  std::vector<int> numbers;
+  for (int i = 1; i <= elements.ElementCount; ++i) {
+    const TElementSet& set = ElementAt(elements, i);
+    if (!PatternMatches(request.pattern, set.Name, set.CatalogueNumber)) continue;
+    if (request.orbitClass != OrbitClassFilter::kAny && set.MeanMotion > 0) {
+      const bool high = IsHighOrbit(1 / set.MeanMotion, set.Eccentricity);
+      if (high != (request.orbitClass == OrbitClassFilter::kHigh)) continue;
+    }
+    numbers.push_back(i);
+  }
+  std::vector<std::vector<VisiblePass>> perSet(numbers.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&]() {
+    for (;;) {
+      // Small chunks: the satellites differ much in cost (far ones are strided over).
+      const std::size_t from = next.fetch_add(16);
+      if (from >= numbers.size()) return;
+      const std::size_t to = std::min(numbers.size(), from + 16);
+      for (std::size_t k = from; k < to; ++k) {
+        const int i = numbers[k];
+        const TElementSet& set = ElementAt(elements, i);
+        std::vector<VisiblePass> passes = SatelliteVisiblePasses(sky, set, ElementTheory(elements, i),
+                                                                 request.minElevation);
+        for (VisiblePass& v : passes) v.number = i;
+        if (request.magnitudeLimited)
+          std::erase_if(passes, [&](const VisiblePass& v) { return !(v.magnitude <= request.magnitudeLimit) ||
+                                                                   v.magnitude >= kNoMagnitude; });
+        perSet[k] = std::move(passes);
+      }
+    }
+  };
+  const unsigned threads =
+      std::max(1u, std::min<unsigned>(request.threads > 0 ? request.threads : UsableCores(),
+                                      static_cast<unsigned>(std::max<std::size_t>(1, numbers.size() / 16))));
+  {
+    std::vector<std::thread> pool;
+    for (unsigned k = 1; k < threads; ++k) pool.emplace_back(work);
+    work();
+    for (std::thread& w : pool) w.join();
+  }
+  for (std::vector<VisiblePass>& passes : perSet)
+    for (VisiblePass& v : passes) result.passes.push_back(std::move(v));
+  std::stable_sort(result.passes.begin(), result.passes.end(),
+                   [](const VisiblePass& a, const VisiblePass& b) { return a.start < b.start; });
+  return result;
+}
+
+void NightDateOf(long double moment, long double longitude, int& day, int& month, int& year) {
+  const CalendarDate date = JDToCalendar(moment + longitude / 360 - 0.25L);
+  day = date.day;
+  month = date.month;
+  year = date.year;
+}
+
+MomentSpan NightOf(EphemerisState& ephemeris, const TSite& site, int day, int month, int year, bool twilight,
+                   bool refract) {
+  const long double noon = CalendarToJD(day, month, year) + 0.5L - site.Longitude / 360;
+  if (!ephemeris.ephemerisAvailable) return {noon, noon};
+  const std::vector<MomentSpan> spans = DarkSpansOf(ephemeris, site, noon, noon + 1, twilight, refract);
+  if (spans.empty()) return {noon, noon};
+  return spans.front();
+}
+
+}  // namespace zen
