@@ -22,7 +22,7 @@ class ElementTextFile {
   ElementTextFile& operator=(const ElementTextFile&) = delete;
 
   // False when the file could not be opened.
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return open_; }
   // The next line; false at the end of the file or after a read error.
   bool Next(std::string& line);
   // True when no line is left.
@@ -32,7 +32,9 @@ class ElementTextFile {
 
  private:
   int Get();
-  std::FILE* file_ = nullptr;
+  std::string contents_;  // the whole file
+  std::size_t next_ = 0;
+  bool open_ = false;
   bool failed_ = false;
   int pending_ = -2;  // a byte read ahead, -1 end of file, -2 none
 };
