@@ -17,23 +17,6 @@
 namespace zen::cli {
 namespace {
 
-TSite TonightSite(const Options& options) {
-  SiteList list = DefaultSiteList();
-  const std::vector<std::string> files = options.Values("sites");
-  if (!files.empty()) {
-    for (const std::string& file : files) AppendSiteFile(list, file);
-  } else if (options.Value("site")) {
-    for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
-      if (std::filesystem::is_regular_file(path)) {
-        AppendSiteFile(list, path);
-        break;
-      }
-  }
-  const auto number = options.Value("site");
-  if (!number) return list[1];
-  return SiteByNumber(list, *number);
-}
-
 // ISO 8601 UTC with milliseconds: 2018-01-10T18:03:12.345Z.
 std::string IsoMoment(long double jd) {
   // Rounded to the millisecond first, so that 59.9996 s becomes the next minute.
@@ -89,7 +72,7 @@ int RunTonight(const CliArgs& args) {
     throw UsageError("--start and --finish go together");
 
   VisiblePassRequest request;
-  request.site = TonightSite(options);
+  request.site = SiteOfOptions(options);
   request.twilight = options.Flag("twilight");
   if (options.Value("min-elevation"))
     request.minElevation = ParseNumber(*options.Value("min-elevation"), "minimum elevation");
