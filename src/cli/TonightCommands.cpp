@@ -8,6 +8,7 @@
 #include "cli/ElementCli.h"
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/VisiblePasses.h"
+#include "reports/VisiblePassReport.h"
 #include "cli/SiteCli.h"
 #include "sites/Sites.h"
 #include "text/Cp1251.h"
@@ -41,21 +42,6 @@ std::string CsvField(const std::string& text) {
 }
 
 std::string MagnitudeField(float magnitude) { return magnitude >= 50 ? "" : Fixed(magnitude, 1); }
-
-// The fixed-width line of a pass in the results window's style (Windows-1251).
-std::string PassText(const VisiblePass& v) {
-  std::string name = v.name.substr(0, 16);
-  name.resize(16, ' ');
-  return CutShortText(RealToText(v.catalogue, 6, 0) + "  " + name + "  " + DateTimeText(v.start).substr(12) + "  " +
-                      RealToZeroStr(v.startPlace.azimuth, 5, 1) + " " + RealToZeroStr(v.startPlace.elevation, 4, 1) +
-                      "  " + DateTimeText(v.culmination).substr(12) + "  " +
-                      RealToZeroStr(v.culminationPlace.azimuth, 5, 1) + " " +
-                      RealToZeroStr(v.culminationPlace.elevation, 4, 1) + "  " + DateTimeText(v.end).substr(12) +
-                      "  " + RealToZeroStr(v.endPlace.azimuth, 5, 1) + " " + RealToZeroStr(v.endPlace.elevation, 4, 1) +
-                      "  " + RealToText(v.culminationPlace.length, 7, 0) + "  " +
-                      (v.magnitude >= 50 ? std::string("     ") : RealToText(v.magnitude, 5, 1)) +
-                      (v.endsInShadow ? std::string("  тень"_cp) : std::string()));
-}
 
 int RunTonight(const CliArgs& args) {
   const Options options(args,
@@ -164,10 +150,7 @@ int RunTonight(const CliArgs& args) {
                 << (v.endsInShadow ? "true" : "false") << ',' << (v.high ? "high" : "low") << '\n';
     return 0;
   }
-  PrintLine("  " + DateTimeText(request.start) + "  -  " + DateTimeText(request.finish) + "  UTC");
-  PrintLine("  ");
-  for (const VisiblePass& v : result.passes) PrintLine(PassText(v));
-  if (result.passes.empty() && result.message.empty()) PrintLine(std::string("  нет видимости"_cp));
+  for (const std::string& line : VisiblePassText(request, result).lines) PrintLine(line);
   return 0;
 }
 
