@@ -2,10 +2,10 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "cli/CliCommon.h"
 #include "cli/ElementCli.h"
+#include "cli/RecordFormat.h"
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/VisiblePasses.h"
 #include "reports/VisiblePassReport.h"
@@ -18,40 +18,13 @@
 namespace zen::cli {
 namespace {
 
-// ISO 8601 UTC with milliseconds: 2018-01-10T18:03:12.345Z.
-std::string IsoMoment(long double jd) {
-  // Rounded to the millisecond first, so that 59.9996 s becomes the next minute.
-  const long double ms = std::round(jd * 86400000.0L);
-  const CalendarDate d = JDToCalendar(ms / 86400000.0L);
-  long long total = std::llround(d.secondsOfDay * 1000);
-  if (total >= 86400000LL) total = 86399999LL;
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld.%03lldZ", d.year, d.month, d.day,
-                total / 3600000, total / 60000 % 60, total / 1000 % 60, total % 1000);
-  return text;
-}
-
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-std::string MagnitudeField(float magnitude) { return magnitude >= 50 ? "" : Fixed(magnitude, 1); }
-
 int RunTonight(const CliArgs& args) {
   const Options options(args,
                         {"site", "sites", "night", "start", "finish", "min-elevation", "magnitude-limit", "format",
                          "orbit", "match", "data-folder", "threads"},
                         {"twilight"});
   options.RequirePositional(1, "ELEMENTS");
-  const std::string format = options.Value("format").value_or("text");
-  if (format != "text" && format != "csv" && format != "json")
-    throw UsageError("format " + Quoted(format) + " is not text, csv or json");
+  const OutputFormat format = FormatOption(options);
   if (options.Value("night") && (options.Value("start") || options.Value("finish")))
     throw UsageError("give --night or --start and --finish, not both");
   if (options.Value("start").has_value() != options.Value("finish").has_value())
@@ -113,41 +86,22 @@ int RunTonight(const CliArgs& args) {
   const VisiblePassResult result = VisiblePasses(*elements, &ephemeris, request);
   if (!result.message.empty()) std::cerr << Cp1251ToUtf8(result.message) << '\n';
 
-  if (format == "json") {
-    nlohmann::json rows = nlohmann::json::array();
+  if (format != OutputFormat::kText) {
+    RecordTable table;
+    table.columns = {"catalogue",   "name",           "start",       "start_azimuth", "start_elevation",
+                     "culmination", "culmination_azimuth", "culmination_elevation", "end", "end_azimuth",
+                     "end_elevation", "range_km",     "magnitude",   "ends_in_shadow", "orbit"};
     for (const VisiblePass& v : result.passes) {
-      nlohmann::json row;
-      row["catalogue"] = v.catalogue;
-      row["name"] = Cp1251ToUtf8(v.name);
-      row["start"] = IsoMoment(v.start);
-      row["start_azimuth"] = static_cast<double>(v.startPlace.azimuth);
-      row["start_elevation"] = static_cast<double>(v.startPlace.elevation);
-      row["culmination"] = IsoMoment(v.culmination);
-      row["culmination_azimuth"] = static_cast<double>(v.culminationPlace.azimuth);
-      row["culmination_elevation"] = static_cast<double>(v.culminationPlace.elevation);
-      row["end"] = IsoMoment(v.end);
-      row["end_azimuth"] = static_cast<double>(v.endPlace.azimuth);
-      row["end_elevation"] = static_cast<double>(v.endPlace.elevation);
-      row["range_km"] = static_cast<double>(v.culminationPlace.length);
-      row["magnitude"] = v.magnitude >= 50 ? nlohmann::json(nullptr) : nlohmann::json(static_cast<double>(v.magnitude));
-      row["ends_in_shadow"] = v.endsInShadow;
-      row["orbit"] = v.high ? "high" : "low";
-      rows.push_back(std::move(row));
+      const Field magnitude = v.magnitude >= 50 ? Field{} : Field{Decimal{v.magnitude, 1}};
+      table.rows.push_back({Field{static_cast<long long>(v.catalogue)}, Field{Cp1251ToUtf8(v.name)},
+                            Field{IsoMoment(v.start)}, Field{Decimal{v.startPlace.azimuth}},
+                            Field{Decimal{v.startPlace.elevation}}, Field{IsoMoment(v.culmination)},
+                            Field{Decimal{v.culminationPlace.azimuth}}, Field{Decimal{v.culminationPlace.elevation}},
+                            Field{IsoMoment(v.end)}, Field{Decimal{v.endPlace.azimuth}},
+                            Field{Decimal{v.endPlace.elevation}}, Field{Decimal{v.culminationPlace.length, 1}},
+                            magnitude, Field{v.endsInShadow}, Field{std::string(v.high ? "high" : "low")}});
     }
-    std::cout << rows.dump(2) << '\n';
-    return 0;
-  }
-  if (format == "csv") {
-    std::cout << "catalogue,name,start,start_azimuth,start_elevation,culmination,culmination_azimuth,"
-                 "culmination_elevation,end,end_azimuth,end_elevation,range_km,magnitude,ends_in_shadow,orbit\n";
-    for (const VisiblePass& v : result.passes)
-      std::cout << v.catalogue << ',' << CsvField(Cp1251ToUtf8(v.name)) << ',' << IsoMoment(v.start) << ','
-                << Fixed(v.startPlace.azimuth, 3) << ',' << Fixed(v.startPlace.elevation, 3) << ','
-                << IsoMoment(v.culmination) << ',' << Fixed(v.culminationPlace.azimuth, 3) << ','
-                << Fixed(v.culminationPlace.elevation, 3) << ',' << IsoMoment(v.end) << ','
-                << Fixed(v.endPlace.azimuth, 3) << ',' << Fixed(v.endPlace.elevation, 3) << ','
-                << Fixed(v.culminationPlace.length, 1) << ',' << MagnitudeField(v.magnitude) << ','
-                << (v.endsInShadow ? "true" : "false") << ',' << (v.high ? "high" : "low") << '\n';
+    WriteRecords(std::cout, table, format);
     return 0;
   }
   for (const std::string& line : VisiblePassText(request, result).lines) PrintLine(line);

@@ -126,5 +126,52 @@ TEST_F(TonightCli, FiltersAndBadInput) {
   }
 }
 
+// passes and look: the records behind their texts, as CSV and JSON.
+TEST_F(TonightCli, PassesAndLookAsRecords) {
+  const std::vector<std::string> passes = {"passes", tle, "25544", "--start", "2018-01-20T21:00", "--days", "1",
+                                           "--visibility", "--data-folder", test::DataFile("")};
+  std::vector<std::string> args = passes;
+  args.insert(args.end(), {"--format", "json"});
+  const test::CliResult json = RunCli(args);
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json rows = nlohmann::json::parse(json.out);
+  ASSERT_GT(rows.size(), 2u);
+  // The text's pass blocks hold the same moments ("YYYY MM DD  hh mm ss.sss" against the ISO form).
+  const test::CliResult text = RunCli(passes);
+  for (const auto& row : rows) {
+    const std::string iso = row["culmination"].get<std::string>();
+    const std::string printed = iso.substr(0, 4) + ' ' + iso.substr(5, 2) + ' ' + iso.substr(8, 2) + "  " +
+                                iso.substr(11, 2) + ' ' + iso.substr(14, 2) + ' ' + iso.substr(17, 6);
+    EXPECT_NE(text.out.find(printed), std::string::npos) << printed;
+    EXPECT_TRUE(row["rise_sky"] == "D" || row["rise_sky"] == "T" || row["rise_sky"] == "N");
+    EXPECT_TRUE(row["set_illumination"].is_number_integer());
+  }
+  args = passes;
+  args.insert(args.end(), {"--format", "csv"});
+  const test::CliResult csv = RunCli(args);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::istringstream in(csv.out);
+  std::string line;
+  std::getline(in, line);
+  const std::size_t columns = SplitCsv(line).size();
+  EXPECT_EQ(columns, 19u);
+  std::size_t n = 0;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(SplitCsv(line).size(), columns);
+    ++n;
+  }
+  EXPECT_EQ(n, rows.size());
+
+  const test::CliResult look =
+      RunCli({"look", tle, "25544", "2018-01-20T21:38:38", "--format", "json", "--data-folder", test::DataFile("")});
+  ASSERT_EQ(look.status, 0) << look.err;
+  const nlohmann::json one = nlohmann::json::parse(look.out);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0]["catalogue"], 25544);
+  EXPECT_EQ(one[0]["moment"], "2018-01-20T21:38:38.000Z");
+  EXPECT_GT(one[0]["elevation"].get<double>(), 30);
+  EXPECT_EQ(RunCli({"look", tle, "25544", "2018-01-20T21:38:38", "--format", "yaml"}).status, 2);
+}
+
 }  // namespace
 }  // namespace zen
