@@ -137,29 +137,64 @@ struct Highest {
   long double t = 0, value = 0;
 };
 
-// Golden-section search of the maximum of f on [a, b], to kVisibleMomentTolerance; the ends are candidates too.
+// The maximum of f on [a, b] to the tolerance: Brent's method (parabolic steps through the three best points,
+// golden-section steps when a parabola would not shrink the bracket), Brent (1973), "Algorithms for Minimization
+// without Derivatives", ch. 5. The ends are candidates too, for a maximum at an end of a monotonic stretch.
 Highest GoldenMaximum(const Function& f, long double a, long double b, long double tolerance = kVisibleMomentTolerance) {
   const long double fa = f(a), fb = f(b);
-  long double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
-  long double f1 = f(x1), f2 = f(x2);
-  for (int n = 0; n < 200 && b - a > tolerance; ++n) {
-    if (f1 < f2) {
-      a = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = a + kGolden * (b - a);
-      f2 = f(x2);
+  const long double cGold = 1 - kGolden;  // 0.381966...
+  long double x = a + cGold * (b - a), w = x, v = x;
+  long double fx = -f(x), fw = fx, fv = fx;  // minimised: -f
+  long double d = 0, e = 0;
+  for (int n = 0; n < 200; ++n) {
+    const long double m = (a + b) / 2;
+    const long double tol1 = tolerance / 3, tol2 = 2 * tol1;
+    if (std::fabs(x - m) <= tol2 - (b - a) / 2) break;
+    bool golden = true;
+    if (std::fabs(e) > tol1) {
+      long double r = (x - w) * (fx - fv), q = (x - v) * (fx - fw), p = (x - v) * q - (x - w) * r;
+      q = 2 * (q - r);
+      if (q > 0) p = -p;
+      q = std::fabs(q);
+      const long double eOld = e;
+      e = d;
+      if (std::fabs(p) < std::fabs(q * eOld / 2) && p > q * (a - x) && p < q * (b - x)) {
+        d = p / q;
+        const long double u = x + d;
+        if (u - a < tol2 || b - u < tol2) d = x < m ? tol1 : -tol1;
+        golden = false;
+      }
+    }
+    if (golden) {
+      e = (x < m ? b : a) - x;
+      d = cGold * e;
+    }
+    const long double u = std::fabs(d) >= tol1 ? x + d : x + (d > 0 ? tol1 : -tol1);
+    const long double fu = -f(u);
+    if (fu <= fx) {
+      (u < x ? b : a) = x;
+      v = w;
+      fv = fw;
+      w = x;
+      fw = fx;
+      x = u;
+      fx = fu;
     } else {
-      b = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = b - kGolden * (b - a);
-      f1 = f(x1);
+      (u < x ? a : b) = u;
+      if (fu <= fw || w == x) {
+        v = w;
+        fv = fw;
+        w = u;
+        fw = fu;
+      } else if (fu <= fv || v == x || v == w) {
+        v = u;
+        fv = fu;
+      }
     }
   }
-  Highest best{(a + b) / 2, f((a + b) / 2)};
-  if (fa > best.value) best = {a, fa};  // only an end that is higher still; the bracket kept it when it is the
-  if (fb > best.value) best = {b, fb};  // maximum of a monotonic stretch
+  Highest best{x, -fx};
+  if (fa > best.value) best = {a, fa};
+  if (fb > best.value) best = {b, fb};
   return best;
 }
 
@@ -242,7 +277,13 @@ void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long d
   for (std::size_t k = 1; k < m; ++k) {
     const bool up = s[k].e > eMin;
     if (up == inPass) continue;
-    const long double root = BracketedRoot(above, s[k - 1].t, s[k - 1].e - eMin, s[k].t, s[k].e - eMin);
+    // The samples' light time is the previous one's: the ends are looked at afresh, and taken when they bracket.
+    long double fa = above(s[k - 1].t), fb = above(s[k].t);
+    if ((fa > 0) == (fb > 0)) {
+      fa = s[k - 1].e - eMin;
+      fb = s[k].e - eMin;
+    }
+    const long double root = BracketedRoot(above, s[k - 1].t, fa, s[k].t, fb);
     if (up) {
       rise = root;
       riseIndex = k;
@@ -366,6 +407,20 @@ Vec3 NightSky::Sun(long double t) const {
 namespace {
 
 // The look of LookFromSky from the satellite's position at t itself (before the light-time correction).
+// Azimuth, elevation and range of an observer -> satellite vector (true of date) at the sidereal time gast, as
+// HorizonToAzEl of the site's horizon frame gives them (the pass list's rule for a vector without direction).
+AzElPoint PlaceOf(const TSite& site, const Vec3& rho, long double gast, bool refract) {
+  long double sp, cp, st, ct;
+  ExtendedSinCos(site.Latitude * kDegToRad, sp, cp);
+  ExtendedSinCos(gast + site.Longitude * kDegToRad, st, ct);
+  const Vec3 h{-sp * ct * rho.x - sp * st * rho.y + cp * rho.z, st * rho.x - ct * rho.y,
+               cp * ct * rho.x + cp * st * rho.y + sp * rho.z};
+  const long double horizontal = std::sqrt(h.x * h.x + h.y * h.y);
+  if (VecNorm(h) < 0.01L || horizontal < 0.01L) return {0, kNoElevation, 0};
+  return HorizonToAzEl(h, refract);
+}
+
+// The look of LookFromSky from the satellite's position at t itself (before the light-time correction).
 SkyLook LookWithPosition(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t,
                          const Vec3& unretarded, long double gast) {
   const TSite& site = sky.Site();
@@ -377,17 +432,7 @@ SkyLook LookWithPosition(const NightSky& sky, const TElementSet& set, const TOrb
   rho = g - r.observer;
   r.position = g;
   r.fromObserver = rho;
-  long double sp, cp, st, ct;
-  ExtendedSinCos(site.Latitude * kDegToRad, sp, cp);
-  ExtendedSinCos(gast + site.Longitude * kDegToRad, st, ct);
-  const Vec3 h{-sp * ct * rho.x - sp * st * rho.y + cp * rho.z, st * rho.x - ct * rho.y,
-               cp * ct * rho.x + cp * st * rho.y + sp * rho.z};
-  const long double horizontal = std::sqrt(h.x * h.x + h.y * h.y);
-  if (VecNorm(h) < 0.01L || horizontal < 0.01L) {
-    r.place = {0, kNoElevation, 0};
-  } else {
-    r.place = HorizonToAzEl(h, sky.Refract());
-  }
+  r.place = PlaceOf(site, rho, gast, sky.Refract());
   return r;
 }
 
@@ -411,28 +456,49 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
   const long double h = std::min(0.004L / set.MeanMotion, 60 * kSecond);
   const Function elevation = [&](long double t) { return ElevationAt(sky, set, theory, t); };
   const Vec3 site = SiteVector(sky.Site());
+  // The mean orbital plane, turning with the node: the satellite keeps within a degree of it (the periodic terms
+  // of the theory stay below a fifth of one on the orbits of the catalogue), and the site's angle from the plane
+  // changes no faster than the Earth turns against the node.
+  const long double sinI = std::sin(set.Inclination * kDegToRad), cosI = std::cos(set.Inclination * kDegToRad);
+  const long double planeRate = (std::fabs(kEarthRotation - theory.K29) * 1.1L + 1e-7L) * 86400;  // rad/day
+  const long double planeMargin = 1 * kDegToRad;
   std::vector<Sample> run;
+  // The light time of the previous sample: the samples place the satellite at the moment its light left it by
+  // that time (a millisecond of motion at most between samples), one position each; crossings and maxima are
+  // refined with the full correction.
+  long double lightDays = 0;
   long double t = start;
   for (;;) {
-    const Vec3 p = PositionAt(set, theory, t);
+    const Vec3 p = PositionAt(set, theory, t - lightDays);
     const long double gast = sky.ApparentSiderealTime(t);
     long double sg, cg;
     const Vec3 s = SiteOfDate(site, gast, sg, cg);
-    const long double pn = VecNorm(p);
-    const long double angle = pn > 0 ? std::acos(std::clamp(VecDot(p, s) / (pn * VecNorm(s)), -1.0L, 1.0L)) : 0;
-    // The stride within which the satellite cannot come within reach, with a tenth in hand.
-    const long double stride = 0.95L * (angle - reach.angleLimit) / reach.rate;
+    const long double pn = VecNorm(p), sn = VecNorm(s);
+    const long double angle = pn > 0 ? std::acos(std::clamp(VecDot(p, s) / (pn * sn), -1.0L, 1.0L)) : 0;
+    // The strides within which the satellite cannot come within reach, with a twentieth in hand: by its fastest
+    // motion about the Earth's centre, and by the site's angle from the orbital plane.
+    long double stride = 0.95L * (angle - reach.angleLimit) / reach.rate;
+    const long double node = set.Node * kDegToRad + theory.K29 * 86400 * (t - set.Epoch);
+    long double sinNode, cosNode;
+    ExtendedSinCos(node - kTwoPi * std::floor(node / kTwoPi), sinNode, cosNode);
+    const Vec3 normal{sinI * sinNode, -sinI * cosNode, cosI};
+    const long double fromPlane = std::fabs(std::asin(std::clamp(VecDot(normal, s) / sn, -1.0L, 1.0L)));
+    stride = std::max(stride, 0.95L * (fromPlane - planeMargin - reach.angleLimit) / planeRate);
     const bool far = pn > 0 && std::isfinite(stride) && stride >= h;
+    if (far) lightDays = 0;
+    if (!far || !run.empty()) {
+      const Vec3 rho = p - s;
+      run.push_back({t, PlaceOf(sky.Site(), rho, gast, sky.Refract()).elevation});
+      lightDays = VecNorm(rho) / kSpeedOfLight / 86400;
+    }
     if (far) {
       if (!run.empty()) {
-        run.push_back({t, LookWithPosition(sky, set, theory, t, p, gast).place.elevation});
         PassesOfRun(run, elevation, eMin, out);
         run.clear();
       }
       if (t >= finish) break;
       t = std::min(finish, t + stride);
     } else {
-      run.push_back({t, LookWithPosition(sky, set, theory, t, p, gast).place.elevation});
       if (t >= finish) break;
       t = std::min(finish, t + h);
     }

@@ -27,6 +27,11 @@ class ElementTextFile {
   bool Next(std::string& line);
   // True when no line is left.
   bool AtEnd();
+  // Back to the first line (the file is not read again).
+  void Rewind() {
+    next_ = 0;
+    pending_ = -2;
+  }
   // True when a read failed (an input/output error, not the end of the file).
   bool Failed() const { return failed_; }
 
