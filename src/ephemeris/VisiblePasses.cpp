@@ -9,6 +9,7 @@
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/PassPrediction.h"
 #include "frames/FrameState.h"
+#include "frames/Refraction.h"
 #include "orbits/ExtendedTrig.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/SatelliteVisibility.h"
@@ -253,14 +254,32 @@ long double ElevationAt(const NightSky& sky, const TElementSet& set, const TOrbi
 
 struct Sample {
   long double t = 0, e = 0;
+  Vec3 position;  // geocentric, true of date, at the sample's retarded moment
 };
 
-// The passes of one run of consecutive near samples (spacing at most h), appended to out.
-void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long double eMin,
+// The passes of one run of consecutive near samples (spacing at most h), appended to out. A pass none of whose
+// samples (from the one before its rise to the one after its set) the filter accepts is passed over unrefined.
+void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long double eMin, const PassFilter& filter,
                  std::vector<AbovePass>& out) {
   const std::size_t m = s.size();
   if (m == 0) return;
   const Function above = [&](long double t) { return elevation(t) - eMin; };
+  auto wanted = [&](std::size_t first, std::size_t last) {
+    if (!filter) return true;
+    for (std::size_t k = first; k <= last && k < m; ++k)
+      if (filter(s[k].t, s[k].position)) return true;
+    return false;
+  };
+  // The crossing between samples k - 1 and k. The samples' light time is the previous one's: the ends are looked
+  // at afresh, and taken when they bracket.
+  auto crossing = [&](std::size_t k) {
+    long double fa = above(s[k - 1].t), fb = above(s[k].t);
+    if ((fa > 0) == (fb > 0)) {
+      fa = s[k - 1].e - eMin;
+      fb = s[k].e - eMin;
+    }
+    return BracketedRoot(above, s[k - 1].t, fa, s[k].t, fb);
+  };
   // The highest point of a pass: around the highest sample within it.
   auto culminate = [&](std::size_t first, std::size_t last, long double rise, long double set) {
     std::size_t best = m;
@@ -271,28 +290,28 @@ void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long d
     const long double hi = best + 1 < m ? std::min(set, s[best + 1].t) : set;
     return GoldenMaximum(elevation, lo, hi).t;
   };
+  // The passes by their samples: up at index first (0: above from the first sample on), down at last (m: still
+  // above at the last sample).
+  std::size_t first = 0;
   bool inPass = s[0].e > eMin;
-  long double rise = s[0].t;
-  std::size_t riseIndex = 0;
+  auto finish = [&](std::size_t last) {
+    const std::size_t lo = first == 0 ? 0 : first - 1, hi = std::min(last, m - 1);
+    if (!wanted(lo, hi)) return;
+    const long double rise = first == 0 ? s[0].t : crossing(first);
+    const long double set = last >= m ? s[m - 1].t : crossing(last);
+    out.push_back({rise, culminate(first, std::min(last, m - 1), rise, set), set});
+  };
   for (std::size_t k = 1; k < m; ++k) {
     const bool up = s[k].e > eMin;
     if (up == inPass) continue;
-    // The samples' light time is the previous one's: the ends are looked at afresh, and taken when they bracket.
-    long double fa = above(s[k - 1].t), fb = above(s[k].t);
-    if ((fa > 0) == (fb > 0)) {
-      fa = s[k - 1].e - eMin;
-      fb = s[k].e - eMin;
-    }
-    const long double root = BracketedRoot(above, s[k - 1].t, fa, s[k].t, fb);
     if (up) {
-      rise = root;
-      riseIndex = k;
+      first = k;
     } else {
-      out.push_back({rise, culminate(riseIndex, k, rise, root), root});
+      finish(k);
     }
     inPass = up;
   }
-  if (inPass) out.push_back({rise, culminate(riseIndex, m - 1, rise, s[m - 1].t), s[m - 1].t});
+  if (inPass) finish(m);
 
   // Grazing passes: a maximum of the samples below eMin that the curvature of its neighbours could lift above it
   // (for a parabola the peak exceeds the highest sample by at most an eighth of the two drops beside it; the
@@ -308,7 +327,7 @@ void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long d
     if (s[k].e + dropLeft + dropRight + 0.5L <= eMin) continue;
     const long double lo = k > 0 ? s[k - 1].t : s[k].t;
     const long double hi = k + 1 < m ? s[k + 1].t : s[k].t;
-    if (!(hi > lo)) continue;
+    if (!(hi > lo) || !wanted(k > 0 ? k - 1 : 0, k + 1)) continue;
     const Highest top = GoldenMaximum(elevation, lo, hi);
     if (!(top.value > eMin)) continue;
     const long double r = k > 0 ? BracketedRoot(above, lo, s[k - 1].e - eMin, top.t, top.value - eMin) : lo;
@@ -407,6 +426,23 @@ Vec3 NightSky::Sun(long double t) const {
 namespace {
 
 // The look of LookFromSky from the satellite's position at t itself (before the light-time correction).
+// Refraction of the program's atmosphere (Refraction with its default parameters) from a table at every hundredth
+// of a degree of elevation, linearly interpolated: the full model is the costliest step of a look, and the table
+// is within 1e-6 degree of it near the horizon (its curvature is largest there) and far closer above. Below the
+// horizon the model holds its horizon value, and so does the table.
+long double TableRefraction(long double elevation) {
+  constexpr int kPerDegree = 100;
+  static const std::vector<long double> table = [] {
+    std::vector<long double> t(90 * kPerDegree + 2);
+    for (std::size_t k = 0; k < t.size(); ++k) t[k] = Refraction(static_cast<long double>(k) / kPerDegree);
+    return t;
+  }();
+  if (!(elevation > 0)) return table[0];
+  const long double x = std::min(elevation * kPerDegree, static_cast<long double>(table.size() - 2));
+  const std::size_t k = static_cast<std::size_t>(x);
+  return table[k] + (x - k) * (table[k + 1] - table[k]);
+}
+
 // Azimuth, elevation and range of an observer -> satellite vector (true of date) at the sidereal time gast, as
 // HorizonToAzEl of the site's horizon frame gives them (the pass list's rule for a vector without direction).
 AzElPoint PlaceOf(const TSite& site, const Vec3& rho, long double gast, bool refract) {
@@ -417,7 +453,9 @@ AzElPoint PlaceOf(const TSite& site, const Vec3& rho, long double gast, bool ref
                cp * ct * rho.x + cp * st * rho.y + sp * rho.z};
   const long double horizontal = std::sqrt(h.x * h.x + h.y * h.y);
   if (VecNorm(h) < 0.01L || horizontal < 0.01L) return {0, kNoElevation, 0};
-  return HorizonToAzEl(h, refract);
+  AzElPoint place = HorizonToAzEl(h, false);
+  if (refract && place.length > 0) place.elevation += TableRefraction(place.elevation);
+  return place;
 }
 
 // The look of LookFromSky from the satellite's position at t itself (before the light-time correction).
@@ -447,7 +485,7 @@ SkyLook LookFromSky(const NightSky& sky, const TElementSet& set, const TOrbitThe
  * crossings, golden-section culminations and the grazing-pass guard.
  */
 std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory,
-                                   long double eMin) {
+                                   long double eMin, const PassFilter& filter) {
   std::vector<AbovePass> out;
   const long double start = sky.Start(), finish = sky.Finish();
   if (!(finish > start) || !(set.MeanMotion > 0)) return out;
@@ -488,12 +526,12 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
     if (far) lightDays = 0;
     if (!far || !run.empty()) {
       const Vec3 rho = p - s;
-      run.push_back({t, PlaceOf(sky.Site(), rho, gast, sky.Refract()).elevation});
+      run.push_back({t, PlaceOf(sky.Site(), rho, gast, sky.Refract()).elevation, p});
       lightDays = VecNorm(rho) / kSpeedOfLight / 86400;
     }
     if (far) {
       if (!run.empty()) {
-        PassesOfRun(run, elevation, eMin, out);
+        PassesOfRun(run, elevation, eMin, filter, out);
         run.clear();
       }
       if (t >= finish) break;
@@ -503,7 +541,7 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
       t = std::min(finish, t + h);
     }
   }
-  PassesOfRun(run, elevation, eMin, out);
+  PassesOfRun(run, elevation, eMin, filter, out);
   std::sort(out.begin(), out.end(), [](const AbovePass& a, const AbovePass& b) { return a.rise < b.rise; });
   return out;
 }
@@ -511,7 +549,15 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
 std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElementSet& set,
                                                 const TOrbitTheory& theory, long double eMin) {
   std::vector<VisiblePass> out;
-  const std::vector<AbovePass> passes = AbovePasses(sky, set, theory, eMin);
+  const long double h = std::min(0.004L / set.MeanMotion, 60 * kSecond);
+  // Only passes with a sample near dark sky (a sample spacing either side) and out of the shadow are refined: the
+  // shadow is then sampled as finely as below.
+  const PassFilter filter = [&](long double t, const Vec3& position) {
+    bool dark = false;
+    for (const MomentSpan& d : sky.DarkSpans()) dark |= t >= d.begin - h && t <= d.end + h;
+    return dark && (!sky.HasSun() || SatelliteShadowWithSun(position, sky.Sun(t)) != kShadow);
+  };
+  const std::vector<AbovePass> passes = AbovePasses(sky, set, theory, eMin, filter);
   if (passes.empty()) return out;
   auto lit = [&](long double t) {
     if (!sky.HasSun()) return true;

@@ -111,8 +111,12 @@ struct AbovePass {
 // minute), brackets each crossing and refines it to kVisibleMomentTolerance; a sample maximum below eMin that the
 // curvature of the samples could lift above it is searched for the true maximum (a grazing pass is not lost). The
 // culmination is the highest point, found by golden-section search around the highest sample.
+//   filter  optional: whether a sample (moment, retarded geocentric position) may belong to a wanted pass; a pass
+//           none of whose samples it accepts (from the one before its rise to the one after its set) is left out
+//           before its moments are refined
+using PassFilter = std::function<bool(long double t, const Vec3& position)>;
 std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory,
-                                   long double eMin);
+                                   long double eMin, const PassFilter& filter = {});
 
 // SatelliteVisiblePasses: the visible parts of a satellite's passes: above eMin, within a dark-sky span, and not in
 // the Earth's shadow (SatelliteShadowWithSun not 2; the penumbra counts as lit), each found to
