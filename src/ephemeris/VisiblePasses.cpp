@@ -345,8 +345,8 @@ float BrightestMagnitude(const NightSky& sky, const TElementSet& set, const TOrb
     const float phase = sky.HasSun() ? SatellitePhase(look.fromObserver, sky.Sun(t) - look.observer) : 1.0f;
     return SatelliteMagnitude(phase, look.place.length, set.Magnitude);
   };
-  // Brightness varies smoothly: two dozen samples and a coarse refinement give it to a few hundredths.
-  const long long n = std::clamp(static_cast<long long>(std::ceil((b - a) / kShadowSampleStep)), 2LL, 24LL);
+  // Brightness varies smoothly: a dozen samples and a coarse refinement give it to a few hundredths.
+  const long long n = std::clamp(static_cast<long long>(std::ceil((b - a) / kShadowSampleStep)), 2LL, 12LL);
   long double bestT = a, best = magnitude(a);
   long long bestK = 0;
   for (long long k = 1; k <= n; ++k) {
@@ -559,9 +559,26 @@ std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElem
   };
   const std::vector<AbovePass> passes = AbovePasses(sky, set, theory, eMin, filter);
   if (passes.empty()) return out;
+  // The shadow at t of the retarded position, its light time taken from the previous moment looked at: the
+  // moments of a shadow search follow one another closely, so one position serves each.
+  long double lightDays = -1;
+  const Vec3 site = SiteVector(sky.Site());
   auto lit = [&](long double t) {
     if (!sky.HasSun()) return true;
-    return SatelliteShadowWithSun(LookFromSky(sky, set, theory, t).position, sky.Sun(t)) != kShadow;
+    Vec3 g;
+    long double sg, cg;
+    const Vec3 observer = SiteOfDate(site, sky.ApparentSiderealTime(t), sg, cg);
+    if (lightDays < 0) {
+      g = LookFromSky(sky, set, theory, t).position;
+      lightDays = VecNorm(g - observer) / kSpeedOfLight / 86400;
+    } else {
+      g = PositionAt(set, theory, t - lightDays);
+      // After a jump the light time has changed: once more with the new one (ten microseconds' motion at most).
+      const long double light = VecNorm(g - observer) / kSpeedOfLight / 86400;
+      if (std::fabs(light - lightDays) > 1e-5L * kSecond) g = PositionAt(set, theory, t - light);
+      lightDays = light;
+    }
+    return SatelliteShadowWithSun(g, sky.Sun(t)) != kShadow;
   };
   const bool high = IsHighOrbit(1 / set.MeanMotion, set.Eccentricity);
   std::string name = set.Name;
@@ -578,7 +595,8 @@ std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElem
         v.high = high;
         v.start = part.begin;
         v.end = part.end;
-        v.endsInShadow = part.end < hi && !lit(std::min(hi, part.end + kVisibleMomentTolerance));
+        // A sunlit stretch ends before the pass leaves the dark sky only where the satellite enters the shadow.
+        v.endsInShadow = part.end < hi;
         if (pass.culmination >= part.begin && pass.culmination <= part.end) {
           v.culmination = pass.culmination;
         } else {
