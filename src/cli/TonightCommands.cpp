@@ -78,6 +78,9 @@ int RunTonight(const CliArgs& args) {
       NightDateOf(ClockMoment(), request.site.Longitude, day, month, year);
     }
     const MomentSpan night = NightOf(ephemeris, request.site, day, month, year, request.twilight, true);
+    if (night.begin < ephemeris.startDate + 1 || night.begin + 1 > ephemeris.endDate - 1)
+      throw UsageError("the night of " + std::to_string(year) + '-' + std::to_string(month) + '-' +
+                       std::to_string(day) + " is outside the planetary ephemeris file");
     request.start = night.begin;
     request.finish = night.end;
   }

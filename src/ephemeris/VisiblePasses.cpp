@@ -660,7 +660,17 @@ VisiblePassResult VisiblePasses(ElementListState& elements, EphemerisState* ephe
     result.message = StrangeIntervalMessage();
     return result;
   }
+  // The Sun of every moment must come from the file: a day's margin keeps the light time inside it.
+  if (ephemeris != nullptr && ephemeris->ephemerisAvailable &&
+      (request.start < ephemeris->startDate + 1 || request.finish > ephemeris->endDate - 1)) {
+    result.message = std::string("  интервал вне файла эфемерид"_cp);
+    return result;
+  }
   const NightSky sky(ephemeris, request.site, request.start, request.finish, request.twilight, request.refract);
+  if (ephemeris != nullptr && ephemeris->ephemerisAvailable && !sky.HasSun()) {
+    result.message = std::string("  интервал вне файла эфемерид"_cp);
+    return result;
+  }
   if (sky.DarkSpans().empty()) {
     result.message = std::string("  нет тёмного неба"_cp);
     return result;
@@ -722,7 +732,8 @@ void NightDateOf(long double moment, long double longitude, int& day, int& month
 MomentSpan NightOf(EphemerisState& ephemeris, const TSite& site, int day, int month, int year, bool twilight,
                    bool refract) {
   const long double noon = CalendarToJD(day, month, year) + 0.5L - site.Longitude / 360;
-  if (!ephemeris.ephemerisAvailable) return {noon, noon};
+  if (!ephemeris.ephemerisAvailable || noon < ephemeris.startDate + 1 || noon + 1 > ephemeris.endDate - 1)
+    return {noon, noon};
   const std::vector<MomentSpan> spans = DarkSpansOf(ephemeris, site, noon, noon + 1, twilight, refract);
   if (spans.empty()) return {noon, noon};
   return spans.front();

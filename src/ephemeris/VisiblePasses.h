@@ -137,14 +137,15 @@ struct VisiblePassResult {
 // by the start of visibility (ties by set number). Each satellite is computed alone on a pool of request.threads
 // threads, so the list is the same for any number. The theory caches of the list are filled.
 // An interval without dark sky gives no passes and the message "  нет тёмного неба" (no darkness); a finish
-// before the start gives none and the message of a strange interval.
+// before the start gives none and the message of a strange interval; an interval the planetary ephemeris file
+// does not cover (a day's margin at each end) none and "  интервал вне файла эфемерид".
 VisiblePassResult VisiblePasses(ElementListState& elements, EphemerisState* ephemeris,
                                 const VisiblePassRequest& request);
 
 // NightOf: the dark-sky span of the night that follows the local noon (mean solar time of the site's longitude) of
 // the UTC date day, month, year: from the moment the sky turns dark (night; with twilight, the Sun's upper limb
 // setting) to the moment it stops being so, searched up to the next local noon. An empty span (begin = end = that
-// noon) when the sky never gets dark enough, or without the ephemeris.
+// noon) when the sky never gets dark enough, without the ephemeris, or outside its span.
 MomentSpan NightOf(EphemerisState& ephemeris, const TSite& site, int day, int month, int year, bool twilight,
                    bool refract);
 

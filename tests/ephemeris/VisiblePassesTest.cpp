@@ -184,6 +184,12 @@ TEST_F(SunlitPasses, PolarSummerHasNoDarkSky) {
   const VisiblePassResult result = VisiblePasses(elements, &ephemeris, request);
   EXPECT_TRUE(result.passes.empty());
   EXPECT_EQ(Cp1251ToUtf8(result.message), "  нет тёмного неба");
+  // Beyond the planetary ephemeris file there is no Sun to tell the night: nothing, and a message that says so.
+  request.start = ephemeris.endDate;
+  request.finish = ephemeris.endDate + 0.5L;
+  const VisiblePassResult beyond = VisiblePasses(elements, &ephemeris, request);
+  EXPECT_TRUE(beyond.passes.empty());
+  EXPECT_EQ(Cp1251ToUtf8(beyond.message), "  интервал вне файла эфемерид");
   // The same site in winter has its night (the whole day is dark at 70 N at the solstice).
   const MomentSpan winter = NightOf(ephemeris, north, 21, 12, 2018, false, true);
   EXPECT_GT(winter.end - winter.begin, 0.5L);
