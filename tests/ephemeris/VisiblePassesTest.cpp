@@ -60,8 +60,10 @@ TEST(VisiblePasses, EveryPassAgreesWithTheSingleSatelliteSearch) {
       EXPECT_NEAR(found->set, r.set, kMs) << set.Name << ' ' << DateTimeText(r.set);
       // The single-satellite culmination is the vertex of a parabola fitted to three points, which misses the
       // highest point by a few milliseconds on near-overhead passes; there ours must stand higher.
-      if (std::fabs(found->culmination - r.culmination) > kMs)
-        EXPECT_GT(elevation(found->culmination), elevation(r.culmination)) << set.Name << ' ' << DateTimeText(r.culmination);
+      if (std::fabs(found->culmination - r.culmination) > kMs) {
+        EXPECT_GT(elevation(found->culmination), elevation(r.culmination))
+            << set.Name << ' ' << DateTimeText(r.culmination);
+      }
       // The elevations of the two looks at one moment agree to far below what a millisecond moves.
       EXPECT_NEAR(LookFromSky(sky, set, theory, found->culmination).place.elevation, elevation(found->culmination),
                   1e-7L);
@@ -238,7 +240,9 @@ TEST_F(SunlitPasses, SameListOnOneThreadAndOnSeveral) {
     EXPECT_EQ(a.end, b.end);
     EXPECT_EQ(a.magnitude, b.magnitude);
     EXPECT_EQ(a.endsInShadow, b.endsInShadow);
-    if (k > 0) EXPECT_LE(one.passes[k - 1].start, a.start);
+    if (k > 0) {
+      EXPECT_LE(one.passes[k - 1].start, a.start);
+    }
     EXPECT_GE(a.start, night.begin);
     EXPECT_LE(a.end, night.end);
     EXPECT_GT(a.culminationPlace.elevation, request.minElevation - 1e-9L);
