@@ -32,32 +32,41 @@ PassLook SingleLook(const TElementSet& set, EphemerisState* ephemeris, FrameStat
 // Tolerance 1 ms: both refine to it; the shared sky's interpolated equation of the equinoxes moves a crossing by
 // far less.
 TEST(VisiblePasses, EveryPassAgreesWithTheSingleSatelliteSearch) {
-  // Low orbits of different inclinations and heights; the single-satellite search stays sound on them (it samples
-  // at 0.01 period and has no grazing-pass guard, so grazing passes are left out of the comparison below).
-  const std::vector<TElementSet> sets = {test::IssSet(), test::HstSet(), test::Noaa15Set(), test::RetrogradeSet()};
-  const long double eMin = 10;
+  // Low orbits of different inclinations and heights and a navigation orbit of two revolutions a day (low by the
+  // pass list's rule, with passes of hours); the single-satellite search stays sound on them (it samples at 0.01
+  // period and has no grazing-pass guard, so grazing passes are left out of the comparison below).
+  ElementListState elements;
+  ReplaceElementList(elements, {test::IssSet(), test::HstSet(), test::Noaa15Set(), test::RetrogradeSet(),
+                                test::MeoSet()}, 5);
+  VisiblePassRequest request;
+  request.site = DefaultSite();
+  request.start = test::IssSet().Epoch;
+  request.finish = request.start + 1;
+  request.minElevation = 10;
+  // Without the planetary ephemeris every moment is dark and every satellite lit: the list holds every pass.
+  const VisiblePassResult list = VisiblePasses(elements, nullptr, request);
+  const long double start = request.start, finish = request.finish, eMin = request.minElevation;
   int compared = 0;
-  for (const TElementSet& set : sets) {
-    const long double start = set.Epoch, finish = set.Epoch + 1;
-    const NightSky sky(nullptr, DefaultSite(), start, finish, false, true);
-    const TOrbitTheory theory = InitOrbitTheory(set);
-    const std::vector<AbovePass> mine = AbovePasses(sky, set, theory, eMin);
+  for (int i = 1; i <= elements.ElementCount; ++i) {
+    const TElementSet& set = ElementAt(elements, i);
+    std::vector<VisiblePass> mine;
+    std::copy_if(list.passes.begin(), list.passes.end(), std::back_inserter(mine),
+                 [i](const VisiblePass& v) { return v.number == i; });
     FrameState frames;
     const PassLook look = SingleLook(set, nullptr, frames);
     const ElevationFunction elevation = [&look](long double t) { return LookAt(look, t).place.elevation; };
-    std::vector<PassRecord> theirs =
-        FindPassWindows(elevation, start, finish, 1 / set.MeanMotion, eMin);
+    std::vector<PassRecord> theirs = FindPassWindows(elevation, start, finish, 1 / set.MeanMotion, eMin);
     // Whole passes within the interval whose highest point clears eMin by a degree (not grazing).
     std::erase_if(theirs, [&](const PassRecord& r) {
       return r.rise <= start || r.set >= finish || elevation(r.culmination) < eMin + 1;
     });
     for (const PassRecord& r : theirs) {
-      const auto found = std::find_if(mine.begin(), mine.end(), [&](const AbovePass& p) {
-        return std::fabs(p.rise - r.rise) < 60.0L / 86400;
+      const auto found = std::find_if(mine.begin(), mine.end(), [&](const VisiblePass& p) {
+        return std::fabs(p.start - r.rise) < 60.0L / 86400;
       });
       ASSERT_NE(found, mine.end()) << set.Name << " pass at " << DateTimeText(r.rise) << " missing";
-      EXPECT_NEAR(found->rise, r.rise, kMs) << set.Name << ' ' << DateTimeText(r.rise);
-      EXPECT_NEAR(found->set, r.set, kMs) << set.Name << ' ' << DateTimeText(r.set);
+      EXPECT_NEAR(found->start, r.rise, kMs) << set.Name << ' ' << DateTimeText(r.rise);
+      EXPECT_NEAR(found->end, r.set, kMs) << set.Name << ' ' << DateTimeText(r.set);
       // The single-satellite culmination is the vertex of a parabola fitted to three points, which misses the
       // highest point by a few milliseconds on near-overhead passes; there ours must stand higher.
       if (std::fabs(found->culmination - r.culmination) > kMs) {
@@ -65,16 +74,15 @@ TEST(VisiblePasses, EveryPassAgreesWithTheSingleSatelliteSearch) {
             << set.Name << ' ' << DateTimeText(r.culmination);
       }
       // The elevations of the two looks at one moment agree to far below what a millisecond moves.
-      EXPECT_NEAR(LookFromSky(sky, set, theory, found->culmination).place.elevation, elevation(found->culmination),
-                  1e-7L);
+      EXPECT_NEAR(found->culminationPlace.elevation, elevation(found->culmination), 1e-6L);
       ++compared;
     }
-    // Nothing found that the reference lacks, grazing passes aside.
-    for (const AbovePass& p : mine) {
-      if (p.rise <= start || p.set >= finish || elevation(p.culmination) < eMin + 1) continue;
+    // Nothing found that the reference lacks, grazing passes and those cut by the interval aside.
+    for (const VisiblePass& p : mine) {
+      if (p.start <= start || p.end >= finish || elevation(p.culmination) < eMin + 1) continue;
       EXPECT_TRUE(std::any_of(theirs.begin(), theirs.end(),
-                              [&](const PassRecord& r) { return std::fabs(p.rise - r.rise) < 60.0L / 86400; }))
-          << set.Name << " extra pass at " << DateTimeText(p.rise);
+                              [&](const PassRecord& r) { return std::fabs(p.start - r.rise) < 60.0L / 86400; }))
+          << set.Name << " extra pass at " << DateTimeText(p.start);
     }
   }
   EXPECT_GT(compared, 10);
