@@ -7,6 +7,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/ElementCli.h"
+#include "cli/RecordFormat.h"
 #include "cli/SiteCli.h"
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"
@@ -99,8 +100,9 @@ TSite LookSite(const Options& options) {
 }
 
 int RunLook(const CliArgs& args) {
-  const Options options(args, {"site", "refraction", "data-folder"});
+  const Options options(args, {"site", "refraction", "data-folder", "format"});
   options.RequirePositional(3, "FILE SEL MOMENT");
+  const OutputFormat format = FormatOption(options);
   char kind = 'Z';
   const auto state = LoadElements(options.Positional()[0], &kind);
   const int number = SelectSatellite(*state, options.Positional()[1]);
@@ -123,6 +125,18 @@ int RunLook(const CliArgs& args) {
   const SunStateResult sun = SunStateForChart(ephemeris, frames, site, t, refractionOn);
   if (ephemeris.ephemerisAvailable && !sun.ok)
     std::cerr << "no Sun at " << Fixed(t, 6) << ": outside the ephemeris span\n";
+  if (format != OutputFormat::kText) {
+    RecordTable table;
+    table.columns = {"number", "catalogue", "name", "moment", "azimuth", "elevation", "range_km", "illumination",
+                     "sky"};
+    table.rows.push_back({Field{static_cast<long long>(number)}, Field{static_cast<long long>(set.CatalogueNumber)},
+                          Field{Cp1251ToUtf8(TrimmedName(set.Name))}, Field{IsoMoment(t)},
+                          Field{Decimal{place.azimuth, 6}}, Field{Decimal{place.elevation, 6}},
+                          Field{Decimal{place.length, 3}}, Field{static_cast<long long>(illumination)},
+                          Field{std::string(1, sun.state)}});
+    WriteRecords(std::cout, table, format);
+    return 0;
+  }
   PrintField("satellite", std::to_string(number) + " \"" + TrimmedName(set.Name) + '"');
   PrintField("azimuth", Fixed(place.azimuth, 6));
   PrintField("elevation", Fixed(place.elevation, 6));
@@ -138,7 +152,9 @@ const CliCommand propagateCommand("propagate", "FILE SEL MOMENT [--velocity]",
                                   "satellite position (km) and velocity (km/s), true equator of date; SEL is a "
                                   "catalogue number, an exact name or #k",
                                   RunPropagate);
-const CliCommand lookCommand("look", "FILE SEL MOMENT [--site NUMBER] [--refraction on|off] [--data-folder DIR]",
+const CliCommand lookCommand("look",
+                             "FILE SEL MOMENT [--site NUMBER] [--refraction on|off] [--data-folder DIR] "
+                             "[--format text|csv|json]",
                              "azimuth, elevation, range of a satellite from a site, its illumination (0 lit, 1 "
                              "penumbra, 2 shadow) and the site's sky (D day, T twilight, N night)",
                              RunLook);

@@ -8,11 +8,23 @@
 
 namespace zen {
 
-ElementTextFile::ElementTextFile(const std::string& path) { file_ = std::fopen(path.c_str(), "rb"); }
-
-ElementTextFile::~ElementTextFile() {
-  if (file_) std::fclose(file_);
+// The whole file is read at once: the readers walk it a character at a time, which costs a library call each
+// from a FILE but only an index from memory.
+ElementTextFile::ElementTextFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return;
+  open_ = true;
+  char chunk[1 << 16];
+  for (;;) {
+    const std::size_t n = std::fread(chunk, 1, sizeof chunk, file);
+    contents_.append(chunk, n);
+    if (n < sizeof chunk) break;
+  }
+  if (std::ferror(file)) failed_ = true;
+  std::fclose(file);
 }
+
+ElementTextFile::~ElementTextFile() = default;
 
 int ElementTextFile::Get() {
   if (pending_ != -2) {
@@ -20,13 +32,8 @@ int ElementTextFile::Get() {
     pending_ = -2;
     return c;
   }
-  if (!file_ || failed_) return -1;
-  const int c = std::fgetc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_)) failed_ = true;
-    return -1;
-  }
-  return c;
+  if (failed_ || next_ >= contents_.size()) return -1;
+  return static_cast<unsigned char>(contents_[next_++]);
 }
 
 bool ElementTextFile::AtEnd() {

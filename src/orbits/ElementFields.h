@@ -22,17 +22,24 @@ class ElementTextFile {
   ElementTextFile& operator=(const ElementTextFile&) = delete;
 
   // False when the file could not be opened.
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return open_; }
   // The next line; false at the end of the file or after a read error.
   bool Next(std::string& line);
   // True when no line is left.
   bool AtEnd();
+  // Back to the first line (the file is not read again).
+  void Rewind() {
+    next_ = 0;
+    pending_ = -2;
+  }
   // True when a read failed (an input/output error, not the end of the file).
   bool Failed() const { return failed_; }
 
  private:
   int Get();
-  std::FILE* file_ = nullptr;
+  std::string contents_;  // the whole file
+  std::size_t next_ = 0;
+  bool open_ = false;
   bool failed_ = false;
   int pending_ = -2;  // a byte read ahead, -1 end of file, -2 none
 };
