@@ -11,6 +11,7 @@
 #include "chart/Canvas.h"
 #include "reports/DrawSitesDiagram.h"
 #include "text/Cp1251.h"
+#include "shell/UnDialogKit.h"
 
 namespace zen {
 namespace {
@@ -35,8 +36,7 @@ TfmSatMas::TfmSatMas(QWidget* parent) : QWidget(parent, Qt::Window) {
       savePicture_(picture);
       return;
     }
-    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)");
-    if (!path.isEmpty()) picture.save(path, "BMP");
+    if (const auto name = AskPictureSaveName(this)) SaveImageAs(picture, *name);
   });
   connect(MenuClose, &QAction::triggered, this, [this] { close(); });
   menuHeight_ = MenuDiagram->sizeHint().height();

@@ -27,6 +27,7 @@ void ShowPositionsWindow(ProgramState& state, char mode, QWidget* parent) {
     input.chosenDesignator = ChosenDesignator(s);
     window = std::make_unique<TfmPrtPos>(input, state.ephemeris, parent);
   }
+  window->resultsFolder = s.resultsFolder;
   window->exec();
 }
 

@@ -1,10 +1,13 @@
 #include "shell/UnDialogKit.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 
+#include "reports/EphemerisHeader.h"
 #include "text/Cp1251.h"
 
 namespace zen {
@@ -31,12 +34,35 @@ void SetTextColour(QWidget* widget, TColor colour) {
   widget->setPalette(palette);
 }
 
+QString ResultsFileDialogFilter() {
+  QString filter = ScreenText(ResultsFileFilter()).section('|', 0, 0);
+  return filter.replace(';', ' ');
+}
+
+QString PictureFileFilter() {
+  return ScreenText(std::string("Рисунки BMP (*.bmp)"_cp)) + ";;" + ScreenText(std::string("Рисунки PNG (*.png)"_cp));
+}
+
+std::optional<std::string> AskPictureSaveName(QWidget* parent, const std::string& folder, bool confirmOverwrite) {
+  QString selected;
+  const QFileDialog::Options options = confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+  QString name = QFileDialog::getSaveFileName(parent, ScreenText(std::string("Сохранить рисунок"_cp)),
+                                              QString::fromStdString(folder), PictureFileFilter(), &selected,
+                                              options);
+  if (name.isEmpty()) return std::nullopt;
+  // A name typed without an extension takes the one of the filter chosen (BMP unless PNG was picked).
+  if (QFileInfo(name).suffix().isEmpty() && selected.contains("*.png")) name += ".png";
+  return name.toStdString();
+}
+
 AskPictureFileName PictureFileDialog(QWidget* parent) {
-  return [parent]() -> std::optional<std::string> {
-    const QString name = QFileDialog::getSaveFileName(parent, QString(), QString(), "Bitmaps (*.bmp)");
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
-  };
+  return [parent]() -> std::optional<std::string> { return AskPictureSaveName(parent); };
+}
+
+bool SaveImageAs(const QImage& image, const std::string& name) {
+  if (image.isNull()) return false;
+  const QString path = QString::fromStdString(PictureFileName(name));
+  return image.save(path, path.endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP");
 }
 
 PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& ask) {

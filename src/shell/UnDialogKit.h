@@ -6,11 +6,13 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "chart/Colours.h"
 #include "chart/WindowPicture.h"
 
+class QImage;
 class QWidget;
 
 namespace zen {
@@ -24,8 +26,23 @@ QColor ToQColor(TColor colour);
 void SetBackground(QWidget* widget, TColor colour);
 void SetTextColour(QWidget* widget, TColor colour);
 
-// The ask-for-a-file-name step of a picture: the save dialog for bitmaps.
+// The filter of the results save dialogs: the results filter with its patterns apart by blanks, as Qt reads them.
+QString ResultsFileDialogFilter();
+
+// The filters of every picture save dialog: BMP first, PNG too.
+QString PictureFileFilter();
+
+// The save dialog for a picture, opening in folder (empty: the current one), with the picture filters; the name
+// chosen, with the extension of the chosen filter when it was typed without one.
+std::optional<std::string> AskPictureSaveName(QWidget* parent, const std::string& folder = std::string(),
+                                              bool confirmOverwrite = true);
+
+// The ask-for-a-file-name step of a picture: the save dialog above.
 AskPictureFileName PictureFileDialog(QWidget* parent);
+
+// Writes an image under a name: PNG when it ends in ".png" (any case), BMP otherwise; ".bmp" is added to a name
+// without an extension. False when it cannot be written.
+bool SaveImageAs(const QImage& image, const std::string& name);
 
 // SaveDialogPicture: the dialog's picture (its outer size, margin 3) saved through the file name asked for.
 PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& ask);
