@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -98,6 +99,16 @@ QImage TfmSatMas::Picture() const {
   Canvas canvas(g.paintWidth, g.paintHeight, clLime);
   DrawSitesDiagram(canvas, state_);
   return canvas.Image();
+}
+
+void TfmSatMas::keyPressEvent(QKeyEvent* event) {
+  // Esc and Q close the bands, as they close every other window of the program.
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Q && !(modifiers & Qt::ControlModifier))) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TfmSatMas::paintEvent(QPaintEvent*) {
