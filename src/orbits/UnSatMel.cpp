@@ -82,7 +82,10 @@ void TfmSatMel::showEvent(QShowEvent* event) {
   number = -1;
   wantFolder = false;
   ListSat->hide();
-  if (elements != nullptr) SortElementsByName(*elements);
+  if (elements != nullptr) {
+    const std::vector<int> moved = SortElementsByName(*elements);
+    if (chartObjects != nullptr) RenumberChartSatellites(*chartObjects, moved);
+  }
   Fill();
   ListSat->show();
   ListSat->setFocus();

@@ -18,6 +18,7 @@
 
 #include "DialogTestKeys.h"
 #include "ephemeris/UnSelEph.h"
+#include "orbits/UnSatMel.h"
 #include "orbits/UnSelSat.h"
 #include "reports/UnSatEph.h"
 #include "shell/StartUp.h"
@@ -249,6 +250,20 @@ TEST_F(ProgramWalk, ChosenSatelliteMovesTheHeaderToItsRise) {
   EXPECT_NE(s.currentMoment, before) << "ISS is below the horizon at 18:00; the chart moves to its rise";
   EXPECT_EQ(s.fields[4].text, ChartTimeTexts(s.currentMoment).time);
   EXPECT_EQ(s.fields[3].text, ChartTimeTexts(s.currentMoment).date);
+}
+
+TEST_F(ProgramWalk, TheElementSetChooserLeavesTheChartPointingAtItsSets) {
+  Session& s = state->session;
+  When<TfmSatMel>([](TfmSatMel* chooser) { test::PressKey(chooser->ListSat, Qt::Key_Escape); });
+  window->ChooseSatellite();  // sorts the element list by name
+  int satellites = 0;
+  for (int k = 0; k < s.chartObjects.objectCount; ++k) {
+    const ChartObject& entry = s.chartObjects.objects[static_cast<std::size_t>(k)];
+    if (entry.kind != 'S') continue;
+    ++satellites;
+    EXPECT_EQ(ElementAt(state->elements, entry.number).Name.substr(0, kObjectNameCapacity), entry.name);
+  }
+  EXPECT_GT(satellites, 10);
 }
 
 TEST_F(ProgramWalk, WithoutElementsThePassListSaysSo) {
