@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <algorithm>
 #include <QPainter>
 #include <QWidget>
 
@@ -76,6 +78,41 @@ PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& a
   const PictureFrame frame = DialogPictureFrame(std::max(outer.width(), client.width()),
                                                 std::max(outer.height(), client.height()));
   return SaveWindowPicture(canvas, client.width(), client.height(), frame, ask);
+}
+
+void FitListColumns(QListWidget* list, int minimumWidth) {
+  const QFontMetrics metrics(list->font());
+  int widest = 0;
+  for (int row = 0; row < list->count(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(list->item(row)->text()));
+  const int height = list->gridSize().isValid() ? list->gridSize().height() : metrics.height() + 2;
+  list->setGridSize(QSize(std::max(minimumWidth, widest + metrics.horizontalAdvance(' ') * 2), height));
+}
+
+ListLetterJump::ListLetterJump(QListWidget* list) : QObject(list), list_(list) {}
+
+bool ListLetterJump::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = key->text();
+  if (text.size() != 1 || !text[0].isLetterOrNumber() || text[0].toUpper() == QChar('Q')) return false;
+  const QChar wanted = text[0].toUpper();
+  auto begins = [&](int row) {
+    const QString line = list_->item(row)->text().trimmed();
+    return !line.isEmpty() && line[0].toUpper() == wanted;
+  };
+  const int count = list_->count(), current = list_->currentRow();
+  const int from = current >= 0 && current < count && begins(current) ? current + 1 : 0;
+  for (int k = 0; k < count; ++k) {
+    const int row = (from + k) % count;
+    if (begins(row)) {
+      list_->setCurrentRow(row);
+      list_->scrollToItem(list_->item(row));
+      return true;
+    }
+  }
+  return true;
 }
 
 ChooserKeys::ChooserKeys(QObject* parent, std::function<void()> accept, std::function<void()> cancel,

@@ -13,6 +13,7 @@
 #include "chart/WindowPicture.h"
 
 class QImage;
+class QListWidget;
 class QWidget;
 
 namespace zen {
@@ -46,6 +47,23 @@ bool SaveImageAs(const QImage& image, const std::string& name);
 
 // SaveDialogPicture: the dialog's picture (its outer size, margin 3) saved through the file name asked for.
 PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& ask);
+
+// FitListColumns: the columns of a list of columns (flow top to bottom, wrapping) as wide as its longest line, at
+// least minimumWidth, so that no name is cut; the list scrolls sideways when they do not all fit.
+void FitListColumns(QListWidget* list, int minimumWidth);
+
+// The typed letter of a list box: the selection moves to the first line whose text (its leading blanks aside)
+// begins with the letter, or to the next such line when the selected one already does. Keys with Ctrl or Alt,
+// and Q (the chooser's cancel), are left to the others. Installed as an event filter on the list.
+class ListLetterJump : public QObject {
+  Q_OBJECT
+ public:
+  explicit ListLetterJump(QListWidget* list);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QListWidget* list_;
+};
 
 // The chooser keys on a list or memo: Enter (or Return) accepts, Esc or Q (either case) cancels, Ctrl+S saves a
 // picture. Installed as an event filter on each widget concerned.
