@@ -221,8 +221,7 @@ void TfmZen::ShowFieldObjects(const ChosenField& field) {
 }
 
 void TfmZen::ListFieldObjects(const PixelRect& field) {
-  const QSize size = FieldPictureSize(*fmSatEph_);
-  const ChosenField chosen = DefaultField(state_.session, canvas_, field, size.width(), size.height());
+  const ChosenField chosen = DefaultField(state_.session, canvas_, field);
   view_->update();
   ShowFieldObjects(chosen);
 }
@@ -551,8 +550,7 @@ void TfmZen::MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers
   Session& s = state_.session;
   if ((modifiers & Qt::ControlModifier) || s.bandActive) {
     if (button != Qt::LeftButton || !s.bandActive) return;
-    const QSize size = FieldPictureSize(*fmSatEph_);
-    const std::optional<ChosenField> field = band_.Up(s, canvas_, size.width(), size.height());
+    const std::optional<ChosenField> field = band_.Up(s, canvas_);
     view_->update();
     if (field) ShowFieldObjects(*field);
     return;

@@ -266,6 +266,40 @@ TEST_F(ProgramWalk, TheElementSetChooserLeavesTheChartPointingAtItsSets) {
   EXPECT_GT(satellites, 10);
 }
 
+TEST_F(ProgramWalk, CtrlDragShowsTheFieldEnlargedInTheDiagram) {
+  const Session& s = state->session;
+  const int x = s.chart.centreX, y = s.chart.centreY;
+  const QImage chart = window->ChartCanvas().Image().copy();
+  // What the field holds on the chart: its lit pixels, the outline of the band aside (it is erased first).
+  const int left = x - 60, right = x + 60, top = y - 40, bottom = y + 40;
+  int litOnChart = 0;
+  for (int py = top; py <= bottom; ++py)
+    for (int px = left; px <= right; ++px)
+      if (chart.pixel(px, py) != qRgb(0, 0, 0)) ++litOnChart;
+  ASSERT_GT(litOnChart, 0) << "stars in the field";
+  bool shown = false;
+  When<TfmSatEph>([&](TfmSatEph* results) {
+    shown = true;
+    results->ButDiagram->click();
+    ASSERT_TRUE(results->DiagramShown());
+    const QImage picture = results->pbDiagram->pixmap().toImage();
+    const int factor = std::min(picture.width() / (right - left + 1), picture.height() / (bottom - top + 1));
+    EXPECT_GE(factor, 3) << picture.width() << "x" << picture.height();
+    int lit = 0;
+    for (int py = 0; py < picture.height(); ++py)
+      for (int px = 0; px < picture.width(); ++px)
+        if (picture.pixel(px, py) != qRgb(0, 0, 0)) ++lit;
+    // Every lit pixel of the field becomes a square of factor x factor pixels.
+    EXPECT_EQ(lit, litOnChart * factor * factor);
+    test::PressKey(results, Qt::Key_Escape);
+  });
+  window->MouseDown(x, y, Qt::LeftButton, Qt::ControlModifier);
+  window->MouseMove(right, bottom, Qt::ControlModifier);
+  window->MouseUp(right, bottom, Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(window->ChartCanvas().Image(), chart);
+}
+
 TEST_F(ProgramWalk, WithoutElementsThePassListSaysSo) {
   state->elements.ElementCount = 0;
   bool dialogShown = false;
