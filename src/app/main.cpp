@@ -16,6 +16,7 @@
 
 #include "text/Cp1251.h"
 #include "shell/StartUp.h"
+#include "shell/UnDialogKit.h"
 #include "shell/UnitMain.h"
 #include "time/MomentText.h"
 
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Zenivard");
   QApplication::setApplicationDisplayName("Zenivard");
+  zen::LoadQtTranslation();
   const ProgramOptions options = ParseOptions(argc, argv);
   if (options.dataFolder) {
     std::error_code error;

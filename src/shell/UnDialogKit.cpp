@@ -1,6 +1,10 @@
 #include "shell/UnDialogKit.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -13,6 +17,18 @@
 #include "text/Cp1251.h"
 
 namespace zen {
+
+QTranslator* LoadQtTranslation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_", folder) ||
+      translator->load("qt_ru", folder)) {
+    QCoreApplication::installTranslator(translator);
+    return translator;
+  }
+  delete translator;
+  return nullptr;
+}
 
 QString ScreenText(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 

@@ -13,10 +13,16 @@
 #include "chart/WindowPicture.h"
 
 class QImage;
+class QTranslator;
 class QListWidget;
 class QWidget;
 
 namespace zen {
+
+// LoadQtTranslation: Qt's own texts (the buttons and captions of its file dialogs and message boxes) in Russian,
+// from the translations Debian ships with Qt (qt6-translations-l10n); without them Qt's English stays, quietly.
+// Returns the translator installed (owned by the application), or nullptr.
+QTranslator* LoadQtTranslation();
 
 // Windows-1251 text to the screen and back.
 QString ScreenText(const std::string& cp1251);

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +25,7 @@
 #include "orbits/UnSelSat.h"
 #include "reports/UnSatEph.h"
 #include "shell/StartUp.h"
+#include "shell/UnDialogKit.h"
 #include "shell/UnHelZen.h"
 #include "shell/UnSkyDialogs.h"
 #include "shell/UnitMain.h"
@@ -298,6 +302,17 @@ TEST_F(ProgramWalk, CtrlDragShowsTheFieldEnlargedInTheDiagram) {
   window->MouseUp(right, bottom, Qt::LeftButton, Qt::ControlModifier);
   EXPECT_TRUE(shown);
   EXPECT_EQ(window->ChartCanvas().Image(), chart);
+}
+
+TEST(QtTranslation, QtsOwnButtonsInRussian) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFileInfo::exists(folder + "/qtbase_ru.qm")) GTEST_SKIP() << "qt6-translations-l10n not installed";
+  QTranslator* translator = LoadQtTranslation();
+  ASSERT_NE(translator, nullptr);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), U("Отмена"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), U("Сохранить"));
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
 }
 
 TEST_F(ProgramWalk, WithoutElementsThePassListSaysSo) {
