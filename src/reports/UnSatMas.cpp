@@ -103,8 +103,7 @@ QImage TfmSatMas::Picture() const {
 
 void TfmSatMas::keyPressEvent(QKeyEvent* event) {
   // Esc and Q close the bands, as they close every other window of the program.
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Q && !(modifiers & Qt::ControlModifier))) {
+  if (IsCloseKey(*event)) {
     close();
     return;
   }

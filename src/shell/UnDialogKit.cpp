@@ -131,6 +131,11 @@ bool ListLetterJump::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+bool IsCloseKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  return key.key() == Qt::Key_Escape || (key.key() == Qt::Key_Q && !(modifiers & Qt::ControlModifier));
+}
+
 ChooserKeys::ChooserKeys(QObject* parent, std::function<void()> accept, std::function<void()> cancel,
                          std::function<void()> picture)
     : QObject(parent), accept_(std::move(accept)), cancel_(std::move(cancel)), picture_(std::move(picture)) {}
@@ -147,8 +152,7 @@ bool ChooserKeys::eventFilter(QObject* watched, QEvent* event) {
     accept_();
     return true;
   }
-  if ((key->key() == Qt::Key_Escape || (key->key() == Qt::Key_Q && !(modifiers & Qt::ControlModifier))) &&
-      cancel_) {
+  if (IsCloseKey(*key) && cancel_) {
     cancel_();
     return true;
   }

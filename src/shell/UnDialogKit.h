@@ -13,6 +13,7 @@
 #include "chart/WindowPicture.h"
 
 class QImage;
+class QKeyEvent;
 class QTranslator;
 class QListWidget;
 class QWidget;
@@ -70,6 +71,9 @@ class ListLetterJump : public QObject {
  private:
   QListWidget* list_;
 };
+
+// The keys that close a window of the program: Esc, and Q (either case) without Ctrl.
+bool IsCloseKey(const QKeyEvent& key);
 
 // The chooser keys on a list or memo: Enter (or Return) accepts, Esc or Q (either case) cancels, Ctrl+S saves a
 // picture. Installed as an event filter on each widget concerned.

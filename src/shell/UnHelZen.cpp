@@ -79,8 +79,7 @@ void TfmHelZen::changeEvent(QEvent* event) {
 
 void TfmHelZen::keyPressEvent(QKeyEvent* event) {
   // Esc and Q close the help window, as they close every other window of the program.
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Q && !(modifiers & Qt::ControlModifier))) {
+  if (IsCloseKey(*event)) {
     close();
     return;
   }

@@ -69,6 +69,17 @@ int LineOfKind(TfmSelSat& chooser, char kind, const std::string& name = std::str
   return -1;
 }
 
+// Answers the next TfmSelSat, checking its title, with the line of the chart object of the kind and name.
+void PickInChooser(const QString& title, char kind, const std::string& name) {
+  When<TfmSelSat>([title, kind, name](TfmSelSat* chooser) {
+    EXPECT_EQ(chooser->windowTitle(), title);
+    const int line = LineOfKind(*chooser, kind, name);
+    ASSERT_GE(line, 0) << name;
+    chooser->ListSat->setCurrentRow(line);
+    chooser->BitSel->click();
+  });
+}
+
 class ProgramWalk : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -140,13 +151,7 @@ TEST_F(ProgramWalk, ApostropheToASavedPassListAndDiagram) {
     EXPECT_EQ(dialog->Request().site.Number, wantedSite.Number);
     EXPECT_EQ(dialog->edSite->text(), CpToQString(wantedSite.Name));
     // "изменить" of the satellite: the chart's objects titled "Спутник Земли.", a satellite taken.
-    When<TfmSelSat>([&](TfmSelSat* chooser) {
-      EXPECT_EQ(chooser->windowTitle(), U(" Выбор. Спутник Земли."));
-      const int line = LineOfKind(*chooser, 'S', "ISS (ZARYA)");
-      ASSERT_GE(line, 0);
-      chooser->ListSat->setCurrentRow(line);
-      chooser->BitSel->click();
-    });
+    PickInChooser(U(" Выбор. Спутник Земли."), 'S', "ISS (ZARYA)");
     dialog->ButSat->click();
     chosenSatellite = dialog->Request().satellite.Name;
     EXPECT_EQ(chosenSatellite, "ISS (ZARYA)");
@@ -200,13 +205,7 @@ TEST_F(ProgramWalk, ApostropheToASavedPassListAndDiagram) {
 TEST_F(ProgramWalk, DoubleQuoteWithAChosenBody) {
   Session& s = state->session;
   // "C": the Moon.
-  When<TfmSelSat>([&](TfmSelSat* chooser) {
-    EXPECT_EQ(chooser->windowTitle(), U(" Выбор. Небесные тела."));
-    const int line = LineOfKind(*chooser, 'P', std::string("Луна"_cp));
-    ASSERT_GE(line, 0);
-    chooser->ListSat->setCurrentRow(line);
-    chooser->BitSel->click();
-  });
+  PickInChooser(U(" Выбор. Небесные тела."), 'P', std::string("Луна"_cp));
   window->KeyPress('C');
   ASSERT_TRUE(s.objectChosen);
   ASSERT_EQ(s.chosenKind, 'P');
@@ -217,13 +216,7 @@ TEST_F(ProgramWalk, DoubleQuoteWithAChosenBody) {
   When<TfmSelEph>([&](TfmSelEph* dialog) {
     EXPECT_EQ(dialog->windowTitle(), U("Эфемериды: взгляд со спутника"));
     EXPECT_EQ(dialog->edSite->text(), U("Солнце"));
-    When<TfmSelSat>([&](TfmSelSat* chooser) {
-      EXPECT_EQ(chooser->windowTitle(), U(" Выбор. Небесные тела."));
-      const int line = LineOfKind(*chooser, 'P', std::string("Луна"_cp));
-      ASSERT_GE(line, 0);
-      chooser->ListSat->setCurrentRow(line);
-      chooser->BitSel->click();
-    });
+    PickInChooser(U(" Выбор. Небесные тела."), 'P', std::string("Луна"_cp));
     dialog->ButSite->click();
     EXPECT_EQ(dialog->edSite->text(), U("Луна"));
     EXPECT_EQ(dialog->Observed().observedBody, 10);
@@ -242,12 +235,7 @@ TEST_F(ProgramWalk, DoubleQuoteWithAChosenBody) {
 
 TEST_F(ProgramWalk, ChosenSatelliteMovesTheHeaderToItsRise) {
   Session& s = state->session;
-  When<TfmSelSat>([&](TfmSelSat* chooser) {
-    const int line = LineOfKind(*chooser, 'S', "ISS (ZARYA)");
-    ASSERT_GE(line, 0);
-    chooser->ListSat->setCurrentRow(line);
-    chooser->BitSel->click();
-  });
+  PickInChooser(U(" Выбор. Небесные тела."), 'S', "ISS (ZARYA)");
   const long double before = s.currentMoment;
   window->KeyPress('C');
   ASSERT_TRUE(s.objectChosen);
