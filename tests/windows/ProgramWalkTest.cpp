@@ -6,16 +6,18 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QTranslator>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <filesystem>
 #include <memory>
 
@@ -200,6 +202,36 @@ TEST_F(ProgramWalk, ApostropheToASavedPassListAndDiagram) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   // The loop's end puts the site's frames of the current moment back; the session's site is unchanged.
   EXPECT_EQ(s.currentSite.Number, 1872);
+}
+
+// A press on the object to save: the picture dialog, and the picture written under the name given.
+void PressAndSavePicture(QWidget* target, const std::string& path) {
+  When<QFileDialog>([path](QFileDialog* dialog) {
+    EXPECT_TRUE(dialog->nameFilters().join(";;").contains("*.png"));
+    dialog->selectFile(QString::fromStdString(path));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  const QPointF at(3, 3);
+  QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  EXPECT_EQ(QImageReader(QString::fromStdString(path)).format(), "png") << path;
+}
+
+TEST_F(ProgramWalk, TheChoiceGroupAndTheResultsBackgroundSavePictures) {
+  bool resultsShown = false;
+  When<TfmSelEph>([&](TfmSelEph* dialog) {
+    PressAndSavePicture(dialog->gbChoice, ResultPath("choice.png"));
+    EXPECT_TRUE(dialog->isVisible());
+    When<TfmSatEph>([&](TfmSatEph* shown) {
+      resultsShown = true;
+      PressAndSavePicture(shown, ResultPath("results.png"));
+      test::PressKey(shown, Qt::Key_Escape);
+    });
+    dialog->ButSel->click();
+  });
+  window->KeyPress('\'');
+  EXPECT_TRUE(resultsShown);
 }
 
 TEST_F(ProgramWalk, DoubleQuoteWithAChosenBody) {
