@@ -122,8 +122,10 @@ class ProgramWalk : public ::testing::Test {
 };
 
 // Answers a save dialog with a file of the results folder, after checking that it opens there with the filter.
-void AnswerSaveDialog(const std::string& folder, const std::string& path, const QString& filterPart) {
-  When<QFileDialog>([folder, path, filterPart](QFileDialog* dialog) {
+void AnswerSaveDialog(const std::string& folder, const std::string& path, const QString& filterPart,
+                      const QString& titlePart = QString()) {
+  When<QFileDialog>([folder, path, filterPart, titlePart](QFileDialog* dialog) {
+    EXPECT_TRUE(dialog->windowTitle().contains(titlePart)) << dialog->windowTitle().toStdString();
     EXPECT_EQ(std::filesystem::path(dialog->directory().absolutePath().toStdString()),
               std::filesystem::path(folder));
     EXPECT_TRUE(dialog->nameFilters().join(";;").contains(filterPart))
@@ -179,7 +181,7 @@ TEST_F(ProgramWalk, ApostropheToASavedPassListAndDiagram) {
         confirmation = true;
         box->reject();
       });
-      AnswerSaveDialog(results.Path(), ResultPath("passes.txt"), "*.txt *.eph");
+      AnswerSaveDialog(results.Path(), ResultPath("passes.txt"), "*.txt *.eph", U("дописываются в конец файла"));
       shown->ButSave->click();
       const auto once = std::filesystem::file_size(ResultPath("passes.txt"));
       EXPECT_GT(once, 0u);
