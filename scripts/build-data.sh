@@ -29,8 +29,11 @@ ok_stars() {
 }
 ok_sites() { [ "$(size_of "$data_dir/statfirs.txt")" -gt 1000 ] && head -c1 "$data_dir/statfirs.txt" | grep -q i; }
 ok_elements() { [ "$(size_of "$data_dir/visual.tle")" -gt 10000 ]; }
+# The coastline file must also be in the order the globe's palette is made for (an older builder's file is
+# rebuilt).
 ok_coastlines() {
-  [ "$(size_of "$data_dir/linemaps.txt")" -gt 10000 ] && [ "$(wc -l < "$data_dir/linemaps.txt")" -le 3113 ]
+  [ "$(size_of "$data_dir/linemaps.txt")" -gt 10000 ] && [ "$(wc -l < "$data_dir/linemaps.txt")" -le 3113 ] &&
+    "$py" "$tools/check_data.py" "$data_dir" --only linemaps.txt --all >/dev/null 2>&1
 }
 
 # product name, check function, builder command...

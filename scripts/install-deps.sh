@@ -11,7 +11,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev liberfa-dev
   # windows
-  qt6-base-dev fonts-liberation2 fonts-dejavu-extra xvfb xauth
+  qt6-base-dev qt6-translations-l10n fonts-liberation2 fonts-dejavu-extra xvfb xauth
   # data builders
   python3 python3-numpy python3-casacore casacore-data-jpl-de200 python3-sgp4 iraf-noao
 )

@@ -15,7 +15,16 @@ Rings are simplified by Douglas-Peucker, starting at 0.2 degrees and coarser
 if needed to stay within the reader's limits: 3113 points in all, 255
 polygons, 1111 points per polygon.  The Caspian Sea, a hole in Eurasia, is
 written as its own polygon at sequence number 37, which the globe fills with
-the sea colour; Antarctica and Greenland come first (filled silver).
+the sea colour.
+
+The globe colours a polygon by its sequence number (PolygonColour in
+src/chart/GlobeMap.cpp), so the order is chosen for that palette: the two ice
+sheets, Antarctica and Greenland, take the two silver numbers 1 and 2; the
+land masses by true area (on the sphere, not in degrees squared, where polar
+islands look large) take the lime and green numbers, largest first; the
+numbers of the strong colours (red, fuchsia, yellow, olive, teal, purple,
+maroon) go to the smallest islands away from the poles, where a speck of
+colour does not mislead; every other polygon is white.
 
 Usage: build_coastlines.py OUTPUT [--sources DIR]
 """
@@ -189,6 +198,44 @@ def area(ring):
     return 0.5 * abs(np.dot(x, np.roll(y, -1)) - np.dot(y, np.roll(x, -1)))
 
 
+def sphere_area(ring):
+    """Area on the unit sphere: the shoelace in the cylindrical equal-area
+    projection (x the longitude in radians, y the sine of the latitude)."""
+    x, y = np.radians(ring[:, 0]), np.sin(np.radians(ring[:, 1]))
+    return 0.5 * abs(np.dot(x, np.roll(y, -1)) - np.dot(y, np.roll(x, -1)))
+
+
+# The globe's palette by sequence number (PolygonColour), as the ordering
+# needs it: the silver, lime and green numbers, and those of strong colours.
+SILVER = (1, 2)
+NATURAL = (3, 4, 5, 16, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 32, 34)
+STRONG = (6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 22, 23, 24, 25, 33)
+POLAR_LATITUDE = 60.0             # islands beyond this mean latitude are not given a strong colour
+
+
+def order_for_palette(antarctica, greenland, others):
+    """The land polygons in sequence-number order (the Caspian not yet
+    inserted): see the module's note on the palette."""
+    count = 2 + len(others)
+    numbers = [n for n in range(1, count + 2) if n != SEA_POLYGON_NUMBER][:count]
+    by_area = sorted(others, key=sphere_area, reverse=True)
+    slot = {1: antarctica, 2: greenland}
+    natural = [n for n in NATURAL if n in numbers]
+    for n in natural:
+        slot[n] = by_area.pop(0)
+    strong = [n for n in STRONG if n in numbers]
+    low = [r for r in by_area if abs(r[:, 1].mean()) < POLAR_LATITUDE]
+    if len(low) < len(strong):
+        raise BuildError("too few islands away from the poles for the strong colours")
+    for n, r in zip(strong, sorted(low, key=sphere_area)):
+        slot[n] = r
+        by_area = [q for q in by_area if q is not r]
+    for n in numbers:
+        if n not in slot:
+            slot[n] = by_area.pop(0)
+    return [slot[n] for n in numbers]
+
+
 def build_polygons(polys, tol):
     antarctica, greenland, others, sea = None, None, [], []
     for ext, holes in polys:
@@ -216,7 +263,9 @@ def build_polygons(polys, tol):
         raise BuildError("Greenland not found")
     if len(sea) != 1:
         raise BuildError("expected one inland sea (the Caspian), found %d" % len(sea))
-    result = [antarctica, greenland] + others
+    if 2 + len(others) < SEA_POLYGON_NUMBER - 1:
+        raise BuildError("too few polygons to place the Caspian at %d" % SEA_POLYGON_NUMBER)
+    result = order_for_palette(antarctica, greenland, others)
     if len(result) < SEA_POLYGON_NUMBER - 1:
         raise BuildError("too few polygons to place the Caspian at %d" % SEA_POLYGON_NUMBER)
     result.insert(SEA_POLYGON_NUMBER - 1, sea[0])

@@ -90,6 +90,20 @@ def check_coast(path):
     assert starts[0] == 0 and starts[-1] == len(pts) - 1, "polygon starts and the closing line"
     assert len(starts) - 1 <= 255 and np.diff(starts).max() <= 1111, "polygon limits"
     assert np.all((pts[:, 2] >= -135) & (pts[:, 2] <= 225)) and np.all(np.abs(pts[:, 1]) <= 90)
+    # The order the globe's palette is made for: the ice sheets first (silver), then the three largest land
+    # masses (lime), and no polygon after them larger than the third.
+    rings = [pts[a + 1:b] for a, b in zip(starts[:-1], starts[1:])]
+
+    def sphere_area(r):
+        x, y = np.radians(r[:, 2]), np.sin(np.radians(r[:, 1]))
+        return 0.5 * abs(np.dot(x, np.roll(y, -1)) - np.dot(y, np.roll(x, -1)))
+
+    assert rings[0][:, 1].min() < -80 and rings[1][:, 1].mean() > 60, "ice sheets at 1 and 2"
+    natural = [3, 4, 5, 16, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 32, 34]  # lime and green
+    land = {k + 1: sphere_area(r) for k, r in enumerate(rings) if k >= 2 and k != 36}
+    largest = sorted(land, key=land.get, reverse=True)[:len(natural)]
+    assert largest[:3] == [3, 4, 5], "the great land masses at 3, 4 and 5"
+    assert sorted(largest) == natural, "the largest land masses lime and green"
     return "%d points, %d polygons" % (len(pts), len(starts) - 1)
 
 
@@ -97,6 +111,7 @@ def main():
     ap = argparse.ArgumentParser(description="Checks the data files.")
     ap.add_argument("data_dir")
     ap.add_argument("--all", action="store_true", help="a missing file is a failure")
+    ap.add_argument("--only", help="check this product only (its name as printed)")
     args = ap.parse_args()
     j = lambda n: os.path.join(args.data_dir, n)  # noqa: E731
     checks = (("EphemAll.jpl", [j("EphemAll.jpl")], check_ephemeris),
@@ -107,6 +122,8 @@ def main():
               ("linemaps.txt", [j("linemaps.txt")], check_coast))
     failed = 0
     for name, paths, fn in checks:
+        if args.only and name != args.only:
+            continue
         if not all(os.path.isfile(p) for p in paths):
             print("%s: absent" % name)
             failed += args.all

@@ -16,6 +16,7 @@
 
 #include "text/Cp1251.h"
 #include "shell/StartUp.h"
+#include "shell/UnDialogKit.h"
 #include "shell/UnitMain.h"
 #include "time/MomentText.h"
 
@@ -74,12 +75,38 @@ ProgramOptions ParseOptions(int argc, char** argv) {
   return options;
 }
 
+// Whether Qt will find a screen to open the window on. Without one its default platform aborts the process with
+// its own message; the check is made first, so that the user is told what to do instead.
+bool DisplayAvailable(int argc, char** argv) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    return true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    // A platform named on the command line, or only the usage asked for.
+    if (arg == "-platform" || arg == "--platform" || arg.rfind("-platform=", 0) == 0 || arg == "--help" ||
+        arg == "-h")
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!DisplayAvailable(argc, argv)) {
+    std::string command = std::string("xvfb-run -a ") + argv[0];
+    for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
+    std::fprintf(stderr,
+                 "zenivard: no display (DISPLAY is not set); run it under a virtual one: %s "
+                 "[--screenshot FILE.png for a picture of the window]\n",
+                 command.c_str());
+    return 1;
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName("Zenivard");
   QApplication::setApplicationDisplayName("Zenivard");
+  zen::LoadQtTranslation();
   const ProgramOptions options = ParseOptions(argc, argv);
   if (options.dataFolder) {
     std::error_code error;

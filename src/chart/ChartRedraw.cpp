@@ -279,7 +279,9 @@ namespace {
 void Redraw(Canvas& canvas, Session& session, ChartSources& sources, bool relayout) {
   if (session.objectBox.boxVisible) HideInfo(session);
   ChartFrames(session, sources);
-  if (!relayout) FollowChosenObject(session, sources);
+  // Following the chosen object may move the moment (to the satellite's next rise): the header texts are built
+  // after it, so that they show the moment drawn.
+  FollowChosenObject(session, sources);
   BuildFieldTexts(session.fields, session, FieldSourcesOf(session, sources));
   if (relayout) {
     RelayoutAndFrameChart(canvas, session, sources);

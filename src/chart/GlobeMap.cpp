@@ -481,7 +481,7 @@ std::string Compact(long double value, int width, int decimals) {
 
 }  // namespace
 
-GlobeInfo GlobeInfoAt(TMapW& map, const GlobeSatellites& globe, std::int32_t x, std::int32_t y, bool boxVisible,
+GlobeInfo GlobeInfoAt(const TMapW& map, const GlobeSatellites& globe, std::int32_t x, std::int32_t y,
                       long double moment) {
   GlobeInfo info;
   const int n = std::clamp(globe.count, 0, kGlobePixelSlots);
@@ -507,12 +507,7 @@ GlobeInfo GlobeInfoAt(TMapW& map, const GlobeSatellites& globe, std::int32_t x, 
     }
     return info;
   }
-  if (boxVisible) {
-    for (int k = 1; k <= n + 1; ++k) {
-      map.slotX[k - 1] = -100;
-      map.slotY[k - 1] = -100;
-    }
-  }
+  // The objects keep their pixels when the box hides: moving back onto one shows its box again without a redraw.
   return info;
 }
 

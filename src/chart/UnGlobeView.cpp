@@ -59,7 +59,7 @@ void TGlobeView::MouseMove(Canvas& canvas, Session& session, EphemerisState& eph
     box.boxVisible = false;
     return;
   }
-  const GlobeInfo info = InfoAt(session, x, y, box.boxVisible);
+  const GlobeInfo info = InfoAt(session, x, y);
   if (info.object == 0) {
     if (box.boxVisible) HideInfo(session);
     return;
@@ -74,10 +74,10 @@ void TGlobeView::MouseMove(Canvas& canvas, Session& session, EphemerisState& eph
   box.boxVisible = true;
 }
 
-GlobeInfo TGlobeView::InfoAt(const Session& session, int x, int y, bool boxVisible) {
+GlobeInfo TGlobeView::InfoAt(const Session& session, int x, int y) {
   GlobeSatellites globe = session.globeSatellites;
   globe.count = session.globeSatelliteCount;
-  return GlobeInfoAt(map, globe, x, y, boxVisible, session.currentMoment);
+  return GlobeInfoAt(map, globe, x, y, session.currentMoment);
 }
 
 GlobePickedPoint TGlobeView::PickedPoint(Session& session, EphemerisState& ephemeris) {

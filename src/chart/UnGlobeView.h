@@ -46,7 +46,7 @@ class TGlobeView {
   // chart's box is).
   void MouseMove(Canvas& canvas, Session& session, EphemerisState& ephemeris, int x, int y);
   // The object box lines for the mouse at (x, y).
-  GlobeInfo InfoAt(const Session& session, int x, int y, bool boxVisible);
+  GlobeInfo InfoAt(const Session& session, int x, int y);
 
   // A left click on the globe: the point picked (a site mark's site, or a new site named in the dialog's mode 'N')
   // becomes currentSite. Returns what the click did; the caller enables or disables the ephemeris items and

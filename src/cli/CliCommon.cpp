@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "text/Cp1251.h"
@@ -156,6 +157,18 @@ std::string Fixed(long double value, int decimals) {
   std::snprintf(big.data(), big.size(), "%.*Lf", decimals, value);
   big.pop_back();
   return big;
+}
+
+std::string DataFolderHolding(const Options& options, const std::string& fileName) {
+  if (const auto folder = options.Value("data-folder")) return *folder;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(fileName, error)) return "";
+  return "data";
+}
+
+std::string InDataFolder(const std::string& folder, const std::string& fileName) {
+  if (folder.empty()) return fileName;
+  return folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
 }
 
 }  // namespace zen::cli

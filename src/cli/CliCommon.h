@@ -63,6 +63,12 @@ void PrintLine(std::string_view cp1251Text);
 // Prints "name value" with the value converted from Windows-1251.
 void PrintField(std::string_view name, std::string_view cp1251Value);
 
+// DataFolderHolding: where a data file is looked for, as the window does it: the folder of --data-folder when
+// given, else the current folder ("") when it holds the file, else "data". The file need not exist there.
+std::string DataFolderHolding(const Options& options, const std::string& fileName);
+// The path of fileName in a folder from DataFolderHolding.
+std::string InDataFolder(const std::string& folder, const std::string& fileName);
+
 // Plain decimal text with the given number of decimals.
 std::string Fixed(long double value, int decimals);
 

@@ -64,14 +64,15 @@ CanvasSize ParseSize(const std::optional<std::string>& text) {
 
 SiteList LoadSites(const std::string& folder) {
   SiteList sites = DefaultSiteList();
-  const std::string path = folder + "/statfirs.txt";
+  const std::string path = InDataFolder(folder, "statfirs.txt");
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) AppendSiteFile(sites, path);
   return sites;
 }
 
 void OpenEphemerisIn(EphemerisState& ephemeris, const std::string& folder) {
-  ephemeris.dataFolders = {folder};
+  // The current folder is searched first anyway.
+  ephemeris.dataFolders = {folder.empty() ? std::string("data") : folder};
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: the globe is drawn without the Sun, the Moon and the night side\n";
@@ -86,13 +87,13 @@ int RunGlobe(const CliArgs& args) {
   options.RequirePositional(1, "MOMENT");
   const auto out = options.Value("out");
   if (!out) throw UsageError("--out FILE.png is required");
-  const std::string folder = options.Value("data-folder").value_or("data");
+  const std::string folder = DataFolderHolding(options, "linemaps.txt");
   const CanvasSize size = ParseSize(options.Value("size"));
   EnsureGuiApplication();
 
   Session session;
   session.currentMoment = ParseMoment(options.Positional()[0]);
-  session.siteList = LoadSites(folder);
+  session.siteList = LoadSites(DataFolderHolding(options, "statfirs.txt"));
   session.currentSite = session.siteList[1];
   session.viewState = 'W';
   EphemerisState ephemeris;
@@ -119,7 +120,7 @@ int RunGlobe(const CliArgs& args) {
   }
 
   TMapW map;
-  ReadCoastlines(map, folder + "/linemaps.txt");
+  ReadCoastlines(map, InDataFolder(folder, "linemaps.txt"));
   if (!map.coastlinesOk) std::cerr << Cp1251ToUtf8(map.coastlineMessage) << ": the globe is drawn without land\n";
 
   Canvas canvas(size.width, size.height, clGreen);
@@ -179,7 +180,7 @@ int RunSitesDiagram(const CliArgs& args) {
   if (!options.Value("moment")) throw UsageError("--moment MOMENT is required");
   const std::vector<std::string> siteNumbers = options.Values("site");
   if (siteNumbers.empty()) throw UsageError("at least one --site NUMBER is required");
-  const std::string folder = options.Value("data-folder").value_or("data");
+  const std::string folder = DataFolderHolding(options, "statfirs.txt");
   EnsureGuiApplication();
 
   Session session;

@@ -142,8 +142,13 @@ int RunLimb(const CliArgs& args) {
   // The stars of the listing are those of the star buffer: the bright-star list, as a chart with the bright list
   // in use holds them.
   auto catalogue = std::make_unique<CatalogueState>();
-  StartCatalogues(*catalogue, options.Value("data-folder").value_or("data"));
-  if (catalogue->brightListOpen) LoadBrightList(*catalogue);
+  const std::string folder = DataFolderHolding(options, "onlybrs.dat");
+  StartCatalogues(*catalogue, folder);
+  if (catalogue->brightListOpen)
+    LoadBrightList(*catalogue);
+  else
+    std::cerr << "no bright-star list " << InDataFolder(folder, "onlybrs.dat")
+              << " (looked for in --data-folder, else the current folder and data/): the listing has no stars\n";
   input.stars = &catalogue->stars;
   input.starCount = catalogue->brightStarCount;
   EphemerisState ephemeris = OpenEphemerisForCli(options);

@@ -117,20 +117,38 @@ void SortObjectsByPlace(ChartObjectList& list, char kind, int first) {
   });
 }
 
-void SortElementsByName(ElementListState& elements) {
+std::vector<int> SortElementsByName(ElementListState& elements) {
   const int count = std::min<int>(elements.ElementCount, static_cast<int>(elements.ElementList.size()));
-  if (count < 2) return;
-  std::vector<std::pair<TElementSet, OrbitTheoryCache>> sets;
+  std::vector<int> moved(static_cast<std::size_t>(std::max(count, 0)) + 1);
+  for (std::size_t k = 0; k < moved.size(); ++k) moved[k] = static_cast<int>(k);
+  if (count < 2) return moved;
+  struct Entry {
+    TElementSet set;
+    OrbitTheoryCache cache;
+    int number;  // before the sort
+  };
+  std::vector<Entry> sets;
   sets.reserve(static_cast<std::size_t>(count));
   const bool withCache = elements.theoryCache.size() >= static_cast<std::size_t>(count);
   for (int k = 0; k < count; ++k)
-    sets.emplace_back(std::move(elements.ElementList[static_cast<std::size_t>(k)]),
-                      withCache ? elements.theoryCache[static_cast<std::size_t>(k)] : OrbitTheoryCache{});
-  ShellSort(sets, 0, sets.size() - 1, count,
-            [](const auto& a, const auto& b) { return a.first.Name < b.first.Name; });
+    sets.push_back({std::move(elements.ElementList[static_cast<std::size_t>(k)]),
+                    withCache ? elements.theoryCache[static_cast<std::size_t>(k)] : OrbitTheoryCache{}, k + 1});
+  ShellSort(sets, 0, sets.size() - 1, count, [](const Entry& a, const Entry& b) { return a.set.Name < b.set.Name; });
   for (int k = 0; k < count; ++k) {
-    elements.ElementList[static_cast<std::size_t>(k)] = std::move(sets[static_cast<std::size_t>(k)].first);
-    if (withCache) elements.theoryCache[static_cast<std::size_t>(k)] = sets[static_cast<std::size_t>(k)].second;
+    Entry& entry = sets[static_cast<std::size_t>(k)];
+    moved[static_cast<std::size_t>(entry.number)] = k + 1;
+    elements.ElementList[static_cast<std::size_t>(k)] = std::move(entry.set);
+    if (withCache) elements.theoryCache[static_cast<std::size_t>(k)] = entry.cache;
+  }
+  return moved;
+}
+
+void RenumberChartSatellites(ChartObjectList& list, const std::vector<int>& moved) {
+  const int count = std::min<int>(list.objectCount, static_cast<int>(list.objects.size()));
+  for (int k = 0; k < count; ++k) {
+    ChartObject& object = list.objects[static_cast<std::size_t>(k)];
+    if (object.kind == 'S' && object.number >= 1 && object.number < static_cast<int>(moved.size()))
+      object.number = moved[static_cast<std::size_t>(object.number)];
   }
 }
 

@@ -33,8 +33,13 @@ void SortObjectsByElement(ChartObjectList& list, const ElementListState& element
 // ascending. A key beyond the 32-bit range is held at its bound, so that the farthest objects come last.
 void SortObjectsByPlace(ChartObjectList& list, char kind, int first);
 
-// SortElementsByName: the element list 1 .. ElementCount by Name, ascending, moving whole sets.
-void SortElementsByName(ElementListState& elements);
+// SortElementsByName: the element list 1 .. ElementCount by Name, ascending, moving whole sets. Returns where each
+// set went: moved[old number] is its new number (moved[0] unused), so that what refers to sets by number can follow.
+std::vector<int> SortElementsByName(ElementListState& elements);
+
+// RenumberChartSatellites: the satellite entries of the chart follow their element sets after a sort (moved as
+// SortElementsByName returns it); entries whose number lies outside it are left alone.
+void RenumberChartSatellites(ChartObjectList& list, const std::vector<int>& moved);
 
 // The key of a value: nearest integer, halves to even, held within the 32-bit range (not-a-number keys as 0).
 std::int32_t SortKey(long double value);

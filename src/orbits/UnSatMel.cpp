@@ -10,6 +10,10 @@
 #include "shell/UnDialogKit.h"
 
 namespace zen {
+namespace {
+// The narrowest column: three of them across the list.
+constexpr int kColumnWidth = 112;
+}  // namespace
 
 TfmSatMel::TfmSatMel(QWidget* parent) : QDialog(parent) {
   setObjectName("fmSatMel");
@@ -23,7 +27,7 @@ TfmSatMel::TfmSatMel(QWidget* parent) : QDialog(parent) {
   ListSat->setFlow(QListView::TopToBottom);
   ListSat->setWrapping(true);
   ListSat->setResizeMode(QListView::Adjust);
-  ListSat->setGridSize(QSize(112, 16));
+  ListSat->setGridSize(QSize(kColumnWidth, 16));
   ListSat->setFont(QFont("Courier New", 9, QFont::Bold));
   SetBackground(ListSat, clLime);
   MemoElm = new QPlainTextEdit(this);
@@ -66,6 +70,7 @@ TfmSatMel::TfmSatMel(QWidget* parent) : QDialog(parent) {
   connect(ListSat, &QListWidget::currentRowChanged, this, [this](int row) { Describe(row); });
   connect(ListSat, &QListWidget::itemDoubleClicked, this, [this] { Accept(); });
   auto picture = [this] { SaveDialogPicture(this, askPictureFileName); };
+  ListSat->installEventFilter(new ListLetterJump(ListSat));
   ListSat->installEventFilter(new ChooserKeys(this, [this] { Accept(); }, cancel, picture));
   MemoElm->installEventFilter(new ChooserKeys(this, nullptr, nullptr, picture));
 }
@@ -82,7 +87,10 @@ void TfmSatMel::showEvent(QShowEvent* event) {
   number = -1;
   wantFolder = false;
   ListSat->hide();
-  if (elements != nullptr) SortElementsByName(*elements);
+  if (elements != nullptr) {
+    const std::vector<int> moved = SortElementsByName(*elements);
+    if (chartObjects != nullptr) RenumberChartSatellites(*chartObjects, moved);
+  }
   Fill();
   ListSat->show();
   ListSat->setFocus();
@@ -94,6 +102,7 @@ void TfmSatMel::Fill() {
   ListSat->clear();
   for (const ChooserLine& line : lines_) ListSat->addItem(ScreenText(line.text));
   ListSat->blockSignals(false);
+  FitListColumns(ListSat, kColumnWidth);
   if (!lines_.empty()) ListSat->setCurrentRow(0);
   Describe(ListSat->currentRow());
 }

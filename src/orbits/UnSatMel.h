@@ -24,6 +24,8 @@ class TfmSatMel : public QDialog {
   ElementSetChoice ChooseElementSet(ElementListState& elements);
 
   ElementListState* elements = nullptr;
+  // The chart's entries, renumbered when the list is sorted (they refer to the sets by number).
+  ChartObjectList* chartObjects = nullptr;
   bool chosen = false;
   int number = -1;
   bool wantFolder = false;

@@ -14,6 +14,10 @@
 #include "shell/UnDialogKit.h"
 
 namespace zen {
+namespace {
+// The narrowest column: four of them across the list.
+constexpr int kColumnWidth = 130;
+}  // namespace
 
 TfmSelSat::TfmSelSat(QWidget* parent) : QDialog(parent) {
   setObjectName("fmSelSat");
@@ -26,7 +30,7 @@ TfmSelSat::TfmSelSat(QWidget* parent) : QDialog(parent) {
   ListSat->setFlow(QListView::TopToBottom);
   ListSat->setWrapping(true);
   ListSat->setResizeMode(QListView::Adjust);
-  ListSat->setGridSize(QSize(130, 16));
+  ListSat->setGridSize(QSize(kColumnWidth, 16));
   ListSat->setFont(QFont("Courier New", 9, QFont::Bold));
   SetBackground(ListSat, clYellow);
   MemoSat = new QPlainTextEdit(this);
@@ -86,6 +90,7 @@ TfmSelSat::TfmSelSat(QWidget* parent) : QDialog(parent) {
   connect(BitEsc, &QPushButton::clicked, this, [this] { reject(); });
   connect(ListSat, &QListWidget::currentRowChanged, this, [this](int row) { Describe(row); });
   connect(ListSat, &QListWidget::itemDoubleClicked, this, [this] { Accept(); });
+  ListSat->installEventFilter(new ListLetterJump(ListSat));
   ListSat->installEventFilter(new ChooserKeys(
       this, [this] { Accept(); }, [this] { reject(); }, [this] { SaveDialogPicture(this, askPictureFileName); }));
 }
@@ -132,6 +137,7 @@ void TfmSelSat::Refill() {
   ListSat->clear();
   for (const ChooserLine& line : lines_) ListSat->addItem(ScreenText(line.text));
   ListSat->blockSignals(false);
+  FitListColumns(ListSat, kColumnWidth);
   if (!lines_.empty()) ListSat->setCurrentRow(0);
   Describe(ListSat->currentRow());
 }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "text/Cp1251.h"
+#include "shell/UnDialogKit.h"
 
 namespace zen {
 namespace {
@@ -78,16 +79,13 @@ void TfmPrtPos::Build() {
   });
 
   askTextFileName = [this]() -> std::optional<std::string> {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                      Q("Текстовые файлы (*.txt;*.eph)"_cp) + " (*.txt *.eph *.afu *.ahu)");
+    const QString name = QFileDialog::getSaveFileName(this, Q("Сохранить результаты"_cp),
+                                                      QString::fromStdString(resultsFolder),
+                                                      ResultsFileDialogFilter());
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
   };
-  askPictureFileName = [this]() -> std::optional<std::string> {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)");
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
-  };
+  askPictureFileName = [this]() -> std::optional<std::string> { return AskPictureSaveName(this, resultsFolder); };
 }
 
 int TfmPrtPos::CheckedFrame() const {

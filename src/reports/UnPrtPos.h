@@ -46,6 +46,8 @@ class TfmPrtPos : public QDialog {
 
   AskTextFileName askTextFileName;
   AskPictureFileName askPictureFileName;
+  // Where the save dialogs open (the session's results folder).
+  std::string resultsFolder;
 
   QPlainTextEdit* meText;
   QGroupBox* GroupFrame;

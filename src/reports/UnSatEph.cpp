@@ -18,6 +18,7 @@
 #include "ephemeris/UnSelEph.h"
 #include "reports/SiteEphemeris.h"
 #include "text/Cp1251.h"
+#include "shell/UnDialogKit.h"
 
 namespace zen {
 
@@ -167,19 +168,22 @@ void TfmSatEph::SaveClicked() {
   std::optional<std::string> path;
   if (chooseSaveFile) {
     path = chooseSaveFile(picture);
+  } else if (picture) {
+    path = AskPictureSaveName(this, Cp1251ToUtf8(resultsFolder));
   } else {
-    const QString filter = picture ? QString("Bitmaps (*.bmp)") : CpToQString(ResultsFileFilter()).section('|', 0, 0);
-    QFileDialog dialog(this, QString(), QString::fromStdString(Cp1251ToUtf8(resultsFolder)), filter);
+    // The lines are appended to a file that exists, so there is nothing to confirm: the title says so.
+    QFileDialog dialog(this, CpToQString(std::string("Сохранить результаты (дописываются в конец файла)"_cp)),
+                       QString::fromStdString(Cp1251ToUtf8(resultsFolder)), ResultsFileDialogFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(picture ? "bmp" : kResultsFileExtension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(kResultsFileExtension);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
       path = dialog.selectedFiles().front().toStdString();
   }
   if (!path) return;
   if (picture) {
-    const QPixmap pixmap = pbDiagram->pixmap();
-    if (pixmap.isNull() || !pixmap.save(QString::fromStdString(*path), "BMP"))
-      Message(InputOutputErrorMessage(Utf8ToCp1251(*path)));
+    if (!SaveImageAs(pbDiagram->pixmap().toImage(), *path))
+      Message(InputOutputErrorMessage(Utf8ToCp1251(PictureFileName(*path))));
     return;
   }
   const std::string error = AppendResultLines(*path, MemoLines());

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include "chart/Canvas.h"
 #include "reports/DrawSitesDiagram.h"
 #include "text/Cp1251.h"
+#include "shell/UnDialogKit.h"
 
 namespace zen {
 namespace {
@@ -35,8 +37,7 @@ TfmSatMas::TfmSatMas(QWidget* parent) : QWidget(parent, Qt::Window) {
       savePicture_(picture);
       return;
     }
-    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)");
-    if (!path.isEmpty()) picture.save(path, "BMP");
+    if (const auto name = AskPictureSaveName(this)) SaveImageAs(picture, *name);
   });
   connect(MenuClose, &QAction::triggered, this, [this] { close(); });
   menuHeight_ = MenuDiagram->sizeHint().height();
@@ -98,6 +99,15 @@ QImage TfmSatMas::Picture() const {
   Canvas canvas(g.paintWidth, g.paintHeight, clLime);
   DrawSitesDiagram(canvas, state_);
   return canvas.Image();
+}
+
+void TfmSatMas::keyPressEvent(QKeyEvent* event) {
+  // Esc and Q close the bands, as they close every other window of the program.
+  if (IsCloseKey(*event)) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TfmSatMas::paintEvent(QPaintEvent*) {

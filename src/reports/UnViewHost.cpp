@@ -27,6 +27,7 @@ void ShowPositionsWindow(ProgramState& state, char mode, QWidget* parent) {
     input.chosenDesignator = ChosenDesignator(s);
     window = std::make_unique<TfmPrtPos>(input, state.ephemeris, parent);
   }
+  window->resultsFolder = s.resultsFolder;
   window->exec();
 }
 
@@ -43,34 +44,32 @@ bool TFieldBand::Move(Session& session, Canvas& canvas, int x, int y) {
   return true;
 }
 
-std::optional<ChosenField> TFieldBand::Up(Session& session, Canvas& canvas, int pictureWidth, int pictureHeight) {
+namespace {
+
+// The chosen field's rectangle of the chart, outline included; the diagram scales it up to its picture box.
+std::shared_ptr<const Canvas> FieldPicture(const Canvas& canvas, const PixelRect& rect) {
+  const int width = rect.Width() + 1, height = rect.Height() + 1;
+  return std::make_shared<Canvas>(
+      CaptureChartPicture(canvas, rect.left + width / 2, rect.top + height / 2, width, height));
+}
+
+}  // namespace
+
+std::optional<ChosenField> TFieldBand::Up(Session& session, Canvas& canvas) {
   if (!session.bandActive) return std::nullopt;
   const PixelRect rect = FieldRectangle(selection_, session.chart.plotBox);
   const bool large = FieldLargeEnough(selection_);
-  std::shared_ptr<const Canvas> picture;
-  if (large)
-    picture = std::make_shared<Canvas>(
-        CaptureChartPicture(canvas, selection_.anchorX, selection_.anchorY, pictureWidth, pictureHeight));
   DrawFieldBand(canvas, rect);
   session.bandActive = false;
   session.ephemerisMode = FieldMode(session.viewState);
   if (!large) return std::nullopt;
-  return ChosenField{rect, picture};
+  return ChosenField{rect, FieldPicture(canvas, rect)};
 }
 
-ChosenField DefaultField(Session& session, Canvas& canvas, const PixelRect& field, int pictureWidth,
-                         int pictureHeight) {
+ChosenField DefaultField(Session& session, Canvas& canvas, const PixelRect& field) {
   const PixelRect rect = FieldRectangleWithin(field, session.chart.plotBox);
-  DrawFieldBand(canvas, rect);
-  const int anchorX = (field.left + field.right) / 2, anchorY = (field.top + field.bottom) / 2;
-  auto picture = std::make_shared<Canvas>(CaptureChartPicture(canvas, anchorX, anchorY, pictureWidth, pictureHeight));
-  DrawFieldBand(canvas, rect);
   session.ephemerisMode = FieldMode(session.viewState);
-  return {rect, picture};
-}
-
-QSize FieldPictureSize(const TfmSatEph& window) {
-  return window.stack != nullptr && window.stack->width() > 50 ? window.stack->size() : QSize(900, 600);
+  return {rect, FieldPicture(canvas, rect)};
 }
 
 void ComputeFieldObjects(ProgramState& state, TfmSatEph& window, const ChosenField& chosen) {

@@ -33,9 +33,9 @@ class TFieldBand {
   // Move: the old rectangle erased, the new one drawn (inverting pen), the corner moved. False when no band.
   bool Move(Session& session, Canvas& canvas, int x, int y);
   // Up: the band ends and is erased; the field when it is at least 16 pixels from the anchor both ways, with the
-  // picture (pictureWidth x pictureHeight about the anchor) captured while the band was still drawn. ephemerisMode
-  // becomes 'Q' in view 'L', 'R' otherwise.
-  std::optional<ChosenField> Up(Session& session, Canvas& canvas, int pictureWidth, int pictureHeight);
+  // picture of the field's rectangle as drawn (the band erased first). ephemerisMode becomes 'Q' in view 'L', 'R'
+  // otherwise.
+  std::optional<ChosenField> Up(Session& session, Canvas& canvas);
 
   const FieldSelection& Selection() const { return selection_; }
 
@@ -43,13 +43,8 @@ class TFieldBand {
   FieldSelection selection_;
 };
 
-// DefaultField: the 50 x 50 field of "Y" about the chart centre: the band drawn, the picture captured, the band
-// erased.
-ChosenField DefaultField(Session& session, Canvas& canvas, const PixelRect& field, int pictureWidth,
-                         int pictureHeight);
-
-// The size of the results window's picture box, as its picture is drawn.
-QSize FieldPictureSize(const TfmSatEph& window);
+// DefaultField: the 50 x 50 field of "Y" about the chart centre, with the picture of its rectangle.
+ChosenField DefaultField(Session& session, Canvas& canvas, const PixelRect& field);
 
 // ComputeFieldObjects: the field's objects (mode 'Q' in view 'L', 'R' otherwise) into the results window.
 void ComputeFieldObjects(ProgramState& state, TfmSatEph& window, const ChosenField& field);

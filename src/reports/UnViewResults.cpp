@@ -2,10 +2,26 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "reports/PassDiagram.h"
 
 namespace zen {
+
+void DrawFieldPicture(Canvas& canvas, const QImage& field) {
+  QImage& target = canvas.Image();
+  if (field.isNull() || target.isNull()) return;
+  // The largest whole enlargement that fits keeps every star a square of pixels; a field larger than the box is
+  // shrunk to fit instead.
+  const double fit = std::min(double(target.width()) / field.width(), double(target.height()) / field.height());
+  const double scale = fit >= 1 ? std::floor(fit) : fit;
+  const int width = std::max(1, int(field.width() * scale)), height = std::max(1, int(field.height() * scale));
+  QPainter painter(&target);
+  painter.fillRect(target.rect(), Qt::black);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1);
+  painter.drawImage(QRect((target.width() - width) / 2, (target.height() - height) / 2, width, height), field);
+}
 
 void ShowEventResults(TfmSatEph& window, const EphemerisRequest& request, const ObservedObject& observed,
                       EphemerisState& ephemeris) {
@@ -39,8 +55,7 @@ void ShowFieldResults(TfmSatEph& window, const EphemerisHeaderInputs& header, co
       SatEphCaptionsFor(header.mode, std::string(), header.currentSite.Name, header.lookSatellite.Name);
   window.SetResults(header.mode, std::move(results), captions, [chartPicture](Canvas& canvas) {
     if (!chartPicture) return;
-    QPainter painter(&canvas.Image());
-    painter.drawImage(0, 0, chartPicture->Image());
+    DrawFieldPicture(canvas, chartPicture->Image());
   });
 }
 

@@ -19,8 +19,12 @@ void ShowEventResults(TfmSatEph& window, const EphemerisRequest& request, const 
 void ShowLimbResults(TfmSatEph& window, const LimbListingInput& input, EphemerisState& ephemeris);
 
 // ShowFieldResults: mode 'Q' or 'R' (header.mode) computed into the window; its picture is chartPicture, the
-// chart around the field captured before the computation.
+// chosen field of the chart captured before the computation, drawn by DrawFieldPicture.
 void ShowFieldResults(TfmSatEph& window, const EphemerisHeaderInputs& header, const ViewBlockInput& view,
                       const FieldObjectsInput& field, std::shared_ptr<const Canvas> chartPicture);
+
+// DrawFieldPicture: the chosen field enlarged to fill the picture box, centred on black: by the largest whole
+// factor that fits (a star stays a sharp square), or shrunk smoothly when the field is larger than the box.
+void DrawFieldPicture(Canvas& canvas, const QImage& field);
 
 }  // namespace zen

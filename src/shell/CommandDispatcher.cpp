@@ -46,7 +46,7 @@ void RedrawForView(ProgramState& state, CommandHost& host) {
 
 void ResetTo(ProgramState& state, int mode) {
   Session& s = state.session;
-  ResetSession(s, mode, CatalogueSources(state.catalogue), ReadLocalClock());
+  ResetSession(s, mode, CatalogueSources(state.catalogue), ReadUtcClock());
   ResetFieldMagnitudes(state.catalogue);
   RecomputeMoment(state);
 }

@@ -43,16 +43,17 @@ void SetStartFolders(Session& session, const std::string& currentFolder) {
 
 long double MomentFromClock(const LocalClock& clock, long double localOffset, bool summerTimeUsed) {
   long double moment = CalendarToJD(clock.day, clock.month, clock.year);
+  if (clock.utc) return moment + (clock.hour + clock.minute / 60.0L + clock.second / 3600.0L) / 24;
   moment += (clock.hour + clock.minute / 60.0L) / 24 - localOffset;
   if (summerTimeUsed && IsSummerTime(moment)) moment -= 1.0L / 24;
   return moment;
 }
 
-LocalClock ReadLocalClock() {
+LocalClock ReadUtcClock() {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, true};
 }
 
 void SetMomentFromClock(Session& session, const LocalClock& clock) {

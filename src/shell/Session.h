@@ -116,10 +116,11 @@ bool ResetSessionDefaults(Session& session, int mode, const OpenCatalogueSources
 // SetStartFolders: at start-up every folder but the catalogue's is the folder the program started in.
 void SetStartFolders(Session& session, const std::string& currentFolder);
 
-// A local clock reading, as the computer gives it.
+// A clock reading: the site's local clock time, or UTC when utc is set (the computer's clock, ReadUtcClock).
 struct LocalClock {
   std::int32_t year = 2000, month = 1, day = 1;
   std::int32_t hour = 0, minute = 0, second = 0;
+  bool utc = false;
 };
 
 // MomentFromClock: the UTC Julian date of a local clock reading.
@@ -127,11 +128,13 @@ struct LocalClock {
 //   localOffset     local winter clock time minus UT, days (the site's zone and decree hours / 24)
 //   summerTimeUsed  the site keeps summer time; when the European summer-time period (IsSummerTime) holds at the
 //                   moment, one hour more is taken off
-// Returns JD(0 h of the local date) + (hours + minutes/60)/24 - localOffset [- 1/24].
+// Returns JD(0 h of the local date) + (hours + minutes/60)/24 - localOffset [- 1/24]. A UTC reading is taken as
+// it is, seconds included: JD(0 h of the date) + (hours + minutes/60 + seconds/3600)/24.
 long double MomentFromClock(const LocalClock& clock, long double localOffset, bool summerTimeUsed);
 
-// The computer's local clock now.
-LocalClock ReadLocalClock();
+// The computer's clock now, as UTC (utc set): the system clock counts UTC whatever zone the machine is set to,
+// while the site's zone is the site's own, not the machine's.
+LocalClock ReadUtcClock();
 
 // SetMomentFromClock: currentMoment from a clock reading (MomentFromClock with the site settings), then the
 // site's frames for it.
@@ -144,7 +147,7 @@ void SetDefaultCentre(Session& session);
 // ResetSession: the state back to its defaults, mode 0 at start-up and 2 for "Q" and for leaving the view from a
 // satellite.
 //   sources  the star sources open
-//   clock    the local clock reading the moment is taken from (ReadLocalClock in the program)
+//   clock    the clock reading the moment is taken from (ReadUtcClock in the program)
 // ResetSessionDefaults; then in mode 0 the built-in site Звенигород becomes the current site and the only one of
 // the site list; the site's local offset and summer-time flag; the moment from the clock with the site's frames;
 // the default centre. Returns false, changing nothing, when no star source is open. Opening the planetary

@@ -46,7 +46,7 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
 
   // ResetSession(0): the defaults, the built-in site and the moment, then the planetary file and the start-up
   // element file.
-  ResetSession(s, 0, CatalogueSources(state.catalogue), options.clock ? *options.clock : ReadLocalClock());
+  ResetSession(s, 0, CatalogueSources(state.catalogue), options.clock ? *options.clock : ReadUtcClock());
   ResetFieldMagnitudes(state.catalogue);
   if (options.moment) s.currentMoment = *options.moment;
   state.ephemeris.dataFolders = ReadIniDataFolders(kConfigurationFile);

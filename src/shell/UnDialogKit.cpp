@@ -1,13 +1,34 @@
 #include "shell/UnDialogKit.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <algorithm>
 #include <QPainter>
 #include <QWidget>
 
+#include "reports/EphemerisHeader.h"
 #include "text/Cp1251.h"
 
 namespace zen {
+
+QTranslator* LoadQtTranslation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_", folder) ||
+      translator->load("qt_ru", folder)) {
+    QCoreApplication::installTranslator(translator);
+    return translator;
+  }
+  delete translator;
+  return nullptr;
+}
 
 QString ScreenText(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 
@@ -31,12 +52,35 @@ void SetTextColour(QWidget* widget, TColor colour) {
   widget->setPalette(palette);
 }
 
+QString ResultsFileDialogFilter() {
+  QString filter = ScreenText(ResultsFileFilter()).section('|', 0, 0);
+  return filter.replace(';', ' ');
+}
+
+QString PictureFileFilter() {
+  return ScreenText(std::string("Рисунки BMP (*.bmp)"_cp)) + ";;" + ScreenText(std::string("Рисунки PNG (*.png)"_cp));
+}
+
+std::optional<std::string> AskPictureSaveName(QWidget* parent, const std::string& folder, bool confirmOverwrite) {
+  QString selected;
+  const QFileDialog::Options options = confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+  QString name = QFileDialog::getSaveFileName(parent, ScreenText(std::string("Сохранить рисунок"_cp)),
+                                              QString::fromStdString(folder), PictureFileFilter(), &selected,
+                                              options);
+  if (name.isEmpty()) return std::nullopt;
+  // A name typed without an extension takes the one of the filter chosen (BMP unless PNG was picked).
+  if (QFileInfo(name).suffix().isEmpty() && selected.contains("*.png")) name += ".png";
+  return name.toStdString();
+}
+
 AskPictureFileName PictureFileDialog(QWidget* parent) {
-  return [parent]() -> std::optional<std::string> {
-    const QString name = QFileDialog::getSaveFileName(parent, QString(), QString(), "Bitmaps (*.bmp)");
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
-  };
+  return [parent]() -> std::optional<std::string> { return AskPictureSaveName(parent); };
+}
+
+bool SaveImageAs(const QImage& image, const std::string& name) {
+  if (image.isNull()) return false;
+  const QString path = QString::fromStdString(PictureFileName(name));
+  return image.save(path, path.endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP");
 }
 
 PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& ask) {
@@ -50,6 +94,46 @@ PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& a
   const PictureFrame frame = DialogPictureFrame(std::max(outer.width(), client.width()),
                                                 std::max(outer.height(), client.height()));
   return SaveWindowPicture(canvas, client.width(), client.height(), frame, ask);
+}
+
+void FitListColumns(QListWidget* list, int minimumWidth) {
+  const QFontMetrics metrics(list->font());
+  int widest = 0;
+  for (int row = 0; row < list->count(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(list->item(row)->text()));
+  const int height = list->gridSize().isValid() ? list->gridSize().height() : metrics.height() + 2;
+  list->setGridSize(QSize(std::max(minimumWidth, widest + metrics.horizontalAdvance(' ') * 2), height));
+}
+
+ListLetterJump::ListLetterJump(QListWidget* list) : QObject(list), list_(list) {}
+
+bool ListLetterJump::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = key->text();
+  if (text.size() != 1 || !text[0].isLetterOrNumber() || text[0].toUpper() == QChar('Q')) return false;
+  const QChar wanted = text[0].toUpper();
+  auto begins = [&](int row) {
+    const QString line = list_->item(row)->text().trimmed();
+    return !line.isEmpty() && line[0].toUpper() == wanted;
+  };
+  const int count = list_->count(), current = list_->currentRow();
+  const int from = current >= 0 && current < count && begins(current) ? current + 1 : 0;
+  for (int k = 0; k < count; ++k) {
+    const int row = (from + k) % count;
+    if (begins(row)) {
+      list_->setCurrentRow(row);
+      list_->scrollToItem(list_->item(row));
+      return true;
+    }
+  }
+  return true;
+}
+
+bool IsCloseKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  return key.key() == Qt::Key_Escape || (key.key() == Qt::Key_Q && !(modifiers & Qt::ControlModifier));
 }
 
 ChooserKeys::ChooserKeys(QObject* parent, std::function<void()> accept, std::function<void()> cancel,
@@ -68,8 +152,7 @@ bool ChooserKeys::eventFilter(QObject* watched, QEvent* event) {
     accept_();
     return true;
   }
-  if ((key->key() == Qt::Key_Escape || (key->key() == Qt::Key_Q && !(modifiers & Qt::ControlModifier))) &&
-      cancel_) {
+  if (IsCloseKey(*key) && cancel_) {
     cancel_();
     return true;
   }

@@ -6,14 +6,24 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "chart/Colours.h"
 #include "chart/WindowPicture.h"
 
+class QImage;
+class QKeyEvent;
+class QTranslator;
+class QListWidget;
 class QWidget;
 
 namespace zen {
+
+// LoadQtTranslation: Qt's own texts (the buttons and captions of its file dialogs and message boxes) in Russian,
+// from the translations Debian ships with Qt (qt6-translations-l10n); without them Qt's English stays, quietly.
+// Returns the translator installed (owned by the application), or nullptr.
+QTranslator* LoadQtTranslation();
 
 // Windows-1251 text to the screen and back.
 QString ScreenText(const std::string& cp1251);
@@ -24,11 +34,46 @@ QColor ToQColor(TColor colour);
 void SetBackground(QWidget* widget, TColor colour);
 void SetTextColour(QWidget* widget, TColor colour);
 
-// The ask-for-a-file-name step of a picture: the save dialog for bitmaps.
+// The filter of the results save dialogs: the results filter with its patterns apart by blanks, as Qt reads them.
+QString ResultsFileDialogFilter();
+
+// The filters of every picture save dialog: BMP first, PNG too.
+QString PictureFileFilter();
+
+// The save dialog for a picture, opening in folder (empty: the current one), with the picture filters; the name
+// chosen, with the extension of the chosen filter when it was typed without one.
+std::optional<std::string> AskPictureSaveName(QWidget* parent, const std::string& folder = std::string(),
+                                              bool confirmOverwrite = true);
+
+// The ask-for-a-file-name step of a picture: the save dialog above.
 AskPictureFileName PictureFileDialog(QWidget* parent);
+
+// Writes an image under a name: PNG when it ends in ".png" (any case), BMP otherwise; ".bmp" is added to a name
+// without an extension. False when it cannot be written.
+bool SaveImageAs(const QImage& image, const std::string& name);
 
 // SaveDialogPicture: the dialog's picture (its outer size, margin 3) saved through the file name asked for.
 PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& ask);
+
+// FitListColumns: the columns of a list of columns (flow top to bottom, wrapping) as wide as its longest line, at
+// least minimumWidth, so that no name is cut; the list scrolls sideways when they do not all fit.
+void FitListColumns(QListWidget* list, int minimumWidth);
+
+// The typed letter of a list box: the selection moves to the first line whose text (its leading blanks aside)
+// begins with the letter, or to the next such line when the selected one already does. Keys with Ctrl or Alt,
+// and Q (the chooser's cancel), are left to the others. Installed as an event filter on the list.
+class ListLetterJump : public QObject {
+  Q_OBJECT
+ public:
+  explicit ListLetterJump(QListWidget* list);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QListWidget* list_;
+};
+
+// The keys that close a window of the program: Esc, and Q (either case) without Ctrl.
+bool IsCloseKey(const QKeyEvent& key);
 
 // The chooser keys on a list or memo: Enter (or Return) accepts, Esc or Q (either case) cancels, Ctrl+S saves a
 // picture. Installed as an event filter on each widget concerned.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <iterator>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -13,7 +14,10 @@
 namespace zen {
 
 namespace {
-const TColor kPageColours[8] = {clGreen, clNavy, clRed, clTeal, clPurple, clFuchsia, clBlue, clOlive};
+// The page colours, each drawn with equal chance: only those that read on the green of the window (a contrast
+// of 3 or more); green itself would leave the page blank, and red or blue on green are barely legible.
+const TColor kPageColours[] = {clNavy, clBlack, clWhite, clYellow, clAqua};
+constexpr int kPageColourCount = static_cast<int>(std::size(kPageColours));
 }  // namespace
 
 TfmHelZen::TfmHelZen(const std::string& startFolder, QWidget* parent)
@@ -52,7 +56,7 @@ void TfmHelZen::ShowPage(const std::string& file) {
   helpFile_ = file;
   moHelp->hide();
   moHelp->clear();
-  std::uniform_int_distribution<int> pick(0, 7);
+  std::uniform_int_distribution<int> pick(0, kPageColourCount - 1);
   SetTextColour(moHelp, kPageColours[pick(random_)]);
   for (const std::string& line : ReadHelpPage(file)) moHelp->appendPlainText(ScreenText(line));
   moHelp->moveCursor(QTextCursor::Start);
@@ -71,6 +75,15 @@ void TfmHelZen::changeEvent(QEvent* event) {
     if (onActivate) onActivate();
     ShowCurrentPage();
   }
+}
+
+void TfmHelZen::keyPressEvent(QKeyEvent* event) {
+  // Esc and Q close the help window, as they close every other window of the program.
+  if (IsCloseKey(*event)) {
+    close();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void TfmHelZen::keyReleaseEvent(QKeyEvent* event) {

@@ -51,6 +51,7 @@ SkyDialogs::SkyDialogs(QWidget* mainWindow, Session& session)
       host(mainWindow, *fmSelFel, *fmSelHol, *fmSatMel, session) {
   // The help window is a window of its own beside the main window, not a child drawn inside it.
   fmHelZen->setWindowFlag(Qt::Window, true);
+  fmSatMel->chartObjects = &session.chartObjects;
 }
 
 void SkyDialogs::OnHelpActivated(std::function<void()> action) { fmHelZen->onActivate = std::move(action); }

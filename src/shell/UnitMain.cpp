@@ -24,10 +24,12 @@
 #include "ephemeris/PassPrediction.h"
 #include "shell/SatelliteChoice.h"
 #include "orbits/SatelliteVisibility.h"
+#include "orbits/UnSelSat.h"
 #include "text/Cp1251.h"
 #include "shell/FileChoice.h"
 #include "shell/HelpPages.h"
 #include "shell/StartUp.h"
+#include "shell/UnDialogKit.h"
 #include "shell/UnHelZen.h"
 #include "shell/UnSkyDialogs.h"
 #include "shell/SiteChooser.h"
@@ -111,24 +113,74 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   dialogs_->OnHelpActivated([this] { state_.session.ctrlPressArmed = false; });
   SetHelpPages(dialogs_->fmHelZen->pages, state_.session.viewState);
   StartGlobe();
-  askPictureFileName = [this]() -> std::optional<std::string> {
-    QString selected;
-    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)", &selected,
-                                                      QFileDialog::DontConfirmOverwrite);
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
-  };
+  WireEphemerisChoosers();
+  askPictureFileName = [this]() -> std::optional<std::string> { return AskPictureSaveName(this, {}, false); };
   ApplyMinimumSize();
 }
 
 TfmZen::~TfmZen() = default;
+
+void TfmZen::WireEphemerisChoosers() {
+  TfmSelEph& dialog = *fmSelEph_;
+  dialog.chooseSite = [this]() -> std::optional<TSite> {
+    const std::optional<std::int16_t> number = ChooseSite();
+    if (!number || *number < 1 || *number > state_.session.siteList.SiteCount) return std::nullopt;
+    return state_.session.siteList[*number];
+  };
+  dialog.chooseObservedObject = [this]() -> std::optional<ObservedChoice> {
+    return ChartObjectChoice(std::string("Небесные тела."_cp));
+  };
+  dialog.chooseSatellite = [this]() -> std::optional<TElementSet> {
+    // The chart's list holds one entry per element set once the sky was drawn; before that (the globe opened
+    // first, or no drawing yet) the element-set chooser stands in for it.
+    const ChartObjectList& objects = state_.session.chartObjects;
+    if (objects.firstSatelliteObject < 1 || objects.firstSatelliteObject > objects.objectCount)
+      return ChooseSatellite();
+    const std::optional<ObservedChoice> choice = ChartObjectChoice(std::string("Спутник Земли."_cp));
+    if (!choice || choice->kind != 'S') return std::nullopt;
+    return choice->satellite;
+  };
+  dialog.showMessage = [this](const std::string& text) { ShowMessage(text); };
+  dialog.savePicture = [this](QWidget* window) { SaveDialogPicture(window); };
+}
+
+void TfmZen::SaveDialogPicture(QWidget* window) {
+  if (zen::SaveDialogPicture(window, PictureFileDialog(window)) == PictureSaveResult::Failed)
+    ShowMessage(std::string("рисунок не сохранён"_cp));
+}
+
+std::optional<ObservedChoice> TfmZen::ChartObjectChoice(const std::string& title) {
+  ChartObjectList& objects = state_.session.chartObjects;
+  const int number = dialogs_->fmSelSat->ChooseChartObject(title, objects, state_.elements);
+  if (number < 1 || number > objects.objectCount) return std::nullopt;
+  const ChartObject& object = objects.objects[static_cast<std::size_t>(number - 1)];
+  ObservedChoice choice;
+  choice.kind = object.kind;
+  choice.name = object.name;
+  if (object.kind == 'P') {
+    choice.body = object.number;
+  } else if (object.kind == 'S') {
+    if (object.number < 1 || object.number > state_.elements.ElementCount) return std::nullopt;
+    choice.satellite = ElementAt(state_.elements, object.number);
+    choice.name = choice.satellite.Name;
+  }
+  return choice;
+}
 
 void TfmZen::ShowPositions(char mode) { ShowPositionsWindow(state_, mode, this); }
 
 void TfmZen::RunEphemerisDialogs() {
   Session& s = state_.session;
   const char mode = s.ephemerisMode;
+  // A pass list needs a satellite: with none chosen and no element set read there is nothing to compute for.
+  const bool satelliteKnown = s.viewState == 'L' || (s.objectChosen && s.chosenKind == 'S') ||
+                              state_.elements.ElementCount > 0;
+  if (mode == 'P' && !satelliteKnown) {
+    ShowMessage(std::string("нет элементов"_cp));
+    return;
+  }
   TfmSelEph& dialog = *fmSelEph_;
+  PrepareResultsWindow();
   dialog.Prepare(mode, s.currentSite);
   SelEphContext context;
   context.viewState = s.viewState;
@@ -142,8 +194,10 @@ void TfmZen::RunEphemerisDialogs() {
   dialog.SetContext(context);
   auto compute = [this, mode](TfmSatEph& window, const EphemerisRequest& request) {
     if (mode == 'P') {
-      FrameState frames = state_.session.frames;
-      window.ComputeSite(MakePassLook(&state_.ephemeris, frames, request, state_.session.refractionOn,
+      // The results window keeps the look for its diagram, drawn long after this call: the frame state it
+      // writes through must live as long as the window, so it is the main window's, not this call's.
+      passFrames_ = state_.session.frames;
+      window.ComputeSite(MakePassLook(&state_.ephemeris, passFrames_, request, state_.session.refractionOn,
                                       state_.session.viewState),
                          request);
     } else {
@@ -155,14 +209,21 @@ void TfmZen::RunEphemerisDialogs() {
   RunEphemerisDialogLoop(dialog, *fmSatEph_, compute, {}, show);
 }
 
+void TfmZen::PrepareResultsWindow() {
+  TfmSatEph& window = *fmSatEph_;
+  window.resultsFolder = state_.session.resultsFolder;
+  window.showMessage = [this](const std::string& text) { ShowMessage(text); };
+  window.savePicture = [this](QWidget* shown) { SaveDialogPicture(shown); };
+}
+
 void TfmZen::ShowFieldObjects(const ChosenField& field) {
+  PrepareResultsWindow();
   ComputeFieldObjects(state_, *fmSatEph_, field);
   if (showResultsWindows) fmSatEph_->exec();
 }
 
 void TfmZen::ListFieldObjects(const PixelRect& field) {
-  const QSize size = FieldPictureSize(*fmSatEph_);
-  const ChosenField chosen = DefaultField(state_.session, canvas_, field, size.width(), size.height());
+  const ChosenField chosen = DefaultField(state_.session, canvas_, field);
   view_->update();
   ShowFieldObjects(chosen);
 }
@@ -496,8 +557,7 @@ void TfmZen::MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers
   Session& s = state_.session;
   if ((modifiers & Qt::ControlModifier) || s.bandActive) {
     if (button != Qt::LeftButton || !s.bandActive) return;
-    const QSize size = FieldPictureSize(*fmSatEph_);
-    const std::optional<ChosenField> field = band_.Up(s, canvas_, size.width(), size.height());
+    const std::optional<ChosenField> field = band_.Up(s, canvas_);
     view_->update();
     if (field) ShowFieldObjects(*field);
     return;

@@ -146,6 +146,14 @@ class TfmZen : public QMainWindow, public CommandHost {
   void ShowObjectBox();
   void ApplyMinimumSize();
   void PickMenuItem(const std::string& name);
+  // The choosers of the ephemeris dialog's "изменить" buttons and its picture saving.
+  void WireEphemerisChoosers();
+  // TfmSelSat over the chart's objects under a title; the object picked, or nothing when cancelled.
+  std::optional<ObservedChoice> ChartObjectChoice(const std::string& title);
+  // The picture of a dialog window (its client area), as Ctrl+S saves the main window's.
+  void SaveDialogPicture(QWidget* window);
+  // The results window's folder, messages and picture saving, from the session of the moment.
+  void PrepareResultsWindow();
 
   ProgramState& state_;
   TChartView* view_ = nullptr;
@@ -163,6 +171,8 @@ class TfmZen : public QMainWindow, public CommandHost {
   std::unique_ptr<TGlobeView> globe_;
   bool coastlineMessageShown_ = false;
   std::unique_ptr<TfmSelEph> fmSelEph_;
+  // The frame state of the pass look the results window keeps (its diagram draws through it later).
+  FrameState passFrames_;
   std::unique_ptr<TfmSatEph> fmSatEph_;
   TFieldBand band_;
   // Lists a chosen field in the results window and shows it.

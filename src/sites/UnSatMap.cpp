@@ -13,6 +13,7 @@
 
 #include "text/Cp1251.h"
 #include "time/NumberText.h"
+#include "shell/UnDialogKit.h"
 
 namespace zen {
 namespace {
@@ -153,8 +154,7 @@ bool TfmSatMap::eventFilter(QObject* watched, QEvent* event) {
     if (savePicture_) {
       savePicture_(picture);
     } else {
-      const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)");
-      if (!path.isEmpty()) picture.save(path, "BMP");
+      if (const auto name = AskPictureSaveName(this)) SaveImageAs(picture, *name);
     }
     return true;
   }

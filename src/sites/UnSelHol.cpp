@@ -60,6 +60,7 @@ TfmSelHol::TfmSelHol(QWidget* parent) : QDialog(parent) {
     if (row >= 0) SelectLine(row + 1);
   });
   connect(ListBox, &QListWidget::itemDoubleClicked, this, [this] { Accept(); });
+  ListBox->installEventFilter(new ListLetterJump(ListBox));
   ListBox->installEventFilter(new ChooserKeys(
       this, [this] { Accept(); }, [this] { reject(); },
       [this] { SaveDialogPicture(this, askPictureFileName); }));
@@ -74,6 +75,7 @@ void TfmSelHol::Prepare(const ListChooserRequest& request, const SiteList* sites
   lineCount = ListBox->count();
   const int columns = request.columns > 0 ? request.columns : 1;
   ListBox->setGridSize(QSize((width() - 30) / columns, 16));
+  FitListColumns(ListBox, (width() - 30) / columns);
   ButtonAdd->setVisible(request.showAdd);
   ButtonAdd->setEnabled(request.showAdd);
   if (request.selectedLine >= 1 && request.selectedLine <= lineCount)

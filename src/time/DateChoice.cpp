@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "time/Calendar.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {
@@ -66,11 +67,63 @@ long double ReadDateDigits(int format, const std::string& digits) {
   }
 }
 
+namespace {
+
+// The day, month and year name a date of the calendar (not one past the month's end read as the next month's).
+bool RealCalendarDate(long day, long month, long year) {
+  if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+  const CalendarDate back = JDToCalendar(CalendarToJD(static_cast<std::int32_t>(day),
+                                                      static_cast<std::int32_t>(month),
+                                                      static_cast<std::int32_t>(year)));
+  return back.day == day && back.month == month && back.year == year;
+}
+
+// The digits as the edit shows them: format 1 "YYYY MM DD  hh mm ss.sss", format 2 "YYYY MM DD.dddddddd".
+std::string ShownDigits(int format, const std::string& d) {
+  auto part = [&d](std::size_t pos, std::size_t count) { return pos < d.size() ? d.substr(pos, count) : ""; };
+  if (format == 1)
+    return part(0, 4) + " " + part(4, 2) + " " + part(6, 2) + "  " + part(8, 2) + " " + part(10, 2) + " " +
+           part(12, 2) + "." + part(14, 3);
+  return part(0, 4) + " " + part(4, 2) + " " + part(6, 2) + "." + part(8, 8);
+}
+
+// "DD.MM.YYYY" of a moment.
+std::string DottedDate(long double jd) {
+  const CalendarDate d = JDToCalendar(jd);
+  return IntToZeroStr(d.day, 2) + "." + IntToZeroStr(d.month, 2) + "." + IntToZeroStr(d.year, 4);
+}
+
+}  // namespace
+
+std::string DateDigitsProblem(int format, const std::string& digits) {
+  bool good = true;
+  if (format == 1) {
+    const long year = IntegerField(digits, 0, 4), month = IntegerField(digits, 4, 2);
+    const long day = IntegerField(digits, 6, 2), hours = IntegerField(digits, 8, 2);
+    const long minutes = IntegerField(digits, 10, 2);
+    const long double seconds = RealField(digits, 12, 2);
+    good = RealCalendarDate(day, month, year) && hours < 24 && minutes < 60 && seconds < 60;
+  } else if (format == 2) {
+    const long year = IntegerField(digits, 0, 4), month = IntegerField(digits, 4, 2);
+    const long double day = RealField(digits, 6, 2);
+    good = day >= 1 && RealCalendarDate(static_cast<long>(day), month, year);
+  }
+  if (good) return {};
+  return std::string("неверная дата: "_cp) + ShownDigits(format, digits);
+}
+
+std::string DateOutsideSpanMessage(long double spanStart, long double spanEnd) {
+  if (!(spanEnd > spanStart + 2)) return std::string("нет файла планетных эфемерид: дата не выбирается"_cp);
+  return std::string("дата вне интервала планетных эфемерид: от "_cp) + DottedDate(spanStart + 1) +
+         std::string(" до "_cp) + DottedDate(spanEnd - 1);
+}
+
 bool DateInSpan(long double jd, long double spanStart, long double spanEnd) {
   return spanStart + 1 < jd && jd < spanEnd - 1;
 }
 
 void StartDateDialog(DateDialogState& state, long double currentMoment) {
+  state.message.clear();
   state.awaitingConfirm = false;
   state.dateValid = false;
   state.chosenDate = currentMoment;
@@ -80,13 +133,21 @@ void StartDateDialog(DateDialogState& state, long double currentMoment) {
 }
 
 void PressDateSelect(DateDialogState& state, long double currentMoment, long double spanStart, long double spanEnd) {
+  state.message.clear();
   if (state.awaitingConfirm) {
     if (state.dateValid) state.closed = true;
     else StartDateDialog(state, currentMoment);
     return;
   }
   const int format = state.format >= 1 && state.format <= 3 ? state.format : 1;
-  const long double jd = ReadDateDigits(format, state.digits[static_cast<std::size_t>(format - 1)]);
+  const std::string& digits = state.digits[static_cast<std::size_t>(format - 1)];
+  // An impossible date would otherwise be carried over into another (month 13 into the next year).
+  if (std::string problem = DateDigitsProblem(format, digits); !problem.empty()) {
+    StartDateDialog(state, currentMoment);
+    state.message = std::move(problem);
+    return;
+  }
+  const long double jd = ReadDateDigits(format, digits);
   if (DateInSpan(jd, spanStart, spanEnd)) {
     state.dateValid = true;
     state.chosenDate = jd;
@@ -95,6 +156,7 @@ void PressDateSelect(DateDialogState& state, long double currentMoment, long dou
     state.lime = true;
   } else {
     StartDateDialog(state, currentMoment);
+    state.message = DateOutsideSpanMessage(spanStart, spanEnd);
   }
 }
 

@@ -25,6 +25,15 @@ std::array<std::string, 3> DateFormatDigits(long double jd);
 // CalendarToJD(0, month, year) + the decimal day; format 3: the digits with a point before the eighth.
 long double ReadDateDigits(int format, const std::string& digits);
 
+// DateDigitsProblem: why the digits of a format name no moment (Windows-1251), or "" when they do: format 1 needs
+// a month 1..12, a day of that month, hours below 24, minutes and seconds below 60; format 2 a month 1..12 and a
+// day from 1 to the month's end. The message is the ephemeris dialog's for a wrong date: "неверная дата: " and the
+// text as shown.
+std::string DateDigitsProblem(int format, const std::string& digits);
+
+// The message for a date outside the span: the first and last dates that may be chosen.
+std::string DateOutsideSpanMessage(long double spanStart, long double spanEnd);
+
 // True when start + 1 < jd < end - 1 (the span of the planetary ephemeris, Julian dates; both 0 when no file is
 // open, so that nothing is accepted then).
 bool DateInSpan(long double jd, long double spanStart, long double spanEnd);
@@ -38,6 +47,7 @@ struct DateDialogState {
   bool lime = false;           // the edits show an accepted date
   std::array<std::string, 3> digits;  // what the three edits hold
   bool closed = false;         // the dialog is to close
+  std::string message;         // why the last "выбрать" refused the typed date (Windows-1251); "" otherwise
 };
 
 // Activation (and every start over): not valid, not awaiting, chosenDate := currentMoment, format 1, yellow
@@ -45,7 +55,8 @@ struct DateDialogState {
 void StartDateDialog(DateDialogState& state, long double currentMoment);
 
 // "выбрать". Before a date is accepted it reads the checked format's digits (state.digits): a date inside the span
-// is accepted (valid, awaiting confirmation, all edits refilled from it, lime); any other starts over. When
+// is accepted (valid, awaiting confirmation, all edits refilled from it, lime); any other starts over, with the
+// reason in message (an impossible calendar date, or the span's limits). When
 // awaiting confirmation, a valid date closes the dialog; otherwise it starts over.
 void PressDateSelect(DateDialogState& state, long double currentMoment, long double spanStart, long double spanEnd);
 

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -74,10 +76,33 @@ TfmSelDat::TfmSelDat(long double currentMoment, long double spanStart, long doub
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(GroupDate, 1);
   layout->addLayout(buttons);
+  // Each edit wide enough for its whole mask, and the dialog for its edits.
+  for (int f = 0; f < 3; ++f) {
+    QLineEdit* edit = edits_[static_cast<std::size_t>(f)];
+    const QString shown = QString(kMasks[f]).replace('9', '0') + "0";
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(shown) + 12);
+  }
+  connect(meOne, &QLineEdit::textEdited, this, [this] { ClearStaleSecondDecimals(); });
   connect(ButSel, &QPushButton::clicked, this, [this] { Select(); });
   connect(ButEsc, &QPushButton::clicked, this, [this] { Cancel(); });
   StartDateDialog(state_, currentMoment_);
   Show();
+  setFixedSize(sizeHint().expandedTo(QSize(290, 107)));
+}
+
+void TfmSelDat::ClearStaleSecondDecimals() {
+  const int decimals = static_cast<int>(std::string(kMasks[0]).find('.')) + 1;
+  const int typedAt = meOne->cursorPosition() - 1;
+  if (typedAt >= decimals) {
+    decimalsTyped_ = true;
+    return;
+  }
+  if (decimalsTyped_) return;
+  const QSignalBlocker quiet(meOne);
+  const int cursor = meOne->cursorPosition();
+  meOne->setSelection(decimals, 3);
+  meOne->insert("000");
+  meOne->setCursorPosition(cursor);
 }
 
 std::string TfmSelDat::EditDigits(int format) const {
@@ -91,6 +116,7 @@ std::string TfmSelDat::EditDigits(int format) const {
 }
 
 void TfmSelDat::Show() {
+  decimalsTyped_ = false;
   for (int f = 0; f < 3; ++f) {
     QLineEdit* edit = edits_[static_cast<std::size_t>(f)];
     edit->setText(QString::fromStdString(state_.digits[static_cast<std::size_t>(f)]));
@@ -141,6 +167,12 @@ void TfmSelDat::Select() {
     return;
   }
   Show();
+  if (!state_.message.empty()) {
+    if (showMessage)
+      showMessage(state_.message);
+    else
+      QMessageBox::warning(this, windowTitle(), ScreenText(state_.message));
+  }
 }
 
 void TfmSelDat::Cancel() {

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
+#include <string>
 
 #include "chart/WindowPicture.h"
 #include "time/DateChoice.h"
@@ -31,6 +33,8 @@ class TfmSelDat : public QDialog {
   std::string EditDigits(int format) const;
 
   AskPictureFileName askPictureFileName;
+  // Why a typed date was refused (Windows-1251); a message box by default.
+  std::function<void(const std::string&)> showMessage;
 
   QGroupBox* GroupDate;
   QRadioButton* rbOne;
@@ -53,6 +57,10 @@ class TfmSelDat : public QDialog {
   void Cancel();
   std::array<QLineEdit*, 3> edits_{};
   std::array<QRadioButton*, 3> buttons_{};
+  // The three decimals of the seconds shown from the moment before: typing a new time clears them unless they
+  // are typed too.
+  void ClearStaleSecondDecimals();
+  bool decimalsTyped_ = false;
   long double currentMoment_, spanStart_, spanEnd_;
   DateDialogState state_;
 };

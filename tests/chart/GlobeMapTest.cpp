@@ -394,7 +394,7 @@ TEST(GlobeInfoAt, SatelliteSunMoonAndMiss) {
   map.slotX[1] = 200, map.slotY[1] = 100;  // the Sun
   map.slotX[2] = 300, map.slotY[2] = 100;  // the Moon
   map.slotHeight[0] = 410.5L;
-  GlobeInfo info = GlobeInfoAt(map, globe, 103, 97, false);
+  GlobeInfo info = GlobeInfoAt(map, globe, 103, 97);
   ASSERT_EQ(info.object, 1);
   const std::vector<std::string> expected = {" TESTSAT", " тень Земли", " высота 410.500 км", " n 15.500000 об./сутки",
                                              " e 0.001000", " i 51.6000 градусы"};
@@ -402,17 +402,16 @@ TEST(GlobeInfoAt, SatelliteSunMoonAndMiss) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Cp1251ToUtf8(info.lines[i]), expected[i]);
   // At a moment near the set's epoch the box is the same; 20 days on it ends with the age mark.
   const long double epoch = globe.sets[0].Epoch;
-  EXPECT_EQ(GlobeInfoAt(map, globe, 103, 97, false, epoch + 1).lines, info.lines);
-  const GlobeInfo aged = GlobeInfoAt(map, globe, 103, 97, false, epoch + 20.04L);
+  EXPECT_EQ(GlobeInfoAt(map, globe, 103, 97, epoch + 1).lines, info.lines);
+  const GlobeInfo aged = GlobeInfoAt(map, globe, 103, 97, epoch + 20.04L);
   ASSERT_EQ(aged.lines.size(), expected.size() + 1);
   EXPECT_EQ(Cp1251ToUtf8(aged.lines.back()), " устаревшие элементы: 20.0 сут");
-  EXPECT_EQ(Cp1251ToUtf8(GlobeInfoAt(map, globe, 200, 100, false).lines.at(0)), " Солнце в зените");
-  EXPECT_EQ(Cp1251ToUtf8(GlobeInfoAt(map, globe, 297, 103, false).lines.at(0)), " Луна в зените");
-  // 4 pixels away is a miss; with the box shown, the satellite and the Sun leave until the next drawing.
-  EXPECT_EQ(GlobeInfoAt(map, globe, 104, 100, true).object, 0);
-  EXPECT_EQ(map.slotX[0], -100);
-  EXPECT_EQ(map.slotX[1], -100);
-  EXPECT_EQ(map.slotX[2], 300);
+  EXPECT_EQ(Cp1251ToUtf8(GlobeInfoAt(map, globe, 200, 100).lines.at(0)), " Солнце в зените");
+  EXPECT_EQ(Cp1251ToUtf8(GlobeInfoAt(map, globe, 297, 103).lines.at(0)), " Луна в зените");
+  // 4 pixels away is a miss; back on the satellite after the miss its box is found again (no redraw between).
+  EXPECT_EQ(GlobeInfoAt(map, globe, 104, 100).object, 0);
+  EXPECT_EQ(GlobeInfoAt(map, globe, 100, 100).object, 1);
+  EXPECT_EQ(GlobeInfoAt(map, globe, 201, 101).object, 2);
 }
 
 }  // namespace

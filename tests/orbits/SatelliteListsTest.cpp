@@ -1,6 +1,8 @@
 // Shell sorts of the chart objects and the element list, and the chooser lines and memos.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <array>
 
@@ -155,6 +157,31 @@ TEST(ElementSetSort, ByNameMovingWholeSets) {
   EXPECT_EQ(memo[1], Utf8ToCp1251("объект 3 из 5 объектов"));
   EXPECT_EQ(memo[2], Utf8ToCp1251("название     LAGEOS"));
   EXPECT_EQ(memo.size(), 6u);
+}
+
+TEST(ElementSetSort, ChartEntriesFollowTheirSets) {
+  // Twenty sets in reverse order (more than 9: several gaps of the sort), each chart entry naming its set.
+  ElementListState elements;
+  ChartObjectList chart;
+  AppendObject(chart, {.number = 7, .kind = '*', .name = ""});   // a star keeps its number
+  AppendObject(chart, {.number = 3, .kind = 'P', .name = "B"});  // so does a body
+  for (int k = 0; k < 20; ++k) {
+    char name[8];
+    std::snprintf(name, sizeof name, "S%02d", 19 - k);
+    elements.ElementList[static_cast<std::size_t>(k)].Name = name;
+    AppendObject(chart, {.number = k + 1, .kind = 'S', .name = name});
+  }
+  elements.ElementCount = 20;
+  const std::vector<int> moved = SortElementsByName(elements);
+  ASSERT_EQ(moved.size(), 21u);
+  RenumberChartSatellites(chart, moved);
+  for (int k = 2; k < chart.objectCount; ++k) {
+    const ChartObject& entry = chart.objects[static_cast<std::size_t>(k)];
+    EXPECT_EQ(ElementAt(elements, entry.number).Name, entry.name);
+  }
+  EXPECT_EQ(chart.objects[0].number, 7);
+  EXPECT_EQ(chart.objects[1].number, 3);
+  EXPECT_EQ(ElementAt(elements, 1).Name, "S00");
 }
 
 }  // namespace

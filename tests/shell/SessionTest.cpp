@@ -5,6 +5,7 @@
 
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
+#include "time/MomentText.h"
 
 namespace zen {
 namespace {
@@ -96,6 +97,25 @@ TEST(MomentFromClock, SecondsDroppedAndOffsetsTaken) {
   EXPECT_NEAR(static_cast<double>(summer - (CalendarToJD(15, 7, 2026) + 8.5L / 24)), 0, 1e-9);
   const long double noSummer = MomentFromClock({2026, 7, 15, 12, 30, 0}, offset, false);
   EXPECT_NEAR(static_cast<double>(noSummer - summer), 1.0 / 24, 1e-9);
+}
+
+TEST(MomentFromClock, AUtcReadingIsTakenAsItIsWithItsSeconds) {
+  // The computer's clock counts UTC: neither the site's zone nor its summer time applies, and the seconds stay
+  // (12:30:05 UTC must not become 09:30 or 12:30:00).
+  const long double offset = 3.0L / 24;
+  for (const bool summer : {false, true}) {
+    const long double moment = MomentFromClock({2026, 7, 19, 12, 30, 5, true}, offset, summer);
+    EXPECT_NEAR(static_cast<double>(moment - (CalendarToJD(19, 7, 2026) + (12.5L + 5 / 3600.0L) / 24)), 0, 1e-9);
+  }
+}
+
+TEST(ReadUtcClock, AgreesWithTheSystemClockInUtc) {
+  // ClockMoment reads std::chrono's system clock, an independent path to the same UTC.
+  const long double before = ClockMoment();
+  const long double read = MomentFromClock(ReadUtcClock(), 3.0L / 24, true);
+  const long double after = ClockMoment();
+  EXPECT_GE(static_cast<double>(read), static_cast<double>(before) - 1.5 / 86400);
+  EXPECT_LE(static_cast<double>(read), static_cast<double>(after) + 1.5 / 86400);
 }
 
 TEST(ResetSession, StartUpTakesTheBuiltInSiteAndTheClock) {

@@ -1,8 +1,11 @@
 // The date dialog's formats, span check and two-press acceptance.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "time/Calendar.h"
 #include "time/DateChoice.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {
@@ -90,6 +93,68 @@ TEST(DateDialog, DateOutsideTheSpanStartsOver) {
   PressDateCancel(state, kMoment);
   EXPECT_TRUE(state.closed);
   EXPECT_FALSE(state.dateValid);
+}
+
+TEST(DateDialog, AnImpossibleCalendarDateIsRefusedWithTheWrongDateMessage) {
+  struct Case {
+    int format;
+    const char* digits;
+    const char* shown;  // empty: a real date
+  };
+  const Case cases[] = {
+      {1, "20181345259999000", "2018 13 45  25 99 99.000"},  // would read as 2019-02-15 02:40:39
+      {1, "20180230120000000", "2018 02 30  12 00 00.000"},
+      {1, "20180101240000000", "2018 01 01  24 00 00.000"},
+      {1, "20180101236000000", "2018 01 01  23 60 00.000"},
+      {1, "20180101235960000", "2018 01 01  23 59 60.000"},
+      {1, "20160229235959999", ""},  // a leap day
+      {1, "20181231235959999", ""},
+      {2, "2018023150000000", "2018 02 31.50000000"},
+      {2, "2018020050000000", "2018 02 00.50000000"},
+      {2, "2018022899999999", ""},
+      {3, "245812925000000", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string problem = DateDigitsProblem(c.format, c.digits);
+    if (*c.shown == 0) {
+      EXPECT_EQ(problem, "") << c.digits;
+      continue;
+    }
+    EXPECT_EQ(Cp1251ToUtf8(problem), std::string("неверная дата: ") + c.shown) << c.digits;
+    DateDialogState state;
+    StartDateDialog(state, kMoment);
+    state.format = c.format;
+    state.digits[static_cast<std::size_t>(c.format - 1)] = c.digits;
+    PressDateSelect(state, kMoment, kSpanStart, kSpanEnd);
+    EXPECT_FALSE(state.dateValid) << c.digits;
+    EXPECT_EQ(state.chosenDate, kMoment);
+    EXPECT_EQ(state.message, problem);
+  }
+}
+
+TEST(DateDialog, ADateOutsideTheSpanSaysWhichDatesMayBeChosen) {
+  DateDialogState state;
+  StartDateDialog(state, kMoment);
+  state.digits[0] = "19000101000000000";
+  PressDateSelect(state, kMoment, kSpanStart, kSpanEnd);
+  EXPECT_FALSE(state.dateValid);
+  // One day inside each end of the span.
+  const long double first = kSpanStart + 1, last = kSpanEnd - 1;
+  EXPECT_EQ(Cp1251ToUtf8(state.message).rfind("дата вне интервала планетных эфемерид: от ", 0), 0u);
+  const CalendarDate a = JDToCalendar(first), b = JDToCalendar(last);
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "%02d.%02d.%04d до %02d.%02d.%04d", a.day, a.month, a.year, b.day,
+                b.month, b.year);
+  EXPECT_NE(Cp1251ToUtf8(state.message).find(expected), std::string::npos) << Cp1251ToUtf8(state.message);
+  // An accepted date clears the message; no file open says so.
+  state.digits[0] = "20180110180000000";
+  PressDateSelect(state, kMoment, kSpanStart, kSpanEnd);
+  EXPECT_TRUE(state.dateValid);
+  EXPECT_EQ(state.message, "");
+  DateDialogState none;
+  StartDateDialog(none, kMoment);
+  PressDateSelect(none, kMoment, 0, 0);
+  EXPECT_EQ(Cp1251ToUtf8(none.message), "нет файла планетных эфемерид: дата не выбирается");
 }
 
 TEST(DateDialog, CancelAfterAcceptanceResetsThenCloses) {

@@ -2,6 +2,9 @@
 // drag of 15 pixels lists nothing, a larger one lists the field's objects in the results window; "Y" lists the
 // 50 x 50 field at the chart centre.
 #include "shell/UnitMain.h"
+#include "chart/Colours.h"
+#include <QLabel>
+#include "reports/UnViewResults.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,29 @@ TEST_F(FieldBand, CommandYListsTheCentreField) {
   ASSERT_GE(lines.size(), 9u);
   // 50 pixels of the field: the size line is not empty.
   EXPECT_NE(Cp1251ToUtf8(lines[4]).find("размер выбранного поля"), std::string::npos);
+}
+
+TEST(DrawFieldPicture, EnlargesTheFieldByAWholeFactorOrShrinksIt) {
+  QImage field(20, 10, QImage::Format_RGB32);
+  field.fill(Qt::black);
+  field.setPixel(3, 4, qRgb(255, 255, 255));
+  Canvas canvas(200, 150, clGreen);
+  DrawFieldPicture(canvas, field);
+  // Factor 10 (the height would allow 15): 200 x 100 centred, 25 rows of black above and below.
+  int white = 0;
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (canvas.Pixel(x, y) == clWhite) ++white;
+  EXPECT_EQ(white, 100);
+  EXPECT_EQ(canvas.Pixel(35, 25 + 45), clWhite);
+  EXPECT_EQ(canvas.Pixel(0, 0), clBlack);
+  // A field larger than the box fits inside it.
+  QImage large(400, 100, QImage::Format_RGB32);
+  large.fill(Qt::white);
+  Canvas small(200, 150, clGreen);
+  DrawFieldPicture(small, large);
+  EXPECT_EQ(small.Pixel(100, 75), clWhite);
+  EXPECT_EQ(small.Pixel(100, 20), clBlack);
 }
 
 }  // namespace

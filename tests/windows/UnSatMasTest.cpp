@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogTestKeys.h"
+
 #include "text/Cp1251.h"
 #include "sites/Sites.h"
 
@@ -57,6 +59,19 @@ TEST(TfmSatMas, NoVisibilityMessage) {
   EXPECT_EQ(Cp1251ToUtf8(window.Compute(ephemeris, SiteFromPoint("A", 0, 0), 2458129.25L, none, true)),
             "совсем нет видимости");
   EXPECT_FALSE(window.isVisible());
+}
+
+TEST(TfmSatMas, EscAndQCloseTheBands) {
+  for (const auto& [key, text] : {std::pair{int(Qt::Key_Escape), QString()}, std::pair{int(Qt::Key_Q), QString("q")},
+                                   std::pair{int(Qt::Key_Q), QString("Q")}}) {
+    TfmSatMas window;
+    window.SetScreenSize(1600, 900);
+    EphemerisState ephemeris;
+    window.Compute(ephemeris, SiteFromPoint("North", 89.9L, 0), 2458129.25L, PolarSatellite(), true);
+    ASSERT_TRUE(window.isVisible());
+    test::PressKey(&window, key, Qt::NoModifier, text);
+    EXPECT_FALSE(window.isVisible()) << text.toStdString();
+  }
 }
 
 }  // namespace

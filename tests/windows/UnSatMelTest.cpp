@@ -1,6 +1,7 @@
 // The element-set chooser: alphabetical list, memo, "папка".
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,6 +45,38 @@ TEST(TfmSatMel, FolderButtonClosesAsCancelled) {
   EXPECT_FALSE(choice.chosen);
   EXPECT_EQ(choice.number, -1);
   EXPECT_TRUE(choice.wantFolder);
+}
+
+TEST(TfmSatMel, ColumnsHoldTheNamesAndALetterJumps) {
+  ElementListState elements;
+  const char* names[] = {"SL-14 R/B (26546)", "MOLNIYA 1-93", "SL-14 R/B (26547)", "AQUA", "LAGEOS 2",
+                         "AQUA DEB", "MOLNIYA 3-50"};
+  for (int k = 0; k < 7; ++k) elements.ElementList[k].Name = names[k];
+  elements.ElementCount = 7;
+  TfmSatMel chooser;
+  test::WhenModal([&] {
+    const QFontMetrics metrics(chooser.ListSat->font());
+    for (int row = 0; row < chooser.ListSat->count(); ++row) {
+      QListWidgetItem* item = chooser.ListSat->item(row);
+      EXPECT_GE(chooser.ListSat->visualItemRect(item).width(), metrics.horizontalAdvance(item->text()))
+          << item->text().toStdString();
+    }
+    // Sorted: AQUA, AQUA DEB, LAGEOS 2, MOLNIYA 1-93, MOLNIYA 3-50, SL-14 ..., SL-14 ...
+    test::PressKey(chooser.ListSat, Qt::Key_M, Qt::NoModifier, "m");
+    EXPECT_EQ(chooser.ListSat->currentRow(), 3);
+    test::PressKey(chooser.ListSat, Qt::Key_M, Qt::NoModifier, "M");
+    EXPECT_EQ(chooser.ListSat->currentRow(), 4);
+    test::PressKey(chooser.ListSat, Qt::Key_M, Qt::NoModifier, "m");  // round to the first again
+    EXPECT_EQ(chooser.ListSat->currentRow(), 3);
+    test::PressKey(chooser.ListSat, Qt::Key_S, Qt::NoModifier, "s");
+    EXPECT_EQ(chooser.ListSat->currentRow(), 5);
+    test::PressKey(chooser.ListSat, Qt::Key_Z, Qt::NoModifier, "z");  // no such line: the selection stays
+    EXPECT_EQ(chooser.ListSat->currentRow(), 5);
+    EXPECT_TRUE(chooser.MemoElm->toPlainText().contains("SL-14 R/B (26546)"));
+    test::PressKey(chooser.ListSat, Qt::Key_Q, Qt::NoModifier, "q");  // still the cancel
+  });
+  const ElementSetChoice choice = chooser.ChooseElementSet(elements);
+  EXPECT_FALSE(choice.chosen);
 }
 
 }  // namespace

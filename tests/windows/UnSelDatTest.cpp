@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "DialogTestKeys.h"
+#include "text/Cp1251.h"
 #include "time/UnSelDat.h"
 
 namespace zen {
@@ -41,6 +43,8 @@ TEST(TfmSelDat, ValidDateNeedsTwoPresses) {
 
 TEST(TfmSelDat, OutsideTheSpanRestoresTheMoment) {
   TfmSelDat dialog(kMoment, kSpanStart, kSpanEnd);
+  std::string said;
+  dialog.showMessage = [&](const std::string& text) { said = text; };
   dialog.show();
   dialog.rbTre->click();
   dialog.meTre->setText("250000000000000");
@@ -49,6 +53,47 @@ TEST(TfmSelDat, OutsideTheSpanRestoresTheMoment) {
   EXPECT_FALSE(dialog.state().dateValid);
   EXPECT_TRUE(dialog.rbOne->isChecked());
   EXPECT_EQ(dialog.meTre->displayText().toStdString(), "       2461394.00000000");
+  EXPECT_EQ(said, DateOutsideSpanMessage(kSpanStart, kSpanEnd));
+}
+
+TEST(TfmSelDat, AnImpossibleDateIsRefusedWithAMessage) {
+  TfmSelDat dialog(kMoment, kSpanStart, kSpanEnd);
+  std::string said;
+  dialog.showMessage = [&](const std::string& text) { said = text; };
+  dialog.show();
+  dialog.meOne->setText("20181345259999000");
+  dialog.ButSel->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.state().dateValid);
+  EXPECT_EQ(Cp1251ToUtf8(said), "неверная дата: 2018 13 45  25 99 99.000");
+  EXPECT_EQ(dialog.meOne->displayText().toStdString(), "  2026 12 19  12 00 00.000");
+}
+
+TEST(TfmSelDat, ANewlyTypedTimeDropsTheOldDecimals) {
+  TfmSelDat dialog(kMoment + 0.123L / 86400, kSpanStart, kSpanEnd);
+  dialog.show();
+  ASSERT_EQ(dialog.EditDigits(1), "20261219120000123");
+  // Type 18 30 over the hours and minutes, as a user does.
+  dialog.meOne->setFocus();
+  dialog.meOne->setCursorPosition(14);
+  for (const char* digit : {"1", "8", "3", "0"}) {
+    const int key = Qt::Key_0 + (digit[0] - '0');
+    test::PressKey(dialog.meOne, key, Qt::NoModifier, QString(digit));
+  }
+  EXPECT_EQ(dialog.EditDigits(1), "20261219183000000");
+  // Decimals typed by the user stay.
+  dialog.meOne->setCursorPosition(23);
+  for (const char* digit : {"5", "0", "0"}) test::PressKey(dialog.meOne, Qt::Key_0 + (digit[0] - '0'), {}, digit);
+  EXPECT_EQ(dialog.EditDigits(1), "20261219183000500");
+}
+
+TEST(TfmSelDat, EditsShowTheirWholeText) {
+  TfmSelDat dialog(kMoment, kSpanStart, kSpanEnd);
+  dialog.show();
+  for (QLineEdit* edit : {dialog.meOne, dialog.meTwo, dialog.meTre}) {
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->displayText());
+    EXPECT_GE(edit->contentsRect().width(), needed) << edit->objectName().toStdString();
+  }
 }
 
 TEST(TfmSelDat, CancelResetsThenCloses) {
@@ -66,6 +111,8 @@ TEST(TfmSelDat, CancelResetsThenCloses) {
 
 TEST(TfmSelDat, NoEphemerisAcceptsNothing) {
   TfmSelDat dialog(kMoment, 0, 0);
+  int messages = 0;
+  dialog.showMessage = [&](const std::string&) { ++messages; };
   dialog.show();
   dialog.ButSel->click();
   dialog.ButSel->click();
@@ -73,6 +120,7 @@ TEST(TfmSelDat, NoEphemerisAcceptsNothing) {
   EXPECT_FALSE(dialog.state().dateValid);
   dialog.ButEsc->click();
   EXPECT_FALSE(dialog.dateValid());
+  EXPECT_EQ(messages, 2);
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ TEST(ViewResultsWindow, FieldShowsTheCapturedChart) {
   window.show();
   window.ToggleClicked();
   const QImage shown = window.pbDiagram->pixmap().toImage();
-  EXPECT_EQ(shown.pixel(5, 5) & 0xFFFFFF, 0x000080u);
+  // The captured field fills the middle of the picture box.
+  EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2) & 0xFFFFFF, 0x000080u);
   window.hide();
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <filesystem>
 #include <memory>
@@ -154,6 +155,27 @@ TEST_F(GlobeWindow, MShowsTheGlobeWithLandSunAndNightSide) {
   Mouse(QEvent::MouseMove, over.x + 1, over.y + 1, Qt::NoButton);
   EXPECT_EQ(window->ClientArea().cursor().shape(), Qt::CrossCursor);
   EXPECT_FALSE(s.fields[16].text.empty());
+}
+
+TEST_F(GlobeWindow, TheSunsBoxComesBackAfterItHid) {
+  Open(test::SourceDir() + "/data");
+  TypeKey(Qt::Key_M, "M");
+  Session& s = state->session;
+  ASSERT_EQ(s.viewState, 'W');
+  // The sub-solar point is the object after the globe's satellites.
+  const int sun = std::clamp(s.globeSatelliteCount + 0, 0, kGlobePixelSlots);
+  const int x = window->Globe().map.slotX[static_cast<std::size_t>(sun)];
+  const int y = window->Globe().map.slotY[static_cast<std::size_t>(sun)];
+  ASSERT_TRUE(StrictlyInside(window->Layout().chartArea, x, y));
+  for (int round = 0; round < 3; ++round) {
+    Mouse(QEvent::MouseMove, x + 1, y, Qt::NoButton);
+    ASSERT_TRUE(s.objectBox.boxVisible) << "round " << round;
+    EXPECT_TRUE(window->BoxInform->isVisible());
+    EXPECT_EQ(Cp1251ToUtf8(s.objectBox.lines.at(0)), " Солнце в зените");
+    Mouse(QEvent::MouseMove, x + 40, y + 40, Qt::NoButton);
+    EXPECT_FALSE(s.objectBox.boxVisible);
+    EXPECT_FALSE(window->BoxInform->isVisible());
+  }
 }
 
 TEST_F(GlobeWindow, PickEnablesTheEphemerisItemsAndAResizeDropsIt) {

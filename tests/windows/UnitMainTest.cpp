@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 
 #include <QListWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -316,6 +317,22 @@ TEST(Program, StopsBeforeAnyWindow) {
   const ProgramRun badFolder = RunProgram("--data /nonexistent/folder");
   EXPECT_EQ(badFolder.status, 2);
   EXPECT_NE(badFolder.err.find("/nonexistent/folder"), std::string::npos) << badFolder.err;
+}
+
+TEST(Program, WithoutADisplaySaysHowToRunIt) {
+  if (!test::FileReadable(ProgramPath())) GTEST_SKIP() << "zenivard not built";
+  test::TempDir out;
+  const std::string errFile = out.Path() + "/err.txt";
+  // No display and no platform named: one line naming xvfb-run, a failure status, and no abort of Qt's.
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + ProgramPath() +
+                              "' --data '" + test::SourceDir() + "/data' >/dev/null 2>'" + errFile + "'";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  std::ifstream in(errFile);
+  const std::string err{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(err.find("xvfb-run -a"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST(Program, DrawsTheSkyOfTheDataFolder) {
