@@ -9,9 +9,12 @@ namespace zen {
 
 void ResetElementSet(TElementSet& record) { record = TElementSet{}; }
 
-bool IsUsableElementSet(const TElementSet& r) {
+bool IsUsableElementSet(const TElementSet& set) {
+  // The readers' test is the program theory's whatever theory the list chose, so that a list reads the same sets.
+  TElementSet r = set;
+  r.Theory = SatelliteTheory::FixedCentres;
   for (long double v : {r.Epoch, r.ArgPerigee, r.Node, r.Inclination, r.Eccentricity, r.MeanAnomaly, r.MeanMotion,
-                        r.MeanMotionRate})
+                        r.MeanMotionRate, r.Bstar, r.MeanMotionSecondRate, r.RawInclination})
     if (!std::isfinite(v)) return false;
   if (!std::isfinite(r.Magnitude)) return false;
   if (!(r.MeanMotion > 0) || !(r.Eccentricity >= 0) || !(r.Eccentricity < 1)) return false;
@@ -24,12 +27,26 @@ bool IsUsableElementSet(const TElementSet& r) {
 }
 
 const TOrbitTheory& CachedOrbitTheory(const TElementSet& record, OrbitTheoryCache& cache) {
-  if (!cache.valid || cache.meanMotion != record.MeanMotion || cache.inclination != record.Inclination ||
-      cache.eccentricity != record.Eccentricity) {
+  const SatelliteTheory kind =
+      record.Theory == SatelliteTheory::Sgp4 && record.Sgp4Elements ? SatelliteTheory::Sgp4 : SatelliteTheory::FixedCentres;
+  bool same = cache.valid && cache.meanMotion == record.MeanMotion && cache.inclination == record.Inclination &&
+              cache.eccentricity == record.Eccentricity && cache.theoryKind == kind;
+  if (same && kind == SatelliteTheory::Sgp4)
+    same = cache.epoch == record.Epoch && cache.argPerigee == record.ArgPerigee && cache.node == record.Node &&
+           cache.meanAnomaly == record.MeanAnomaly && cache.bstar == record.Bstar &&
+           cache.rawInclination == record.RawInclination;
+  if (!same) {
     cache.theory = InitOrbitTheory(record);
     cache.meanMotion = record.MeanMotion;
     cache.inclination = record.Inclination;
     cache.eccentricity = record.Eccentricity;
+    cache.theoryKind = kind;
+    cache.epoch = record.Epoch;
+    cache.argPerigee = record.ArgPerigee;
+    cache.node = record.Node;
+    cache.meanAnomaly = record.MeanAnomaly;
+    cache.bstar = record.Bstar;
+    cache.rawInclination = record.RawInclination;
     cache.valid = true;
   }
   return cache.theory;
@@ -37,6 +54,18 @@ const TOrbitTheory& CachedOrbitTheory(const TElementSet& record, OrbitTheoryCach
 
 ElementListState::ElementListState()
     : ElementList(kElementListCapacity), theoryCache(kElementListCapacity) {}
+
+SatelliteTheory TheoryForSet(const TElementSet& set, SatelliteTheory theory) {
+  return set.Sgp4Elements ? theory : SatelliteTheory::FixedCentres;
+}
+
+void SetSatelliteTheory(ElementListState& state, SatelliteTheory theory) {
+  state.theory = theory;
+  for (int i = 0; i < state.ElementCount; ++i) {
+    TElementSet& set = state.ElementList[static_cast<std::size_t>(i)];
+    set.Theory = TheoryForSet(set, theory);
+  }
+}
 
 const TElementSet& ElementAt(const ElementListState& state, int number) { return state.ElementList.at(number - 1); }
 
@@ -64,6 +93,7 @@ void ReplaceElementList(ElementListState& state, const std::vector<TElementSet>&
   const std::size_t count = std::min(records.size(), static_cast<std::size_t>(kElementListCapacity));
   for (std::size_t i = 0; i < count; ++i) {
     state.ElementList[i] = records[i];
+    state.ElementList[i].Theory = TheoryForSet(records[i], state.theory);
     state.theoryCache[i].valid = false;
   }
   state.ElementCount = static_cast<int>(count);

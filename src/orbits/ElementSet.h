@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orbits/OrbitTheory.h"
+#include "orbits/SatelliteTheory.h"
 
 namespace zen {
 
@@ -35,6 +36,12 @@ struct TElementSet {
   long double Bstar = 0;                 // 1/Earth radii
   long double MeanMotionSecondRate = 0;  // n''/6 as two-line sets give it, revolutions per day cubed
   bool Sgp4Elements = false;
+  // The inclination (degrees) as the source gives it when the reader raised Inclination to the program theory's
+  // least value; negative when Inclination is the source's. SGP4 takes the source's value.
+  long double RawInclination = -1;
+  // The theory that propagates the set: SGP4 only for Sgp4Elements sets of a list that chose it (see
+  // SetSatelliteTheory). InitOrbitTheory builds the state of this theory and SatellitePosition follows it.
+  SatelliteTheory Theory = SatelliteTheory::FixedCentres;
 };
 
 // Fills a record with the defaults used before a source that does not give every field.
@@ -49,6 +56,9 @@ bool IsUsableElementSet(const TElementSet& record);
 struct OrbitTheoryCache {
   bool valid = false;
   long double meanMotion = 0, inclination = 0, eccentricity = 0;
+  // What an SGP4 state is built from besides the three above.
+  SatelliteTheory theoryKind = SatelliteTheory::FixedCentres;
+  long double epoch = 0, argPerigee = 0, node = 0, meanAnomaly = 0, bstar = 0, rawInclination = 0;
   TOrbitTheory theory;
 };
 
@@ -66,6 +76,8 @@ struct ElementListState {
   std::string ElementFileName;  // at most 255 characters
   // Folder of the name table "satstdm.pgm" (the folder the program was started from); empty: the current folder.
   std::string startFolder;
+  // The theory chosen for the sets of the list that SGP4 can propagate (see SetSatelliteTheory).
+  SatelliteTheory theory = SatelliteTheory::FixedCentres;
   // Message of the last reading for the window (Windows-1251), empty when there was nothing to say: an input/output
   // error, or the note that a file held more records than the list.
   std::string message;
@@ -79,6 +91,11 @@ const TOrbitTheory& ElementTheory(ElementListState& state, int number);
 // Replaces the list by the records given, at most kElementListCapacity of them; when there were more, the first
 // ones are kept and state.message says so. The list array is never reallocated.
 void ReplaceElementList(ElementListState& state, const std::vector<TElementSet>& records, std::size_t recordsRead);
+
+// The theory a set takes in a list that chose `theory`: SGP4 only for sets of the SGP4 mean elements.
+SatelliteTheory TheoryForSet(const TElementSet& set, SatelliteTheory theory);
+// Chooses the theory of the list: every record takes TheoryForSet; the theory states follow at their next use.
+void SetSatelliteTheory(ElementListState& state, SatelliteTheory theory);
 
 // The message for a file that holds more records than the list.
 std::string TooManyRecordsMessage(const std::string& path, std::size_t recordsRead);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "frames/Nutation.h"
 #include "orbits/ExtendedTrig.h"
+#include "orbits/Sgp4.h"
 
 namespace zen {
 namespace {
@@ -401,7 +403,60 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The equation of the equinoxes (rad) of the IAU 1980 nutation, dpsi cos eps0, as the frames take it for the
+// apparent sidereal time. The last moment's value is kept per thread: a chart asks for one moment 23,777 times, and
+// the value is a function of the moment alone, so reusing it changes no result.
+long double EquationOfEquinoxes(long double t) {
+  thread_local long double lastMoment = -1;
+  thread_local long double lastValue = 0;
+  if (t != lastMoment) {
+    const NutationAngles n = Nutation(t);
+    lastValue = n.dpsi * std::cos(n.eps0);
+    lastMoment = t;
+  }
+  return lastValue;
+}
+
+// TEME (true equator, mean equinox of t) to the true equator and equinox of t. Convention: the hour angle of a
+// direction is mean sidereal time - alpha_TEME = apparent sidereal time - alpha_true, and apparent = mean + Eq, so
+// alpha_true = alpha_TEME + Eq: the vector is turned by +Eq about the z axis (r_true = R3(-Eq) r_TEME, with R3 the
+// rotation of the frame).
+Vec3 TemeToTrue(const double v[3], long double cosEq, long double sinEq) {
+  return {cosEq * v[0] - sinEq * v[1], sinEq * v[0] + cosEq * v[1], static_cast<long double>(v[2])};
+}
+
+// The state of the SGP4 model at t, in the true equator and equinox of t; zero vectors on any of the model's error
+// codes (a decayed satellite included).
+SatelliteStateVector Sgp4TrueState(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  const double minutes = static_cast<double>((t - set.Epoch) * 1440.0L);
+  const Sgp4Vector teme = Sgp4Propagate(theory.Sgp4, minutes);
+  if (teme.error != kSgp4Ok) return {};
+  const long double eq = EquationOfEquinoxes(t);
+  const long double cosEq = std::cos(eq), sinEq = std::sin(eq);
+  SatelliteStateVector out{TemeToTrue(teme.r, cosEq, sinEq), TemeToTrue(teme.v, cosEq, sinEq)};
+  if (!Finite(out.position) || !Finite(out.velocity)) return {};
+  return out;
+}
+
+SatelliteStateVector FixedCentresState(const TElementSet& set, const TOrbitTheory& th, long double t);
+
 }  // namespace
+
+/*
+ * PropagateSatellite: the one routine that turns the theory choice into a state vector.
+ *
+ * set, theory, t  as SatellitePosition; theory.Kind says which theory (InitOrbitTheory sets it from set.Theory)
+ * velocity        false: the position only (the velocity is left zero where that saves work)
+ * Returns position (km) and velocity (km/s), true equator and equinox of t; zero vectors when the theory is
+ * undefined for the set at t.
+ */
+SatelliteStateVector PropagateSatellite(const TElementSet& set, const TOrbitTheory& theory, long double t,
+                                        bool velocity) {
+  if (theory.Kind == SatelliteTheory::Sgp4) return Sgp4TrueState(set, theory, t);
+  if (velocity) return FixedCentresState(set, theory, t);
+  const Vec3 p = Coordinates_(set, theory, t).position;
+  return {Finite(p) ? p : Vec3{}, Vec3{}};
+}
 
 /*
  * SatellitePosition: geocentric position of a satellite.
@@ -413,8 +468,7 @@ bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
  * set.
  */
 Vec3 SatellitePosition(const TElementSet& set, const TOrbitTheory& theory, long double t) {
-  const Vec3 p = Coordinates_(set, theory, t).position;
-  return Finite(p) ? p : Vec3{};
+  return PropagateSatellite(set, theory, t, false).position;
 }
 
 Vec3 SatellitePosition(const TElementSet& set, long double t) {
@@ -429,7 +483,13 @@ Vec3 SatellitePosition(const TElementSet& set, long double t) {
  * undefined for the set. The velocity is the derivative of the same series (radial, latitude and longitude rates
  * of the spheroidal coordinates).
  */
-SatelliteStateVector SatelliteState(const TElementSet& set, const TOrbitTheory& th, long double t) {
+SatelliteStateVector SatelliteState(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  return PropagateSatellite(set, theory, t, true);
+}
+
+namespace {
+
+SatelliteStateVector FixedCentresState(const TElementSet& set, const TOrbitTheory& th, long double t) {
   const Coordinates co = Coordinates_(set, th, t);
   const long double c = th.FocalDistance;
   const long double r = co.r, zeta = co.zeta;
@@ -459,6 +519,8 @@ SatelliteStateVector SatelliteState(const TElementSet& set, const TOrbitTheory& 
   if (!Finite(out.position) || !Finite(out.velocity)) return {};
   return out;
 }
+
+}  // namespace
 
 SatelliteStateVector SatelliteState(const TElementSet& set, long double t) {
   return SatelliteState(set, InitOrbitTheory(set), t);

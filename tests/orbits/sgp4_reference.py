@@ -1,0 +1,41 @@
+#!/usr/bin/python3
+"""Writes tests/orbits/Sgp4ReferenceTable.h: TEME states of python3-sgp4 (Debian), run as an independent reference
+for the program's SGP4/SDP4, for some sets of data/visual.tle at random times from the epoch.
+
+    /usr/bin/python3 tests/orbits/sgp4_reference.py > tests/orbits/Sgp4ReferenceTable.h
+"""
+import os
+import random
+
+from sgp4.api import WGS72, Satrec
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+NUMBERS = [25544, 24876, 27509, 41105, 8195]  # ISS, GPS BIIR-2, METEOSAT-8, ELEKTRO-L 2, MOLNIYA 2-14
+
+def sets():
+    lines = [l.rstrip('\r\n') for l in open(os.path.join(HERE, '..', '..', 'data', 'visual.tle'), encoding='cp1251')]
+    for i, line in enumerate(lines):
+        if line.startswith('1 ') and i + 1 < len(lines) and lines[i + 1].startswith('2 '):
+            yield line, lines[i + 1]
+
+def main():
+    random.seed(17)
+    found = {}
+    for l1, l2 in sets():
+        number = int(l1[2:7])
+        if number in NUMBERS and number not in found:
+            found[number] = (l1, l2)
+    assert sorted(found) == sorted(NUMBERS), found.keys()
+    print('// Written by tests/orbits/sgp4_reference.py from python3-sgp4 (WGS-72, improved mode); do not edit.')
+    print('#pragma once\n\nnamespace zen {\n\nstruct Sgp4ReferenceRow {\n  int number;\n  double minutes;\n'
+          '  double r[3], v[3];  // TEME, km and km/s\n};\n\ninline constexpr Sgp4ReferenceRow kSgp4ReferenceRows[] = {')
+    for number in NUMBERS:
+        sat = Satrec.twoline2rv(*found[number], WGS72)
+        for _ in range(10):
+            minutes = round(random.uniform(-3 * 1440, 10 * 1440), 6)
+            error, r, v = sat.sgp4_tsince(minutes)
+            assert error == 0, (number, minutes, error)
+            print('    {%d, %.6f, {%.9f, %.9f, %.9f}, {%.12f, %.12f, %.12f}},' % ((number, minutes) + tuple(r) + tuple(v)))
+    print('};\n\n}  // namespace zen')
+
+main()
