@@ -48,10 +48,10 @@ void ParseSize(const std::string& text, int& width, int& height) {
 int RunPasses(const CliArgs& args) {
   const Options options(args,
                         {"start", "finish", "days", "site", "sites", "step", "min-elevation", "save", "diagram",
-                         "diagram-size", "data-folder", "refraction"},
+                         "diagram-size", "data-folder", "refraction", "theory"},
                         {"visibility", "include-day"});
   options.RequirePositional(2, "ELEMENTS SEL");
-  const auto state = LoadElements(options.Positional()[0]);
+  const auto state = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
   if (state->ElementCount == 0)
     throw UsageError("element file " + Quoted(options.Positional()[0]) + " holds no element set");
   const TElementSet& satellite = ElementAt(*state, SelectSatellite(*state, options.Positional()[1]));
@@ -122,7 +122,7 @@ const CliCommand passesCommand(
     "passes",
     "ELEMENTS SEL --start MOMENT (--finish MOMENT | --days D) [--site NUMBER] [--sites FILE] [--step SECONDS] "
     "[--min-elevation DEGREES] [--visibility] [--include-day] [--save FILE] [--diagram FILE.png] "
-    "[--diagram-size WxH] [--refraction on|off] [--data-folder DIR]",
+    "[--diagram-size WxH] [--refraction on|off] [--data-folder DIR] [--theory fixed-centres|sgp4]",
     "passes (--visibility) or target designations of a satellite over a site, printed as the results window "
     "shows them; --save appends them in Windows-1251 with CR LF; --diagram draws the pass diagram",
     RunPasses);
