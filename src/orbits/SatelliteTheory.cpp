@@ -15,7 +15,7 @@ std::optional<SatelliteTheory> SatelliteTheoryFromName(const std::string& name) 
 }
 
 std::string SatelliteTheoryCaption(SatelliteTheory theory) {
-  return std::string(theory == SatelliteTheory::Sgp4 ? "Теория: SGP4/SDP4"_cp : "Теория: двух центров"_cp);
+  return std::string(theory == SatelliteTheory::Sgp4 ? "теория: SGP4/SDP4"_cp : "теория: двух центров"_cp);
 }
 
 }  // namespace zen

@@ -15,7 +15,7 @@ enum class SatelliteTheory : unsigned char { FixedCentres = 0, Sgp4 = 1 };
 const char* SatelliteTheoryName(SatelliteTheory theory);
 // The theory of a name of SatelliteTheoryName; nothing for another text.
 std::optional<SatelliteTheory> SatelliteTheoryFromName(const std::string& name);
-// The caption of the screen, Windows-1251: "Теория: двух центров" or "Теория: SGP4/SDP4".
+// The caption of the screen, Windows-1251: "теория: двух центров" or "теория: SGP4/SDP4".
 std::string SatelliteTheoryCaption(SatelliteTheory theory);
 
 }  // namespace zen
