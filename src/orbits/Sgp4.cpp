@@ -33,6 +33,31 @@ inline void SinCos(double x, double& s, double& c) {
 #endif
 }
 
+// Small angles are turned by their series instead of a new sine and cosine: below 1/32 rad the terms to the 9th
+// and 10th powers leave out less than 1e-19, below 1e-3 rad those to the 5th and 6th less than 1e-22, so the
+// result differs from sincos by rounding alone.
+constexpr double kSeriesLimit = 1.0 / 32;
+
+// Sine and cosine of angle, which is delta past the angle whose sine and cosine s and c hold.
+inline void Advance(double angle, double delta, double& s, double& c) {
+  if (!(std::fabs(delta) < kSeriesLimit)) {
+    SinCos(angle, s, c);
+    return;
+  }
+  const double d2 = delta * delta;
+  double sd, cd;
+  if (d2 < 1e-6) {
+    sd = delta * (1 + d2 * (-1.0 / 6 + d2 * (1.0 / 120)));
+    cd = 1 + d2 * (-0.5 + d2 * (1.0 / 24 + d2 * (-1.0 / 720)));
+  } else {
+    sd = delta * (1 + d2 * (-1.0 / 6 + d2 * (1.0 / 120 + d2 * (-1.0 / 5040 + d2 * (1.0 / 362880)))));
+    cd = 1 + d2 * (-0.5 + d2 * (1.0 / 24 + d2 * (-1.0 / 720 + d2 * (1.0 / 40320 + d2 * (-1.0 / 3628800)))));
+  }
+  const double sNew = s * cd + c * sd;
+  c = c * cd - s * sd;
+  s = sNew;
+}
+
 // Greenwich mean sidereal time (rad) of a UT1 Julian date, IAU 1982.
 double GreenwichMeanSidereal1982(double jdut1) {
   const double tut1 = (jdut1 - 2451545.0) / 36525.0;
@@ -491,7 +516,11 @@ Sgp4State Sgp4Init(const Sgp4MeanElements& elements, Sgp4Mode mode) {
   s.meanMotion = e.meanMotion / (1.0 + del);
   const double no = s.meanMotion;
   const double ao = std::pow(kXke / no, kX2o3);
-  const double sinio = std::sin(inclo);
+  s.semiAxis = ao;
+  double sinio, cosIncl;
+  SinCos(inclo, sinio, cosIncl);
+  s.sinIncl = sinio;
+  s.cosIncl = cosIncl;
   const double po = ao * omeosq;
   const double con42 = 1.0 - 5.0 * cosio2;
   s.con41 = -con42 - cosio2 - cosio2;
@@ -584,6 +613,8 @@ Sgp4Vector Sgp4Propagate(const Sgp4State& s, double t) {
   const Sgp4MeanElements& e = s.elements;
 
   // Secular gravity and drag.
+  // The sines and cosines below are those of the published model; where an angle is a small step past another
+  // whose sine and cosine are at hand, they are turned by the step (Advance) rather than computed afresh.
   const double xmdf = e.meanAnomaly + s.mdot * t;
   const double argpdf = e.argPerigee + s.argpdot * t;
   const double nodedf = e.node + s.nodedot * t;
@@ -596,15 +627,18 @@ Sgp4Vector Sgp4Propagate(const Sgp4State& s, double t) {
   double templ = s.t2cof * t2;
   if (!s.simpleDrag) {
     const double delomg = s.omgcof * t;
-    const double delmtemp = 1.0 + s.eta * std::cos(xmdf);
+    double sinmm, cosmm;
+    SinCos(xmdf, sinmm, cosmm);
+    const double delmtemp = 1.0 + s.eta * cosmm;
     const double delm = s.xmcof * (delmtemp * delmtemp * delmtemp - s.delmo);
     const double temp = delomg + delm;
     mm = xmdf + temp;
+    Advance(mm, temp, sinmm, cosmm);
     argpm = argpdf - temp;
     const double t3 = t2 * t;
     const double t4 = t3 * t;
     tempa = tempa - s.d2 * t2 - s.d3 * t3 - s.d4 * t4;
-    tempe = tempe + e.bstar * s.cc5 * (std::sin(mm) - s.sinmao);
+    tempe = tempe + e.bstar * s.cc5 * (sinmm - s.sinmao);
     templ = templ + s.t3cof * t3 + t4 * (s.t4cof + t * s.t5cof);
   }
   double nm = s.meanMotion;
@@ -619,8 +653,8 @@ Sgp4Vector Sgp4Propagate(const Sgp4State& s, double t) {
     out.error = kSgp4MeanMotion;
     return out;
   }
-  const double am = std::pow(kXke / nm, kX2o3) * tempa * tempa;
-  nm = kXke / std::pow(am, 1.5);
+  const double am = (s.deepSpace ? std::pow(kXke / nm, kX2o3) : s.semiAxis) * tempa * tempa;
+  nm = kXke / (am * std::sqrt(am));
   em = em - tempe;
   if (!(em < 1.0) || em < -0.001) {
     out.error = kSgp4MeanEccentricity;
@@ -654,7 +688,8 @@ Sgp4Vector Sgp4Propagate(const Sgp4State& s, double t) {
     const double onePlusCos = std::fabs(cosip + 1.0) > 1.5e-12 ? cosip + 1.0 : 1.5e-12;
     xlcof = -0.25 * kJ3oJ2 * sinip * (3.0 + 5.0 * cosip) / onePlusCos;
   } else {
-    SinCos(xincp, sinip, cosip);
+    sinip = s.sinIncl;
+    cosip = s.cosIncl;
   }
 
   // Long-period periodics of J3.
@@ -669,8 +704,9 @@ Sgp4Vector Sgp4Propagate(const Sgp4State& s, double t) {
   const double u = std::fmod(xl - nodep, kTwoPi);
   double eo1 = u, sineo1 = 0, coseo1 = 0;
   double tem5 = 9999.9;
+  SinCos(eo1, sineo1, coseo1);
   for (int ktr = 1; std::fabs(tem5) >= 1.0e-12 && ktr <= 10; ++ktr) {
-    SinCos(eo1, sineo1, coseo1);
+    if (ktr > 1) Advance(eo1, tem5, sineo1, coseo1);
     tem5 = 1.0 - coseo1 * axnl - sineo1 * aynl;
     tem5 = (u - aynl * coseo1 + axnl * sineo1 - eo1) / tem5;
     if (std::fabs(tem5) >= 0.95) tem5 = tem5 > 0.0 ? 0.95 : -0.95;
@@ -693,7 +729,9 @@ Sgp4Vector Sgp4Propagate(const Sgp4State& s, double t) {
   temp = esine / (1.0 + betal);
   const double sinu = am / rl * (sineo1 - aynl - axnl * temp);
   const double cosu = am / rl * (coseo1 - axnl + aynl * temp);
-  double su = std::atan2(sinu, cosu);
+  // sin and cos of su = atan2(sinu, cosu), before its short-period term.
+  const double unit = 1.0 / std::sqrt(sinu * sinu + cosu * cosu);
+  double sinsu = sinu * unit, cossu = cosu * unit;
   const double sin2u = (cosu + cosu) * sinu;
   const double cos2u = 1.0 - 2.0 * sinu * sinu;
   temp = 1.0 / pl;
@@ -706,17 +744,21 @@ Sgp4Vector Sgp4Propagate(const Sgp4State& s, double t) {
     x7thm1 = 7.0 * cosisq - 1.0;
   }
   const double mrt = rl * (1.0 - 1.5 * temp2 * betal * con41) + 0.5 * temp1 * x1mth2 * cos2u;
-  su = su - 0.25 * temp2 * x7thm1 * sin2u;
+  const double dsu = -0.25 * temp2 * x7thm1 * sin2u;
   const double xnode = nodep + 1.5 * temp2 * cosip * sin2u;
-  const double xinc = xincp + 1.5 * temp2 * cosip * sinip * cos2u;
+  const double dinc = 1.5 * temp2 * cosip * sinip * cos2u;
+  const double xinc = xincp + dinc;
   const double mvt = rdotl - nm * temp1 * x1mth2 * sin2u / kXke;
   const double rvdot = rvdotl + nm * temp1 * (x1mth2 * cos2u + 1.5 * con41) / kXke;
 
   // Orientation vectors.
-  double sinsu, cossu, snod, cnod, sini, cosi;
-  SinCos(su, sinsu, cossu);
+  double snod, cnod, sini = sinip, cosi = cosip;
+  if (std::fabs(dsu) < kSeriesLimit)
+    Advance(0, dsu, sinsu, cossu);
+  else
+    SinCos(std::atan2(sinu, cosu) + dsu, sinsu, cossu);
   SinCos(xnode, snod, cnod);
-  SinCos(xinc, sini, cosi);
+  Advance(xinc, dinc, sini, cosi);
   const double xmx = -snod * cosi;
   const double xmy = cnod * cosi;
   const double ux = xmx * sinsu + cnod * cossu;

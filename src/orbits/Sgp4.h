@@ -48,6 +48,8 @@ struct Sgp4State {
   bool simpleDrag = false;  // perigee below 220 km: the drag terms of higher order are left out
   int resonance = 0;        // 0 none, 1 one day (24 h), 2 half day (12 h)
   double meanMotion = 0;    // Brouwer (un-Kozai'd) mean motion, rad/min
+  double semiAxis = 0;      // (xke / meanMotion)^(2/3), Earth radii: the near-Earth semi-major axis before drag
+  double sinIncl = 0, cosIncl = 0;  // of the mean inclination
   // Near-Earth terms.
   double aycof = 0, con41 = 0, cc1 = 0, cc4 = 0, cc5 = 0, d2 = 0, d3 = 0, d4 = 0, delmo = 0, eta = 0, argpdot = 0,
          omgcof = 0, sinmao = 0, t2cof = 0, t3cof = 0, t4cof = 0, t5cof = 0, x1mth2 = 0, x7thm1 = 0, mdot = 0,
