@@ -76,15 +76,17 @@ void BM_Sgp4Init(benchmark::State& state) {
 }
 BENCHMARK(BM_Sgp4Init)->DenseRange(0, 3);
 
-// A new moment every call: the equation of the equinoxes (IAU 1980 nutation) is computed every time.
+// A new moment every call, 15 s apart as a pass search steps: the equation of the equinoxes (IAU 1980 nutation)
+// is computed afresh once a minute.
 void BM_Sgp4SatellitePositionNewMoment(benchmark::State& state) {
   const TwoLineFields& f = kSets[state.range(0)];
   const zen::TElementSet set = Set(f);
   const zen::TOrbitTheory theory = zen::InitOrbitTheory(set);
-  double t = -1440;
+  long double t = set.Epoch - 1;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(zen::SatellitePosition(set, theory, set.Epoch + t / 1440));
-    t = NextMinutes(t);
+    benchmark::DoNotOptimize(zen::SatellitePosition(set, theory, t));
+    t += 15.0L / 86400;
+    if (t > set.Epoch + 1) t -= 2;
   }
   state.SetItemsProcessed(state.iterations());
   state.SetLabel(f.name);

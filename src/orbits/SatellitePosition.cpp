@@ -404,17 +404,31 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The equation of the equinoxes (rad) of the IAU 1980 nutation, dpsi cos eps0, as the frames take it for the
-// apparent sidereal time. The last moment's value is kept per thread: a chart asks for one moment 23,777 times, and
-// the value is a function of the moment alone, so reusing it changes no result.
+// apparent sidereal time, interpolated linearly between whole minutes of the moment. Its second derivative stays
+// below 1e-6 rad per day squared, so the interpolation is off by less than 1e-13 rad (a micrometre at the
+// geostationary distance) while a pass search or a chart, which ask for many moments within a minute, compute the
+// 106-term series about once a minute. The two minutes last used are kept per thread; the value is a function of
+// the moment alone, so the threads of a chart give what one thread gives.
+long double EquationOfEquinoxesAt(long double minute) {
+  const NutationAngles n = Nutation(minute / 1440);
+  return n.dpsi * std::cos(n.eps0);
+}
+
 long double EquationOfEquinoxes(long double t) {
-  thread_local long double lastMoment = -1;
-  thread_local long double lastValue = 0;
-  if (t != lastMoment) {
-    const NutationAngles n = Nutation(t);
-    lastValue = n.dpsi * std::cos(n.eps0);
-    lastMoment = t;
+  thread_local long double cachedMinute = -1, cachedLower = 0, cachedUpper = 0;
+  const long double minute = std::floor(t * 1440);
+  if (minute != cachedMinute) {
+    // The step to the next minute keeps one of the two values.
+    if (minute == cachedMinute + 1) {
+      cachedLower = cachedUpper;
+    } else {
+      cachedLower = EquationOfEquinoxesAt(minute);
+    }
+    cachedUpper = EquationOfEquinoxesAt(minute + 1);
+    cachedMinute = minute;
   }
-  return lastValue;
+  const long double fraction = t * 1440 - minute;
+  return cachedLower + (cachedUpper - cachedLower) * fraction;
 }
 
 // TEME (true equator, mean equinox of t) to the true equator and equinox of t. Convention: the hour angle of a
@@ -431,8 +445,10 @@ SatelliteStateVector Sgp4TrueState(const TElementSet& set, const TOrbitTheory& t
   const double minutes = static_cast<double>((t - set.Epoch) * 1440.0L);
   const Sgp4Vector teme = Sgp4Propagate(theory.Sgp4, minutes);
   if (teme.error != kSgp4Ok) return {};
-  const long double eq = EquationOfEquinoxes(t);
-  const long double cosEq = std::cos(eq), sinEq = std::sin(eq);
+  // The equation stays below 1.2e-4 rad: its series to the 5th and 4th powers leave out less than 1e-24.
+  const long double eq = EquationOfEquinoxes(t), eq2 = eq * eq;
+  const long double sinEq = eq * (1 - eq2 * (1.0L / 6 - eq2 / 120));
+  const long double cosEq = 1 - eq2 * (0.5L - eq2 / 24);
   SatelliteStateVector out{TemeToTrue(teme.r, cosEq, sinEq), TemeToTrue(teme.v, cosEq, sinEq)};
   if (!Finite(out.position) || !Finite(out.velocity)) return {};
   return out;
