@@ -5,8 +5,13 @@
 // sets.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "orbits/ElementReaders.h"
 #include "orbits/ElementSet.h"
 #include "orbits/OrbitTheory.h"
 #include "orbits/SatellitePosition.h"
@@ -14,37 +19,22 @@
 
 namespace {
 
-struct TwoLineFields {
-  const char* name;
-  double epoch, bstar, inclination, node, eccentricity, argPerigee, meanAnomaly, meanMotion;
-};
+// Sets of data/visual.tle (January 2018): ISS, GPS BIIR-2, METEOSAT-8, MOLNIYA 2-14.
+const int kNumbers[] = {25544, 24876, 27509, 8195};
+const char* kNames[] = {"LEO", "MEO", "GEO", "Molniya"};
 
-// Sets of data/visual.tle (January 2018).
-const TwoLineFields kSets[] = {
-    {"LEO", 2458139.39808844, 0.38550e-4, 51.6424, 32.9776, 0.0003646, 28.7227, 39.5332, 15.54190080},
-    {"MEO", 2458138.94858769, 0, 55.5099, 218.5673, 0.0034717, 93.9876, 266.4418, 2.00565175},
-    {"GEO", 2458139.21102232, 0, 5.2147, 57.5227, 0.0001399, 335.0795, 24.9792, 1.00263613},
-    {"Molniya", 2458138.61717079, 0.48520e-3, 61.8340, 64.8958, 0.7506200, 280.7056, 10.1985, 2.00802691},
-};
-
-zen::Sgp4MeanElements Elements(const TwoLineFields& f) {
-  return zen::Sgp4ElementsFromTwoLine(f.epoch, f.bstar, f.inclination, f.node, f.eccentricity, f.argPerigee,
-                                      f.meanAnomaly, f.meanMotion);
-}
-
-zen::TElementSet Set(const TwoLineFields& f) {
-  zen::TElementSet s;
-  s.Epoch = f.epoch;
-  s.Bstar = f.bstar;
-  s.Inclination = f.inclination;
-  s.Node = f.node;
-  s.Eccentricity = f.eccentricity;
-  s.ArgPerigee = f.argPerigee;
-  s.MeanAnomaly = f.meanAnomaly;
-  s.MeanMotion = f.meanMotion;
-  s.Sgp4Elements = true;
-  s.Theory = zen::SatelliteTheory::Sgp4;
-  return s;
+// The set of that catalogue number, its theory the SGP4 choice; the program stops when the file lacks it.
+zen::TElementSet Set(int k) {
+  static const std::unique_ptr<zen::ElementListState> list = [] {
+    auto state = std::make_unique<zen::ElementListState>();
+    zen::SetSatelliteTheory(*state, zen::SatelliteTheory::Sgp4);
+    zen::ReadTwoLineFile(*state, std::string(ZENIVARD_SOURCE_DIR) + "/data/visual.tle");
+    return state;
+  }();
+  for (int i = 1; i <= list->ElementCount; ++i)
+    if (zen::ElementAt(*list, i).CatalogueNumber == kNumbers[k]) return zen::ElementAt(*list, i);
+  std::fprintf(stderr, "data/visual.tle holds no set %d\n", kNumbers[k]);
+  std::exit(1);
 }
 
 // Minutes from the epoch: -1440 .. +1440 by an odd step, so that every call solves a new Kepler equation and the
@@ -55,32 +45,29 @@ double NextMinutes(double t) {
 }
 
 void BM_Sgp4Propagate(benchmark::State& state) {
-  const TwoLineFields& f = kSets[state.range(0)];
-  const zen::Sgp4State model = zen::Sgp4Init(Elements(f));
+  const zen::Sgp4State model = zen::Sgp4Init(zen::Sgp4ElementsOf(Set(static_cast<int>(state.range(0)))));
   double t = -1440;
   for (auto _ : state) {
     benchmark::DoNotOptimize(zen::Sgp4Propagate(model, t));
     t = NextMinutes(t);
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(f.name);
+  state.SetLabel(kNames[state.range(0)]);
 }
 BENCHMARK(BM_Sgp4Propagate)->DenseRange(0, 3);
 
 void BM_Sgp4Init(benchmark::State& state) {
-  const TwoLineFields& f = kSets[state.range(0)];
-  const zen::Sgp4MeanElements e = Elements(f);
+  const zen::Sgp4MeanElements e = zen::Sgp4ElementsOf(Set(static_cast<int>(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(zen::Sgp4Init(e));
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(f.name);
+  state.SetLabel(kNames[state.range(0)]);
 }
 BENCHMARK(BM_Sgp4Init)->DenseRange(0, 3);
 
 // A new moment every call, 15 s apart as a pass search steps: the equation of the equinoxes (IAU 1980 nutation)
-// is computed afresh once a minute.
+// is computed afresh once in ten minutes.
 void BM_Sgp4SatellitePositionNewMoment(benchmark::State& state) {
-  const TwoLineFields& f = kSets[state.range(0)];
-  const zen::TElementSet set = Set(f);
+  const zen::TElementSet set = Set(static_cast<int>(state.range(0)));
   const zen::TOrbitTheory theory = zen::InitOrbitTheory(set);
   long double t = set.Epoch - 1;
   for (auto _ : state) {
@@ -89,7 +76,7 @@ void BM_Sgp4SatellitePositionNewMoment(benchmark::State& state) {
     if (t > set.Epoch + 1) t -= 2;
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(f.name);
+  state.SetLabel(kNames[state.range(0)]);
 }
 BENCHMARK(BM_Sgp4SatellitePositionNewMoment)->DenseRange(0, 3);
 
@@ -97,8 +84,8 @@ BENCHMARK(BM_Sgp4SatellitePositionNewMoment)->DenseRange(0, 3);
 void BM_Sgp4SatellitePositionOneMoment(benchmark::State& state) {
   std::vector<zen::TElementSet> sets;
   std::vector<zen::TOrbitTheory> theories;
-  for (const TwoLineFields& f : kSets) {
-    sets.push_back(Set(f));
+  for (int k = 0; k < 4; ++k) {
+    sets.push_back(Set(k));
     theories.push_back(zen::InitOrbitTheory(sets.back()));
   }
   const long double t = 2458139.75L;

@@ -26,27 +26,25 @@ bool IsUsableElementSet(const TElementSet& set) {
   return VecNorm(p) > 0;
 }
 
+namespace {
+
+// True when the theory state of a is that of b: the program's theory takes the mean motion, inclination and
+// eccentricity; SGP4 every field of the mean elements.
+bool SameTheoryInputs(const TElementSet& a, const TElementSet& b) {
+  const bool sgp4 = a.Theory == SatelliteTheory::Sgp4 && a.Sgp4Elements;
+  if (sgp4 != (b.Theory == SatelliteTheory::Sgp4 && b.Sgp4Elements)) return false;
+  if (a.MeanMotion != b.MeanMotion || a.Inclination != b.Inclination || a.Eccentricity != b.Eccentricity)
+    return false;
+  return !sgp4 || (a.Epoch == b.Epoch && a.ArgPerigee == b.ArgPerigee && a.Node == b.Node &&
+                   a.MeanAnomaly == b.MeanAnomaly && a.Bstar == b.Bstar && a.RawInclination == b.RawInclination);
+}
+
+}  // namespace
+
 const TOrbitTheory& CachedOrbitTheory(const TElementSet& record, OrbitTheoryCache& cache) {
-  const SatelliteTheory kind =
-      record.Theory == SatelliteTheory::Sgp4 && record.Sgp4Elements ? SatelliteTheory::Sgp4 : SatelliteTheory::FixedCentres;
-  bool same = cache.valid && cache.meanMotion == record.MeanMotion && cache.inclination == record.Inclination &&
-              cache.eccentricity == record.Eccentricity && cache.theoryKind == kind;
-  if (same && kind == SatelliteTheory::Sgp4)
-    same = cache.epoch == record.Epoch && cache.argPerigee == record.ArgPerigee && cache.node == record.Node &&
-           cache.meanAnomaly == record.MeanAnomaly && cache.bstar == record.Bstar &&
-           cache.rawInclination == record.RawInclination;
-  if (!same) {
+  if (!cache.valid || !SameTheoryInputs(cache.inputs, record)) {
     cache.theory = InitOrbitTheory(record);
-    cache.meanMotion = record.MeanMotion;
-    cache.inclination = record.Inclination;
-    cache.eccentricity = record.Eccentricity;
-    cache.theoryKind = kind;
-    cache.epoch = record.Epoch;
-    cache.argPerigee = record.ArgPerigee;
-    cache.node = record.Node;
-    cache.meanAnomaly = record.MeanAnomaly;
-    cache.bstar = record.Bstar;
-    cache.rawInclination = record.RawInclination;
+    cache.inputs = record;
     cache.valid = true;
   }
   return cache.theory;

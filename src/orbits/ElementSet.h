@@ -55,10 +55,7 @@ bool IsUsableElementSet(const TElementSet& record);
 // changed (a sort, an edit). Reusing it gives results identical to building it afresh.
 struct OrbitTheoryCache {
   bool valid = false;
-  long double meanMotion = 0, inclination = 0, eccentricity = 0;
-  // What an SGP4 state is built from besides the three above.
-  SatelliteTheory theoryKind = SatelliteTheory::FixedCentres;
-  long double epoch = 0, argPerigee = 0, node = 0, meanAnomaly = 0, bstar = 0, rawInclination = 0;
+  TElementSet inputs;  // the record the state was built from; only the fields its theory takes are compared
   TOrbitTheory theory;
 };
 

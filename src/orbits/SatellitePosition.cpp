@@ -17,14 +17,7 @@ namespace {
 // serve both precisions.
 
 inline void SinCos(long double x, long double& s, long double& c) { ExtendedSinCos(x, s, c); }
-inline void SinCos(double x, double& s, double& c) {
-#if defined(__GLIBC__)
-  ::sincos(x, &s, &c);
-#else
-  s = std::sin(x);
-  c = std::cos(x);
-#endif
-}
+inline void SinCos(double x, double& s, double& c) { DoubleSinCos(x, s, c); }
 inline long double Atan(long double x) { return ExtendedAtan2(x, 1); }
 inline double Atan(double x) { return std::atan(x); }
 
@@ -404,30 +397,28 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The equation of the equinoxes (rad) of the IAU 1980 nutation, dpsi cos eps0, as the frames take it for the
-// apparent sidereal time, interpolated linearly between whole minutes of the moment. Its second derivative stays
-// below 1e-6 rad per day squared, so the interpolation is off by less than 1e-13 rad (a micrometre at the
-// geostationary distance) while a pass search or a chart, which ask for many moments within a minute, compute the
-// 106-term series about once a minute. The two minutes last used are kept per thread; the value is a function of
-// the moment alone, so the threads of a chart give what one thread gives.
-long double EquationOfEquinoxesAt(long double minute) {
-  const NutationAngles n = Nutation(minute / 1440);
+// apparent sidereal time, interpolated linearly between nodes ten minutes apart. Its second derivative stays below
+// 0.1" per day squared (the fortnightly and shorter terms), so the interpolation is off by less than 1e-12 rad (a
+// twentieth of a millimetre at the geostationary distance) while a pass search or a chart, which ask for many
+// moments within ten minutes, compute the 106-term series seldom. The two nodes last used are kept per thread; the
+// value is a function of the moment alone, so the threads of a chart give what one thread gives.
+constexpr long double kEquinoxNodesPerDay = 144;
+
+long double EquationOfEquinoxesAtNode(long double node) {
+  const NutationAngles n = Nutation(node / kEquinoxNodesPerDay);
   return n.dpsi * std::cos(n.eps0);
 }
 
 long double EquationOfEquinoxes(long double t) {
-  thread_local long double cachedMinute = -1, cachedLower = 0, cachedUpper = 0;
-  const long double minute = std::floor(t * 1440);
-  if (minute != cachedMinute) {
-    // The step to the next minute keeps one of the two values.
-    if (minute == cachedMinute + 1) {
-      cachedLower = cachedUpper;
-    } else {
-      cachedLower = EquationOfEquinoxesAt(minute);
-    }
-    cachedUpper = EquationOfEquinoxesAt(minute + 1);
-    cachedMinute = minute;
+  thread_local long double cachedNode = -1, cachedLower = 0, cachedUpper = 0;
+  const long double node = std::floor(t * kEquinoxNodesPerDay);
+  if (node != cachedNode) {
+    // The step to the next node keeps one of the two values.
+    cachedLower = node == cachedNode + 1 ? cachedUpper : EquationOfEquinoxesAtNode(node);
+    cachedUpper = EquationOfEquinoxesAtNode(node + 1);
+    cachedNode = node;
   }
-  const long double fraction = t * 1440 - minute;
+  const long double fraction = t * kEquinoxNodesPerDay - node;
   return cachedLower + (cachedUpper - cachedLower) * fraction;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "orbits/ExtendedTrig.h"
+
 namespace zen {
 namespace {
 
@@ -24,14 +26,7 @@ constexpr double kZns = 1.19459e-5, kZnl = 1.5835218e-4;
 // Earth's rotation, rad/min.
 constexpr double kRptim = 4.37526908801129966e-3;
 
-inline void SinCos(double x, double& s, double& c) {
-#if defined(__GLIBC__)
-  ::sincos(x, &s, &c);
-#else
-  s = std::sin(x);
-  c = std::cos(x);
-#endif
-}
+inline void SinCos(double x, double& s, double& c) { DoubleSinCos(x, s, c); }
 
 // Small angles are turned by their series instead of a new sine and cosine: below 1/32 rad the terms to the 9th
 // and 10th powers leave out less than 1e-19, below 1e-3 rad those to the 5th and 6th less than 1e-22, so the
@@ -82,13 +77,57 @@ double GreenwichSidereal1970(double epoch1950) {
   return gsto;
 }
 
-// The lunar and solar terms of the deep-space initialisation that the secular rates need besides the periodics.
-struct LunarSolarCommon {
-  double snodm, cnodm, sinim, cosim, sinomm, cosomm, emsq, rtemsq;
-  double s1, s2, s3, s4, s5, s6, s7, ss1, ss2, ss3, ss4, ss5, ss6, ss7;
-  double sz1, sz2, sz3, sz11, sz12, sz13, sz21, sz22, sz23, sz31, sz32, sz33;
+// The terms of one perturbing body (the Sun or the Moon) at the epoch that its secular rates and periodics are
+// made of.
+struct BodyTerms {
+  double s1, s2, s3, s4, s5, s6, s7;
   double z1, z2, z3, z11, z12, z13, z21, z22, z23, z31, z32, z33;
 };
+
+struct LunarSolarCommon {
+  double snodm, cnodm, sinim, cosim, sinomm, cosomm, emsq, rtemsq;
+  BodyTerms sun, moon;
+};
+
+// The long-periodic coefficients of a body whose orbit has eccentricity ecc.
+Sgp4BodyPeriodics PeriodicsOf(const BodyTerms& b, double emsq, double ecc) {
+  Sgp4BodyPeriodics p;
+  p.e2 = 2.0 * b.s1 * b.s6;
+  p.e3 = 2.0 * b.s1 * b.s7;
+  p.i2 = 2.0 * b.s2 * b.z12;
+  p.i3 = 2.0 * b.s2 * (b.z13 - b.z11);
+  p.l2 = -2.0 * b.s3 * b.z2;
+  p.l3 = -2.0 * b.s3 * (b.z3 - b.z1);
+  p.l4 = -2.0 * b.s3 * (-21.0 - 9.0 * emsq) * ecc;
+  p.gh2 = 2.0 * b.s4 * b.z32;
+  p.gh3 = 2.0 * b.s4 * (b.z33 - b.z31);
+  p.gh4 = -18.0 * b.s4 * ecc;
+  p.h2 = -2.0 * b.s2 * b.z22;
+  p.h3 = -2.0 * b.s2 * (b.z23 - b.z21);
+  return p;
+}
+
+// Terms of a body in the eccentricity, inclination, mean anomaly, perigee plus node and node (times sin i): its
+// secular rates (SecularOf, rad/min) or its long-periodic sums (PeriodicSums).
+struct ElementTerms {
+  double e, i, m, gh, h;
+};
+// The secular rates of a body of mean motion n (rad/min).
+ElementTerms SecularOf(const BodyTerms& b, double n, double emsq) {
+  return {b.s1 * n * b.s5, b.s2 * n * (b.z11 + b.z13), -n * b.s3 * (b.z1 + b.z3 - 14.0 - 6.0 * emsq),
+          b.s4 * n * (b.z31 + b.z33 - 6.0), -n * b.s2 * (b.z21 + b.z23)};
+}
+
+// The long-periodic sums of a body at mean anomaly zm of its orbit (eccentricity ecc).
+ElementTerms PeriodicSums(const Sgp4BodyPeriodics& p, double zm, double ecc) {
+  const double zf = zm + 2.0 * ecc * std::sin(zm);
+  double sinzf, coszf;
+  SinCos(zf, sinzf, coszf);
+  const double f2 = 0.5 * sinzf * sinzf - 0.25;
+  const double f3 = -0.5 * sinzf * coszf;
+  return {p.e2 * f2 + p.e3 * f3, p.i2 * f2 + p.i3 * f3, p.l2 * f2 + p.l3 * f3 + p.l4 * sinzf,
+          p.gh2 * f2 + p.gh3 * f3 + p.gh4 * sinzf, p.h2 * f2 + p.h3 * f3};
+}
 
 // Coefficients of the lunar and solar perturbations at the epoch: the solar terms from the Sun's fixed mean orbit,
 // the lunar ones from the Moon's orbit of the epoch (its node regressing over 18.6 years).
@@ -104,7 +143,6 @@ LunarSolarCommon LunarSolarTerms(Sgp4State& s, double epoch1950, double ecc, dou
   c.emsq = ecc * ecc;
   const double betasq = 1.0 - c.emsq;
   c.rtemsq = std::sqrt(betasq);
-  s.peo = s.pinco = s.plo = s.pgho = s.pho = 0;
 
   const double day = epoch1950 + 18261.5;  // days since 1900 Jan 0.5
   const double xnodce = std::fmod(4.5236020 - 9.2422029e-4 * day, kTwoPi);
@@ -165,10 +203,9 @@ LunarSolarCommon LunarSolarTerms(Sgp4State& s, double epoch1950, double ecc, dou
     const double s5 = x1 * x3 + x2 * x4;
     const double s6 = x2 * x3 + x1 * x4;
     const double s7 = x2 * x4 - x1 * x3;
+    (body == 1 ? c.sun : c.moon) =
+        BodyTerms{s1, s2, s3, s4, s5, s6, s7, z1, z2, z3, z11, z12, z13, z21, z22, z23, z31, z32, z33};
     if (body == 1) {
-      c.ss1 = s1, c.ss2 = s2, c.ss3 = s3, c.ss4 = s4, c.ss5 = s5, c.ss6 = s6, c.ss7 = s7;
-      c.sz1 = z1, c.sz2 = z2, c.sz3 = z3, c.sz11 = z11, c.sz12 = z12, c.sz13 = z13, c.sz21 = z21, c.sz22 = z22,
-      c.sz23 = z23, c.sz31 = z31, c.sz32 = z32, c.sz33 = z33;
       zcosg = zcosgl;
       zsing = zsingl;
       zcosi = zcosil;
@@ -176,40 +213,13 @@ LunarSolarCommon LunarSolarTerms(Sgp4State& s, double epoch1950, double ecc, dou
       zcosh = zcoshl * c.cnodm + zsinhl * c.snodm;
       zsinh = c.snodm * zcoshl - c.cnodm * zsinhl;
       cc = c1l;
-    } else {
-      c.s1 = s1, c.s2 = s2, c.s3 = s3, c.s4 = s4, c.s5 = s5, c.s6 = s6, c.s7 = s7;
-      c.z1 = z1, c.z2 = z2, c.z3 = z3, c.z11 = z11, c.z12 = z12, c.z13 = z13, c.z21 = z21, c.z22 = z22,
-      c.z23 = z23, c.z31 = z31, c.z32 = z32, c.z33 = z33;
     }
   }
   s.zmol = std::fmod(4.7199672 + 0.22997150 * day - gam, kTwoPi);
   s.zmos = std::fmod(6.2565837 + 0.017201977 * day, kTwoPi);
 
-  s.se2 = 2.0 * c.ss1 * c.ss6;
-  s.se3 = 2.0 * c.ss1 * c.ss7;
-  s.si2 = 2.0 * c.ss2 * c.sz12;
-  s.si3 = 2.0 * c.ss2 * (c.sz13 - c.sz11);
-  s.sl2 = -2.0 * c.ss3 * c.sz2;
-  s.sl3 = -2.0 * c.ss3 * (c.sz3 - c.sz1);
-  s.sl4 = -2.0 * c.ss3 * (-21.0 - 9.0 * c.emsq) * kZes;
-  s.sgh2 = 2.0 * c.ss4 * c.sz32;
-  s.sgh3 = 2.0 * c.ss4 * (c.sz33 - c.sz31);
-  s.sgh4 = -18.0 * c.ss4 * kZes;
-  s.sh2 = -2.0 * c.ss2 * c.sz22;
-  s.sh3 = -2.0 * c.ss2 * (c.sz23 - c.sz21);
-
-  s.ee2 = 2.0 * c.s1 * c.s6;
-  s.e3 = 2.0 * c.s1 * c.s7;
-  s.xi2 = 2.0 * c.s2 * c.z12;
-  s.xi3 = 2.0 * c.s2 * (c.z13 - c.z11);
-  s.xl2 = -2.0 * c.s3 * c.z2;
-  s.xl3 = -2.0 * c.s3 * (c.z3 - c.z1);
-  s.xl4 = -2.0 * c.s3 * (-21.0 - 9.0 * c.emsq) * kZel;
-  s.xgh2 = 2.0 * c.s4 * c.z32;
-  s.xgh3 = 2.0 * c.s4 * (c.z33 - c.z31);
-  s.xgh4 = -18.0 * c.s4 * kZel;
-  s.xh2 = -2.0 * c.s2 * c.z22;
-  s.xh3 = -2.0 * c.s2 * (c.z23 - c.z21);
+  s.sun = PeriodicsOf(c.sun, c.emsq, kZes);
+  s.moon = PeriodicsOf(c.moon, c.emsq, kZel);
   return c;
 }
 
@@ -226,24 +236,20 @@ void DeepSpaceInit(Sgp4State& s, const LunarSolarCommon& c, double xpidot) {
   if (nm < 0.0052359877 && nm > 0.0034906585) s.resonance = 1;
   if (nm >= 8.26e-3 && nm <= 9.24e-3 && em >= 0.5) s.resonance = 2;
 
-  const double ses = c.ss1 * kZns * c.ss5;
-  const double sis = c.ss2 * kZns * (c.sz11 + c.sz13);
-  const double sls = -kZns * c.ss3 * (c.sz1 + c.sz3 - 14.0 - 6.0 * emsq);
-  const double sghs = c.ss4 * kZns * (c.sz31 + c.sz33 - 6.0);
-  double shs = -kZns * c.ss2 * (c.sz21 + c.sz23);
+  const ElementTerms sun = SecularOf(c.sun, kZns, emsq), moon = SecularOf(c.moon, kZnl, emsq);
+  double shs = sun.h;
   // The node rates are undefined at inclinations within 3 degrees of 0 and 180.
   const bool nearEquatorial = inclm < 5.2359877e-2 || inclm > kPi - 5.2359877e-2;
   if (nearEquatorial) shs = 0;
   if (sinim != 0) shs = shs / sinim;
-  const double sgs = sghs - cosim * shs;
+  const double sgs = sun.gh - cosim * shs;
 
-  s.dedt = ses + c.s1 * kZnl * c.s5;
-  s.didt = sis + c.s2 * kZnl * (c.z11 + c.z13);
-  s.dmdt = sls - kZnl * c.s3 * (c.z1 + c.z3 - 14.0 - 6.0 * emsq);
-  const double sghl = c.s4 * kZnl * (c.z31 + c.z33 - 6.0);
-  double shll = -kZnl * c.s2 * (c.z21 + c.z23);
+  s.dedt = sun.e + moon.e;
+  s.didt = sun.i + moon.i;
+  s.dmdt = sun.m + moon.m;
+  double shll = moon.h;
   if (nearEquatorial) shll = 0;
-  s.domdt = sgs + sghl;
+  s.domdt = sgs + moon.gh;
   s.dnodt = shs;
   if (sinim != 0) {
     s.domdt = s.domdt - cosim / sinim * shll;
@@ -416,32 +422,13 @@ void DeepSpaceSecular(const Sgp4State& s, double t, DeepSecular& d) {
 // node and perigee are changed through the components of the pole (Lyddane), which stay defined at zero inclination.
 void LunarSolarPeriodics(const Sgp4State& s, double t, double& ep, double& inclp, double& nodep, double& argpp,
                          double& mp) {
-  double zm = s.zmos + kZns * t;
-  double zf = zm + 2.0 * kZes * std::sin(zm);
-  double sinzf, coszf;
-  SinCos(zf, sinzf, coszf);
-  double f2 = 0.5 * sinzf * sinzf - 0.25;
-  double f3 = -0.5 * sinzf * coszf;
-  const double ses = s.se2 * f2 + s.se3 * f3;
-  const double sis = s.si2 * f2 + s.si3 * f3;
-  const double sls = s.sl2 * f2 + s.sl3 * f3 + s.sl4 * sinzf;
-  const double sghs = s.sgh2 * f2 + s.sgh3 * f3 + s.sgh4 * sinzf;
-  const double shs = s.sh2 * f2 + s.sh3 * f3;
-  zm = s.zmol + kZnl * t;
-  zf = zm + 2.0 * kZel * std::sin(zm);
-  SinCos(zf, sinzf, coszf);
-  f2 = 0.5 * sinzf * sinzf - 0.25;
-  f3 = -0.5 * sinzf * coszf;
-  const double sel = s.ee2 * f2 + s.e3 * f3;
-  const double sil = s.xi2 * f2 + s.xi3 * f3;
-  const double sll = s.xl2 * f2 + s.xl3 * f3 + s.xl4 * sinzf;
-  const double sghl = s.xgh2 * f2 + s.xgh3 * f3 + s.xgh4 * sinzf;
-  const double shll = s.xh2 * f2 + s.xh3 * f3;
-  const double pe = ses + sel - s.peo;
-  const double pinc = sis + sil - s.pinco;
-  const double pl = sls + sll - s.plo;
-  double pgh = sghs + sghl - s.pgho;
-  double ph = shs + shll - s.pho;
+  const ElementTerms sun = PeriodicSums(s.sun, s.zmos + kZns * t, kZes);
+  const ElementTerms moon = PeriodicSums(s.moon, s.zmol + kZnl * t, kZel);
+  const double pe = sun.e + moon.e;
+  const double pinc = sun.i + moon.i;
+  const double pl = sun.m + moon.m;
+  double pgh = sun.gh + moon.gh;
+  double ph = sun.h + moon.h;
 
   inclp = inclp + pinc;
   ep = ep + pe;

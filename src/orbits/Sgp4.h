@@ -38,6 +38,13 @@ enum Sgp4Error : int {
   kSgp4Decayed = 6,           // radius below one Earth radius: the position is given but the satellite has decayed
 };
 
+// The long-periodic lunar or solar coefficients of the deep-space terms: of f2 = sin^2(zf)/2 - 1/4, f3 =
+// -sin(zf) cos(zf)/2 and sin(zf) (zf the body's true anomaly) in the eccentricity, inclination, mean longitude,
+// perigee-plus-node and node.
+struct Sgp4BodyPeriodics {
+  double e2 = 0, e3 = 0, i2 = 0, i3 = 0, l2 = 0, l3 = 0, l4 = 0, gh2 = 0, gh3 = 0, gh4 = 0, h2 = 0, h3 = 0;
+};
+
 // The initialised model of one element set. It is not changed by propagation (the resonance integration always
 // starts at the epoch), so one state serves any number of threads.
 struct Sgp4State {
@@ -55,10 +62,8 @@ struct Sgp4State {
          omgcof = 0, sinmao = 0, t2cof = 0, t3cof = 0, t4cof = 0, t5cof = 0, x1mth2 = 0, x7thm1 = 0, mdot = 0,
          nodedot = 0, xlcof = 0, xmcof = 0, nodecf = 0;
   // Deep-space terms: lunar-solar periodics, secular rates and resonance coefficients.
-  double e3 = 0, ee2 = 0, peo = 0, pgho = 0, pho = 0, pinco = 0, plo = 0, se2 = 0, se3 = 0, sgh2 = 0, sgh3 = 0,
-         sgh4 = 0, sh2 = 0, sh3 = 0, si2 = 0, si3 = 0, sl2 = 0, sl3 = 0, sl4 = 0, gsto = 0, xfact = 0, xgh2 = 0,
-         xgh3 = 0, xgh4 = 0, xh2 = 0, xh3 = 0, xi2 = 0, xi3 = 0, xl2 = 0, xl3 = 0, xl4 = 0, xlamo = 0, zmol = 0,
-         zmos = 0;
+  double gsto = 0, xfact = 0, xlamo = 0, zmol = 0, zmos = 0;
+  Sgp4BodyPeriodics sun, moon;
   double d2201 = 0, d2211 = 0, d3210 = 0, d3222 = 0, d4410 = 0, d4422 = 0, d5220 = 0, d5232 = 0, d5421 = 0,
          d5433 = 0, dedt = 0, del1 = 0, del2 = 0, del3 = 0, didt = 0, dmdt = 0, dnodt = 0, domdt = 0;
 };

@@ -235,7 +235,9 @@ TEST_F(ChartSatellites, ThreadsChangeNothing) {
       else
         moved += a.azimuth != fixedAzimuths.at(static_cast<std::size_t>(i));
     }
-    if (theory == SatelliteTheory::Sgp4) EXPECT_GT(moved, list.objectCount / 2);
+    if (theory == SatelliteTheory::Sgp4) {
+      EXPECT_GT(moved, list.objectCount / 2);
+    }
     EXPECT_EQ(elements.WorkElementSet.Name, ElementAt(elements, elements.ElementCount).Name);
   }
 }

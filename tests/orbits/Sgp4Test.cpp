@@ -239,12 +239,20 @@ TEST(Sgp4, ListChoiceReachesSatellitePosition) {
   EXPECT_EQ(set.Theory, SatelliteTheory::Sgp4);
   const SatelliteStateVector sv = SatelliteState(set, ElementTheory(*state, number), t);
   const Sgp4Vector teme = Sgp4Propagate(Sgp4Init(Sgp4ElementsOf(set)), static_cast<double>((t - set.Epoch) * 1440));
-  const NutationAngles n = Nutation(t);
-  const long double eq = n.dpsi * std::cos(n.eps0);
-  // Right ascension grows by the equation of the equinoxes, the rest of the vector stays.
-  EXPECT_NEAR(static_cast<double>(std::atan2(sv.position.y, sv.position.x) - std::atan2(teme.r[1], teme.r[0])),
-              static_cast<double>(eq), 1e-12);
-  EXPECT_NEAR(static_cast<double>(sv.position.z), teme.r[2], 1e-9);
+  // Right ascension grows by the equation of the equinoxes (the exact IAU 1980 value here; the program interpolates
+  // it between nodes ten minutes apart, to 1e-12 rad), the rest of the vector stays. Moments over a month.
+  for (int k = 0; k < 40; ++k) {
+    const long double tk = t + k * 0.7731L;
+    const SatelliteStateVector at = SatelliteState(set, ElementTheory(*state, number), tk);
+    const Sgp4Vector temeAt =
+        Sgp4Propagate(Sgp4Init(Sgp4ElementsOf(set)), static_cast<double>((tk - set.Epoch) * 1440));
+    const NutationAngles n = Nutation(tk);
+    const long double eq = n.dpsi * std::cos(n.eps0);
+    EXPECT_NEAR(static_cast<double>(std::atan2(at.position.y, at.position.x) - std::atan2(temeAt.r[1], temeAt.r[0])),
+                static_cast<double>(eq), 2e-12)
+        << k;
+    EXPECT_NEAR(static_cast<double>(at.position.z), temeAt.r[2], 1e-9);
+  }
   EXPECT_NEAR(static_cast<double>(VecNorm(sv.velocity)),
               std::sqrt(teme.v[0] * teme.v[0] + teme.v[1] * teme.v[1] + teme.v[2] * teme.v[2]), 1e-12);
   // The set built afresh follows its own Theory field the same way as the cached state.
