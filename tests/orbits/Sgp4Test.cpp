@@ -189,6 +189,31 @@ TEST(Sgp4, AgreesWithPython3Sgp4AtRandomMoments) {
   EXPECT_GE(compared, 40);
 }
 
+// The operational program's mode ('a': sidereal time at the epoch from the 1970 polynomial, the node kept in
+// [0, 2 pi) in the Lyddane step) against python3-sgp4 in that mode over the whole verification file; the two modes
+// differ by hundreds of metres where the Lyddane step applies (ARIANE 42P+3 R/B, 23599), so the mode did take.
+TEST(Sgp4, OperationalModeAgreesWithPython3Sgp4) {
+  if (!VerificationFilesPresent()) GTEST_SKIP() << "python3-sgp4's verification files are not installed";
+  const auto sets = ReadVerificationSets();
+  int compared = 0;
+  double modesApart = 0;
+  for (const Sgp4AfspcRow& row : kSgp4AfspcRows) {
+    ASSERT_LT(static_cast<std::size_t>(row.set), sets.size());
+    const Sgp4MeanElements& elements = sets[static_cast<std::size_t>(row.set)].elements;
+    const Sgp4Vector out = Sgp4Propagate(Sgp4Init(elements, Sgp4Mode::Afspc), row.minutes);
+    ASSERT_EQ(out.error, kSgp4Ok) << row.set << " at " << row.minutes;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(out.r[i], row.r[i], 1e-6) << sets[static_cast<std::size_t>(row.set)].number << " at " << row.minutes;
+      EXPECT_NEAR(out.v[i], row.v[i], 1e-9) << sets[static_cast<std::size_t>(row.set)].number << " at " << row.minutes;
+    }
+    const Sgp4Vector improved = Sgp4Propagate(Sgp4Init(elements, Sgp4Mode::Improved), row.minutes);
+    modesApart = std::max(modesApart, std::hypot(out.r[0] - improved.r[0], out.r[1] - improved.r[1], out.r[2] - improved.r[2]));
+    ++compared;
+  }
+  EXPECT_EQ(compared, 90);  // three moments of each of the 33 sets but those the model refuses there
+  EXPECT_GT(modesApart, 0.1);
+}
+
 // The reader's fields for SGP4: B* and n''/6 of the assumed-decimal form, the raw inclination kept where the program
 // theory's least value replaces it, the Kozai mean motion and the angles as the set gives them.
 TEST(Sgp4, TwoLineReaderFillsTheModelsFields) {

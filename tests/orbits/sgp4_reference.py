@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Writes tests/orbits/Sgp4ReferenceTable.h: TEME states of python3-sgp4 (Debian), run as an independent reference
-for the program's SGP4/SDP4, for some sets of data/visual.tle at random times from the epoch.
+for the program's SGP4/SDP4, for some sets of data/visual.tle at random times from the epoch (improved mode), and
+for every set of the verification file SGP4-VER.TLE at the start, middle and end of its span in the mode of the
+operational program ('a', which the published verification output does not cover).
 
     /usr/bin/python3 tests/orbits/sgp4_reference.py > tests/orbits/Sgp4ReferenceTable.h
 """
@@ -8,6 +10,11 @@ import os
 import random
 
 from sgp4.api import WGS72, Satrec
+from sgp4.earth_gravity import wgs72
+from sgp4.io import twoline2rv
+from sgp4.propagation import sgp4
+
+VERIFICATION = '/usr/lib/python3/dist-packages/sgp4/SGP4-VER.TLE'
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NUMBERS = [25544, 24876, 27509, 41105, 8195]  # ISS, GPS BIIR-2, METEOSAT-8, ELEKTRO-L 2, MOLNIYA 2-14
@@ -36,6 +43,20 @@ def main():
             error, r, v = sat.sgp4_tsince(minutes)
             assert error == 0, (number, minutes, error)
             print('    {%d, %.6f, {%.9f, %.9f, %.9f}, {%.12f, %.12f, %.12f}},' % ((number, minutes) + tuple(r) + tuple(v)))
+    print('};\n')
+    print('// Operational mode: index of the set in SGP4-VER.TLE (from 0), minutes, TEME km and km/s.')
+    print('struct Sgp4AfspcRow {\n  int set;\n  double minutes;\n  double r[3], v[3];\n};\n')
+    print('inline constexpr Sgp4AfspcRow kSgp4AfspcRows[] = {')
+    lines = open(VERIFICATION).read().splitlines()
+    pairs = [(l, lines[i + 1]) for i, l in enumerate(lines) if l.startswith('1 ') and lines[i + 1].startswith('2 ')]
+    for k, (l1, l2) in enumerate(pairs):
+        start, stop, _ = map(float, l2[69:].split())
+        sat = twoline2rv(l1, l2[:69], wgs72, 'a')
+        for minutes in (start, (start + stop) / 2, stop):
+            r, v = sgp4(sat, minutes)
+            if sat.error != 0 or r is None or r[0] is None:
+                continue
+            print('    {%d, %.9f, {%.9f, %.9f, %.9f}, {%.12f, %.12f, %.12f}},' % ((k, minutes) + tuple(r) + tuple(v)))
     print('};\n\n}  // namespace zen')
 
 main()
