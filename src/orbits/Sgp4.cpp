@@ -120,9 +120,11 @@ ElementTerms SecularOf(const BodyTerms& b, double n, double emsq) {
 
 // The long-periodic sums of a body at mean anomaly zm of its orbit (eccentricity ecc).
 ElementTerms PeriodicSums(const Sgp4BodyPeriodics& p, double zm, double ecc) {
-  const double zf = zm + 2.0 * ecc * std::sin(zm);
   double sinzf, coszf;
-  SinCos(zf, sinzf, coszf);
+  SinCos(zm, sinzf, coszf);
+  const double step = 2.0 * ecc * sinzf;
+  const double zf = zm + step;
+  Advance(zf, step, sinzf, coszf);
   const double f2 = 0.5 * sinzf * sinzf - 0.25;
   const double f3 = -0.5 * sinzf * coszf;
   return {p.e2 * f2 + p.e3 * f3, p.i2 * f2 + p.i3 * f3, p.l2 * f2 + p.l3 * f3 + p.l4 * sinzf,
@@ -357,7 +359,6 @@ void DeepSpaceSecular(const Sgp4State& s, double t, DeepSecular& d) {
   constexpr double fasx2 = 0.13130908, fasx4 = 2.8843198, fasx6 = 0.37448087;
   constexpr double g22 = 5.7686396, g32 = 0.95240898, g44 = 1.8014998, g52 = 1.0508330, g54 = 4.4108898;
   constexpr double stepp = 720.0, stepn = -720.0, step2 = 259200.0;
-  const double theta = std::fmod(s.gsto + t * kRptim, kTwoPi);
   d.em += s.dedt * t;
   d.inclm += s.didt * t;
   d.argpm += s.domdt * t;
@@ -365,6 +366,7 @@ void DeepSpaceSecular(const Sgp4State& s, double t, DeepSecular& d) {
   d.mm += s.dmdt * t;
   if (s.resonance == 0) return;
 
+  const double theta = std::fmod(s.gsto + t * kRptim, kTwoPi);
   const double no = s.meanMotion;
   double atime = 0, xni = no, xli = s.xlamo;
   const double delt = t > 0 ? stepp : stepn;
@@ -420,8 +422,9 @@ void DeepSpaceSecular(const Sgp4State& s, double t, DeepSecular& d) {
 
 // The lunar-solar periodics added to the osculating-to-be elements at t minutes. Below 0.2 rad of inclination the
 // node and perigee are changed through the components of the pole (Lyddane), which stay defined at zero inclination.
+// sinip and cosip receive the sine and cosine of the new inclination.
 void LunarSolarPeriodics(const Sgp4State& s, double t, double& ep, double& inclp, double& nodep, double& argpp,
-                         double& mp) {
+                         double& mp, double& sinip, double& cosip) {
   const ElementTerms sun = PeriodicSums(s.sun, s.zmos + kZns * t, kZes);
   const ElementTerms moon = PeriodicSums(s.moon, s.zmol + kZnl * t, kZel);
   const double pe = sun.e + moon.e;
@@ -432,7 +435,6 @@ void LunarSolarPeriodics(const Sgp4State& s, double t, double& ep, double& inclp
 
   inclp = inclp + pinc;
   ep = ep + pe;
-  double sinip, cosip;
   SinCos(inclp, sinip, cosip);
   if (inclp >= 0.2) {
     ph = ph / sinip;
@@ -640,7 +642,8 @@ Sgp4Vector Sgp4Propagate(const Sgp4State& s, double t) {
     out.error = kSgp4MeanMotion;
     return out;
   }
-  const double am = (s.deepSpace ? std::pow(kXke / nm, kX2o3) : s.semiAxis) * tempa * tempa;
+  // The mean motion differs from the epoch's only under a resonance.
+  const double am = (s.resonance != 0 ? std::pow(kXke / nm, kX2o3) : s.semiAxis) * tempa * tempa;
   nm = kXke / (am * std::sqrt(am));
   em = em - tempe;
   if (!(em < 1.0) || em < -0.001) {
@@ -660,9 +663,10 @@ Sgp4Vector Sgp4Propagate(const Sgp4State& s, double t) {
   double sinip, cosip;
   double aycof = s.aycof, xlcof = s.xlcof, con41 = s.con41, x1mth2 = s.x1mth2, x7thm1 = s.x7thm1;
   if (s.deepSpace) {
-    LunarSolarPeriodics(s, t, ep, xincp, nodep, argpp, mp);
+    LunarSolarPeriodics(s, t, ep, xincp, nodep, argpp, mp, sinip, cosip);
     if (xincp < 0.0) {
       xincp = -xincp;
+      sinip = -sinip;
       nodep = nodep + kPi;
       argpp = argpp - kPi;
     }
@@ -670,7 +674,6 @@ Sgp4Vector Sgp4Propagate(const Sgp4State& s, double t) {
       out.error = kSgp4PerturbedEccentricity;
       return out;
     }
-    SinCos(xincp, sinip, cosip);
     aycof = -0.5 * kJ3oJ2 * sinip;
     const double onePlusCos = std::fabs(cosip + 1.0) > 1.5e-12 ? cosip + 1.0 : 1.5e-12;
     xlcof = -0.25 * kJ3oJ2 * sinip * (3.0 + 5.0 * cosip) / onePlusCos;

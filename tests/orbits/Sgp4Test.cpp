@@ -214,6 +214,45 @@ TEST(Sgp4, OperationalModeAgreesWithPython3Sgp4) {
   EXPECT_GT(modesApart, 0.1);
 }
 
+// Sets at the edges of the model (inside the Earth, nearly parabolic, retrograde equatorial, huge drag, times far
+// from the epoch) give either the model's vectors or one of its codes, never a non-finite vector; through
+// SatellitePosition they give finite vectors (zero where the model refuses).
+TEST(Sgp4, EdgeSetsGiveCodesOrFiniteVectors) {
+  struct Case {
+    double inclination, eccentricity, meanMotion, bstar;
+  };
+  const Case cases[] = {{51.6, 0.0001, 15.5, 1e-4}, {51.6, 0.0, 17.5, 1e-4},  {51.6, 0.0, 25.0, 1e-4},
+                        {0.0, 0.0, 1.0027, 0},      {180.0, 0.0, 1.0027, 0},  {180.0, 0.001, 15.0, 1e-4},
+                        {63.4, 0.9999, 2.0, 1e-4},  {63.4, 0.75, 2.006, 0.5}, {28.0, 0.1, 0.0001, 0},
+                        {98.0, 0.001, 14.0, -0.5},  {45.0, 0.3, 6.4, 1e-3},   {10.0, 0.01, 1.0, 1e-4}};
+  for (const Case& c : cases) {
+    const Sgp4State state =
+        Sgp4Init(Sgp4ElementsFromTwoLine(2458139.5, c.bstar, c.inclination, 20, c.eccentricity, 30, 40, c.meanMotion));
+    TElementSet set;
+    set.Epoch = 2458139.5L;
+    set.Inclination = std::max(c.inclination, 0.00025);
+    set.RawInclination = c.inclination < 0.00025 ? c.inclination : -1;
+    set.Eccentricity = c.eccentricity;
+    set.MeanMotion = c.meanMotion;
+    set.Bstar = c.bstar;
+    set.Node = 20;
+    set.ArgPerigee = 30;
+    set.MeanAnomaly = 40;
+    set.Sgp4Elements = true;
+    set.Theory = SatelliteTheory::Sgp4;
+    const TOrbitTheory theory = InitOrbitTheory(set);
+    for (double minutes : {-43200.0, -100.0, 0.0, 1.0, 720.0, 10000.0, 1e6}) {
+      const Sgp4Vector out = Sgp4Propagate(state, minutes);
+      EXPECT_TRUE(out.error >= kSgp4Ok && out.error <= kSgp4Decayed) << c.meanMotion;
+      if (out.error == kSgp4Ok) {
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::isfinite(out.r[i]) && std::isfinite(out.v[i])) << c.meanMotion;
+      }
+      const SatelliteStateVector sv = SatelliteState(set, theory, set.Epoch + minutes / 1440);
+      EXPECT_TRUE(std::isfinite(sv.position.x) && std::isfinite(sv.velocity.z)) << c.meanMotion << ' ' << minutes;
+    }
+  }
+}
+
 // The reader's fields for SGP4: B* and n''/6 of the assumed-decimal form, the raw inclination kept where the program
 // theory's least value replaces it, the Kozai mean motion and the angles as the set gives them.
 TEST(Sgp4, TwoLineReaderFillsTheModelsFields) {
