@@ -349,6 +349,22 @@ void DeepSpaceInit(Sgp4State& s, const LunarSolarCommon& c, double xpidot) {
   }
 }
 
+// A sine and cosine pair, and the pair of a sum and of a double angle by the addition theorems.
+struct Angle {
+  double s, c;
+};
+inline Angle Sum(const Angle& a, const Angle& b) { return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s}; }
+inline Angle Twice(const Angle& a) { return {2.0 * a.s * a.c, a.c * a.c - a.s * a.s}; }
+Angle Negative(double phase) { return {-std::sin(phase), std::cos(phase)}; }
+
+// The fixed phases of the resonance terms, negated (the terms take angle - phase).
+struct ResonancePhases {
+  Angle fasx2, fasx4Twice, fasx6Thrice, g22, g32, g44, g52, g54;
+};
+const ResonancePhases kPhases{Negative(0.13130908),     Negative(2.0 * 2.8843198), Negative(3.0 * 0.37448087),
+                              Negative(5.7686396),      Negative(0.95240898),      Negative(1.8014998),
+                              Negative(1.0508330),      Negative(4.4108898)};
+
 // Mean elements of the deep-space orbit at t minutes: the lunar-solar secular rates, then the resonance, whose mean
 // longitude and mean motion are integrated from the epoch in steps of 720 minutes (Euler-Maclaurin, second order).
 struct DeepSecular {
@@ -356,8 +372,6 @@ struct DeepSecular {
 };
 
 void DeepSpaceSecular(const Sgp4State& s, double t, DeepSecular& d) {
-  constexpr double fasx2 = 0.13130908, fasx4 = 2.8843198, fasx6 = 0.37448087;
-  constexpr double g22 = 5.7686396, g32 = 0.95240898, g44 = 1.8014998, g52 = 1.0508330, g54 = 4.4108898;
   constexpr double stepp = 720.0, stepn = -720.0, step2 = 259200.0;
   d.em += s.dedt * t;
   d.inclm += s.didt * t;
@@ -372,35 +386,32 @@ void DeepSpaceSecular(const Sgp4State& s, double t, DeepSecular& d) {
   const double delt = t > 0 ? stepp : stepn;
   double xndt = 0, xldot = 0, xnddt = 0, ft = 0;
   for (;;) {
+    // The arguments are sums of the resonance angle, the perigee and fixed phases: their sines and cosines are
+    // built by the addition theorems from those of the angle and the perigee (two library calls instead of ten).
+    double sl, cl;
+    SinCos(xli, sl, cl);
+    const Angle li{sl, cl}, li2 = Twice(li);
     if (s.resonance != 2) {
-      double s1, c1, s2, c2, s3, c3;
-      SinCos(xli - fasx2, s1, c1);
-      SinCos(2.0 * (xli - fasx4), s2, c2);
-      SinCos(3.0 * (xli - fasx6), s3, c3);
-      xndt = s.del1 * s1 + s.del2 * s2 + s.del3 * s3;
+      const Angle a1 = Sum(li, kPhases.fasx2), a2 = Sum(li2, kPhases.fasx4Twice),
+                  a3 = Sum(Sum(li2, li), kPhases.fasx6Thrice);
+      xndt = s.del1 * a1.s + s.del2 * a2.s + s.del3 * a3.s;
       xldot = xni + s.xfact;
-      xnddt = s.del1 * c1 + 2.0 * s.del2 * c2 + 3.0 * s.del3 * c3;
+      xnddt = s.del1 * a1.c + 2.0 * s.del2 * a2.c + 3.0 * s.del3 * a3.c;
       xnddt = xnddt * xldot;
     } else {
       const double xomi = s.elements.argPerigee + s.argpdot * atime;
-      const double x2omi = xomi + xomi;
-      const double x2li = xli + xli;
-      double sa, ca, sb, cb, sc, cc, sd, cd, se, ce, sf, cf, sg, cg, sh, ch, si, ci, sj, cj;
-      SinCos(x2omi + xli - g22, sa, ca);
-      SinCos(xli - g22, sb, cb);
-      SinCos(xomi + xli - g32, sc, cc);
-      SinCos(-xomi + xli - g32, sd, cd);
-      SinCos(x2omi + x2li - g44, se, ce);
-      SinCos(x2li - g44, sf, cf);
-      SinCos(xomi + xli - g52, sg, cg);
-      SinCos(-xomi + xli - g52, sh, ch);
-      SinCos(xomi + x2li - g54, si, ci);
-      SinCos(-xomi + x2li - g54, sj, cj);
-      xndt = s.d2201 * sa + s.d2211 * sb + s.d3210 * sc + s.d3222 * sd + s.d4410 * se + s.d4422 * sf +
-             s.d5220 * sg + s.d5232 * sh + s.d5421 * si + s.d5433 * sj;
+      double so, co;
+      SinCos(xomi, so, co);
+      const Angle omi{so, co}, omi2 = Twice(omi), minusOmi{-so, co};
+      const Angle b22 = Sum(li, kPhases.g22), b32 = Sum(li, kPhases.g32), b44 = Sum(li2, kPhases.g44),
+                  b52 = Sum(li, kPhases.g52), b54 = Sum(li2, kPhases.g54);
+      const Angle a = Sum(b22, omi2), b = b22, c = Sum(b32, omi), d = Sum(b32, minusOmi), e = Sum(b44, omi2), f = b44,
+                  g = Sum(b52, omi), h = Sum(b52, minusOmi), i = Sum(b54, omi), j = Sum(b54, minusOmi);
+      xndt = s.d2201 * a.s + s.d2211 * b.s + s.d3210 * c.s + s.d3222 * d.s + s.d4410 * e.s + s.d4422 * f.s +
+             s.d5220 * g.s + s.d5232 * h.s + s.d5421 * i.s + s.d5433 * j.s;
       xldot = xni + s.xfact;
-      xnddt = s.d2201 * ca + s.d2211 * cb + s.d3210 * cc + s.d3222 * cd + s.d5220 * cg + s.d5232 * ch +
-              2.0 * (s.d4410 * ce + s.d4422 * cf + s.d5421 * ci + s.d5433 * cj);
+      xnddt = s.d2201 * a.c + s.d2211 * b.c + s.d3210 * c.c + s.d3222 * d.c + s.d5220 * g.c + s.d5232 * h.c +
+              2.0 * (s.d4410 * e.c + s.d4422 * f.c + s.d5421 * i.c + s.d5433 * j.c);
       xnddt = xnddt * xldot;
     }
     if (std::fabs(t - atime) < stepp) {
