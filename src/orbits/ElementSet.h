@@ -17,6 +17,8 @@ inline constexpr int kElementListCapacity = 23777;
 inline constexpr std::size_t kSatelliteNameLength = 16;
 
 // One satellite's element set. Angles are referred to the true equator and equinox of date; the epoch is UTC.
+// Two-line and OMM sets hold the source's mean elements unchanged (SGP4's TEME of the epoch), which the program's
+// theory takes as true of date and SGP4 as what they are.
 struct TElementSet {
   std::int32_t CatalogueNumber = 1100001;
   // International designator: (year and launch number as five digits) * 100 + piece code (A..I -> 1..9, else 10).
