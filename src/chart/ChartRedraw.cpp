@@ -311,7 +311,7 @@ bool ChartInfoAt(Session& session, ChartSources& sources, int x, int y) {
   for (int k = 0; k < list.objectCount; ++k) {
     const ChartObject& object = list.objects[static_cast<std::size_t>(k)];
     if (!object.drawn || std::abs(x - object.x) > 1 || std::abs(y - object.y) > 1) continue;
-    std::vector<std::string> lines = ObjectBoxLines(object, sources.catalogue, sources.elements);
+    std::vector<std::string> lines = ObjectBoxLines(object, sources.catalogue, sources.elements, session.currentMoment);
     if (lines.empty()) continue;
     Canvas measure(1, 1);
     measure.SetFont({"Courier New", session.layout.fontSize, fsBold, clBlack});

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frames/Vector.h"
+#include "orbits/ElementAge.h"
 #include "text/Cp1251.h"
 #include "solarsystem/EarthShadow.h"
 #include "time/NumberText.h"
@@ -408,8 +409,9 @@ void GlobeReadoutFields(GlobeReadoutTexts& texts, const std::string& label, long
   texts.field17 = IntToZeroStr(sb.whole, 3) + " " + IntToZeroStr(sb.minutes, 2) + " " +
                   RealToZeroStr(sb.seconds, 4, 1) + "  ";
   const SplitAngle sa = SplitAngleDMS(latitude * kDegToRad);
-  texts.field18 = std::string(1, sa.sign) + IntToZeroStr(sa.whole, 2) + " " + IntToZeroStr(sa.minutes, 2) + " " +
-                  RealToZeroStr(sa.seconds, 4, 1) + " ";
+  texts.field18.assign(1, sa.sign);
+  texts.field18 += IntToZeroStr(sa.whole, 2) + " " + IntToZeroStr(sa.minutes, 2) + " " +
+                   RealToZeroStr(sa.seconds, 4, 1) + " ";
 }
 
 GlobeReadoutTexts GlobeReadout(TMapW& map, std::int32_t x, std::int32_t y, const PixelRect& chartArea,
@@ -479,7 +481,8 @@ std::string Compact(long double value, int width, int decimals) {
 
 }  // namespace
 
-GlobeInfo GlobeInfoAt(TMapW& map, const GlobeSatellites& globe, std::int32_t x, std::int32_t y, bool boxVisible) {
+GlobeInfo GlobeInfoAt(TMapW& map, const GlobeSatellites& globe, std::int32_t x, std::int32_t y, bool boxVisible,
+                      long double moment) {
   GlobeInfo info;
   const int n = std::clamp(globe.count, 0, kGlobePixelSlots);
   for (int k = 1; k <= n + 2; ++k) {
@@ -499,6 +502,8 @@ GlobeInfo GlobeInfoAt(TMapW& map, const GlobeSatellites& globe, std::int32_t x, 
       info.lines.push_back(" n " + Compact(set.MeanMotion, 12, 6) + std::string(" об./сутки"_cp));
       info.lines.push_back(" e " + Compact(set.Eccentricity, 12, 6));
       info.lines.push_back(" i " + Compact(set.Inclination, 12, 4) + std::string(" градусы"_cp));
+      if (moment != 0 && ElementSetAged(set, moment))
+        info.lines.push_back(ElementAgeBoxLine(ElementAgeDays(set, moment)));
     }
     return info;
   }

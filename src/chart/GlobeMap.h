@@ -181,11 +181,14 @@ void NamePickedPoint(TMapW& map, const std::string& currentSiteName);
 
 // GlobeInfoAt: the globe object under the mouse for the object box: the first of satellites 1..n, the Sun (n + 1)
 // and the Moon (n + 2) within 3 pixels. Returns its lines (Windows-1251), or none; when none is found and the box
-// was visible, the pixels of objects 1..n + 1 become (-100, -100) until the globe is drawn again.
+// was visible, the pixels of objects 1..n + 1 become (-100, -100) until the globe is drawn again. With the moment
+// (UTC JD, not 0) a satellite whose set is used further from its epoch than its age limit ends with the mark
+// ElementAgeBoxLine.
 struct GlobeInfo {
   int object = 0;  // 1..n + 2, 0 when none
   std::vector<std::string> lines;
 };
-GlobeInfo GlobeInfoAt(TMapW& map, const GlobeSatellites& globe, std::int32_t x, std::int32_t y, bool boxVisible);
+GlobeInfo GlobeInfoAt(TMapW& map, const GlobeSatellites& globe, std::int32_t x, std::int32_t y, bool boxVisible,
+                      long double moment = 0);
 
 }  // namespace zen

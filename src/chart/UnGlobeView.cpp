@@ -77,7 +77,7 @@ void TGlobeView::MouseMove(Canvas& canvas, Session& session, EphemerisState& eph
 GlobeInfo TGlobeView::InfoAt(const Session& session, int x, int y, bool boxVisible) {
   GlobeSatellites globe = session.globeSatellites;
   globe.count = session.globeSatelliteCount;
-  return GlobeInfoAt(map, globe, x, y, boxVisible);
+  return GlobeInfoAt(map, globe, x, y, boxVisible, session.currentMoment);
 }
 
 GlobePickedPoint TGlobeView::PickedPoint(Session& session, EphemerisState& ephemeris) {

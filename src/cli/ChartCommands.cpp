@@ -150,6 +150,7 @@ std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
     SetSatelliteTheory(*elements, theory);
     LoadStartupElementFile(*elements, folder.empty() ? "." : folder);
   }
+  WarnAgedSets(*elements, moment);
 
   if (view == "L") {
     const int number = SelectSatellite(*elements, *options.Value("look"));

@@ -5,8 +5,11 @@
 #include <iostream>
 
 #include "cli/CliCommon.h"
+#include "orbits/ElementAge.h"
+#include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
 #include "text/Cp1251.h"
+#include "time/NumberText.h"
 
 namespace zen::cli {
 
@@ -16,6 +19,14 @@ std::string Quoted(const std::string& text) {
   quoted += '\'';
   return quoted;
 }
+
+namespace {
+std::string AgeLimitRule(const TElementSet& set) {
+  const std::string period = RealToText(kLowOrbitPeriodLimit, 1, 0);
+  return ElementAgeLimit(set) == kLowOrbitAgeLimit ? ": period below " + period + " minutes"
+                                                   : ": period of " + period + " minutes or more";
+}
+}  // namespace
 
 std::string TrimmedName(const std::string& name) {
   std::size_t end = name.size();
@@ -62,12 +73,30 @@ int SelectSatellite(const ElementListState& state, const std::string& selector) 
   const bool numeric = !selector.empty() && selector.size() < 10 &&
                        selector.find_first_not_of("0123456789") == std::string::npos;
   const std::string name = TrimmedName(Utf8ToCp1251(selector));
+  const std::optional<std::int32_t> alpha5 = ParseAlpha5(selector);
   for (int i = 1; i <= state.ElementCount; ++i) {
     const TElementSet& set = ElementAt(state, i);
     if (numeric && set.CatalogueNumber == std::stoll(selector)) return i;
+    if (alpha5 && set.CatalogueNumber == *alpha5) return i;
     if (TrimmedName(set.Name) == name) return i;
   }
   throw UsageError("satellite " + Quoted(selector) + " is not in the element file");
+}
+
+void WarnAgedSet(const TElementSet& set, long double first, long double last) {
+  if (!ElementSetAged(set, first, last)) return;
+  std::cerr << "element set " << Quoted(Cp1251ToUtf8(TrimmedName(set.Name))) << " is used "
+            << RealToText(ElementAgeDays(set, first, last), 1, 1) << " days from its epoch (limit "
+            << RealToText(ElementAgeLimit(set), 1, 0) << " days" << AgeLimitRule(set) << ")\n";
+}
+
+void WarnAgedSets(const ElementListState& state, long double moment) {
+  int aged = 0;
+  for (int i = 1; i <= state.ElementCount; ++i) aged += ElementSetAged(ElementAt(state, i), moment) ? 1 : 0;
+  if (aged == 0) return;
+  std::cerr << aged << " of " << state.ElementCount << " element sets are used further from their epochs than "
+            << RealToText(kLowOrbitAgeLimit, 1, 0) << " days (periods below " << RealToText(kLowOrbitPeriodLimit, 1, 0)
+            << " minutes) or " << RealToText(kHighOrbitAgeLimit, 1, 0) << " days (others)\n";
 }
 
 }  // namespace zen::cli

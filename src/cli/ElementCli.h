@@ -29,8 +29,14 @@ SatelliteTheory TheoryOption(const Options& options);
 // The synopsis text of the option.
 inline constexpr const char* kTheorySynopsis = "[--theory fixed-centres|sgp4]";
 
-// A satellite selector: "#k" (the k-th set), a catalogue number, or an exact name (padding blanks ignored);
-// returns the set's number in the list.
+// A satellite selector: "#k" (the k-th set), a catalogue number (in digits or, from 100000 to 339999, in the
+// Alpha-5 form of a two-line set), or an exact name (padding blanks ignored); returns the set's number in the list.
 int SelectSatellite(const ElementListState& state, const std::string& selector);
+
+// A line on stderr when the set is used further from its epoch than its age limit at either end of the span.
+void WarnAgedSet(const TElementSet& set, long double first, long double last);
+// One line on stderr counting the sets of the list used further from their epochs than their age limits at the
+// moment; nothing when there are none.
+void WarnAgedSets(const ElementListState& state, long double moment);
 
 }  // namespace zen::cli

@@ -100,6 +100,7 @@ int RunGlobe(const CliArgs& args) {
 
   std::unique_ptr<ElementListState> elements;
   if (const auto file = options.Value("elements")) elements = LoadElements(*file, nullptr, TheoryOption(options));
+  if (elements) WarnAgedSets(*elements, session.currentMoment);
   if (options.Value("satellites")) {
     if (!elements) throw UsageError("--satellites needs --elements FILE");
     ChooseListedSatellites(session, *elements, *options.Value("satellites"));
@@ -185,6 +186,7 @@ int RunSitesDiagram(const CliArgs& args) {
   session.currentMoment = ParseMoment(*options.Value("moment"));
   session.siteList = LoadSites(folder);
   const auto elements = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
+  WarnAgedSets(*elements, session.currentMoment);
   ChooseListedSatellites(session, *elements, *options.Value("satellites"));
   EphemerisState ephemeris;
   OpenEphemerisIn(ephemeris, folder);

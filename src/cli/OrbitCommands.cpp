@@ -8,6 +8,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/ElementCli.h"
+#include "cli/RecordFormat.h"
 #include "cli/SiteCli.h"
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"
@@ -40,7 +41,7 @@ int RunElements(const CliArgs& args) {
   options.RequirePositional(1, "FILE");
   char kind = 'Z';
   const auto state = LoadElements(options.Positional()[0], &kind);
-  PrintField("kind", std::string(1, kind));
+  PrintField("kind", ElementFormatName(kind));
   PrintField("count", std::to_string(state->ElementCount));
   for (int i = 1; i <= state->ElementCount; ++i) PrintLine(SetLine(i, ElementAt(*state, i)));
   return 0;
@@ -54,6 +55,7 @@ int RunPropagate(const CliArgs& args) {
   const int number = SelectSatellite(*state, options.Positional()[1]);
   const long double t = ParseMoment(options.Positional()[2]);
   const TElementSet& set = ElementAt(*state, number);
+  WarnAgedSet(set, t, t);
   PrintField("satellite", std::to_string(number) + " \"" + TrimmedName(set.Name) + '"');
   if (options.Flag("velocity")) {
     const SatelliteStateVector sv = SatelliteState(set, ElementTheory(*state, number), t);
@@ -101,8 +103,9 @@ TSite LookSite(const Options& options) {
 }
 
 int RunLook(const CliArgs& args) {
-  const Options options(args, {"site", "refraction", "data-folder", "theory"});
+  const Options options(args, {"site", "refraction", "data-folder", "format", "theory"});
   options.RequirePositional(3, "FILE SEL MOMENT");
+  const OutputFormat format = FormatOption(options);
   char kind = 'Z';
   const auto state = LoadElements(options.Positional()[0], &kind, TheoryOption(options));
   const int number = SelectSatellite(*state, options.Positional()[1]);
@@ -117,6 +120,7 @@ int RunLook(const CliArgs& args) {
     std::cerr << "no planetary ephemeris file: illumination taken as lit (0), the sky as night (N)\n";
 
   const TElementSet& set = ElementAt(*state, number);
+  WarnAgedSet(set, t, t);
   FrameState frames;
   const HorizonAndPosition hp = SatelliteHorizonAndPosition(frames, set, site, t);
   const AzElPoint place = HorizonToAzEl(hp.horizon, RefractionApplies(refractionOn, 'S'));
@@ -124,6 +128,18 @@ int RunLook(const CliArgs& args) {
   const SunStateResult sun = SunStateForChart(ephemeris, frames, site, t, refractionOn);
   if (ephemeris.ephemerisAvailable && !sun.ok)
     std::cerr << "no Sun at " << Fixed(t, 6) << ": outside the ephemeris span\n";
+  if (format != OutputFormat::kText) {
+    RecordTable table;
+    table.columns = {"number", "catalogue", "name", "moment", "azimuth", "elevation", "range_km", "illumination",
+                     "sky"};
+    table.rows.push_back({Field{static_cast<long long>(number)}, Field{static_cast<long long>(set.CatalogueNumber)},
+                          Field{Cp1251ToUtf8(TrimmedName(set.Name))}, Field{IsoMoment(t)},
+                          Field{Decimal{place.azimuth, 6}}, Field{Decimal{place.elevation, 6}},
+                          Field{Decimal{place.length, 3}}, Field{static_cast<long long>(illumination)},
+                          Field{std::string(1, sun.state)}});
+    WriteRecords(std::cout, table, format);
+    return 0;
+  }
   PrintField("satellite", std::to_string(number) + " \"" + TrimmedName(set.Name) + '"');
   PrintField("azimuth", Fixed(place.azimuth, 6));
   PrintField("elevation", Fixed(place.elevation, 6));
@@ -185,7 +201,8 @@ const CliCommand propagateCommand("propagate", std::string("FILE SEL MOMENT [--v
                                   "SGP4/SDP4",
                                   RunPropagate);
 const CliCommand lookCommand("look",
-                             std::string("FILE SEL MOMENT [--site NUMBER] [--refraction on|off] [--data-folder DIR] ") +
+                             std::string("FILE SEL MOMENT [--site NUMBER] [--refraction on|off] [--data-folder DIR] "
+                                         "[--format text|csv|json] ") +
                                  kTheorySynopsis,
                              "azimuth, elevation, range of a satellite from a site, its illumination (0 lit, 1 "
                              "penumbra, 2 shadow) and the site's sky (D day, T twilight, N night)",

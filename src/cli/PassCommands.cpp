@@ -6,6 +6,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/ElementCli.h"
+#include "cli/RecordFormat.h"
 #include "cli/SiteCli.h"
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/PassPrediction.h"
@@ -21,22 +22,7 @@ namespace {
 
 // The site: the built-in one, or --site NUMBER of the list made of the built-in site, the data folder's
 // statfirs.txt (or --sites files when given).
-TSite ChooseSite(const Options& options) {
-  SiteList list = DefaultSiteList();
-  const std::vector<std::string> files = options.Values("sites");
-  if (!files.empty()) {
-    for (const std::string& file : files) AppendSiteFile(list, file);
-  } else if (options.Value("site")) {
-    for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
-      if (std::filesystem::is_regular_file(path)) {
-        AppendSiteFile(list, path);
-        break;
-      }
-  }
-  const auto number = options.Value("site");
-  if (!number) return list[1];
-  return SiteByNumber(list, *number);
-}
+TSite ChooseSite(const Options& options) { return SiteOfOptions(options); }
 
 void ParseSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
@@ -45,12 +31,56 @@ void ParseSize(const std::string& text, int& width, int& height) {
   height = static_cast<int>(ParseInteger(text.substr(x + 1), "diagram height", 100, 10000));
 }
 
+// One look of a record, as the fields of its row.
+void AppendLook(std::vector<Field>& row, const PassLook& look, long double t, bool rectangular) {
+  const LookResult r = LookAt(look, t);
+  const std::uint8_t illumination = LookIllumination(look, r, t);
+  const char sky = LookSkyState(look, t);
+  row.insert(row.end(), {Field{IsoMoment(t)}, Field{Decimal{r.place.azimuth, 4}}, Field{Decimal{r.place.elevation, 4}},
+                         Field{Decimal{r.place.length, 3}}});
+  if (rectangular)
+    row.insert(row.end(), {Field{Decimal{r.horizon.x, 3}}, Field{Decimal{r.horizon.y, 3}}, Field{Decimal{r.horizon.z, 3}}});
+  row.insert(row.end(), {Field{std::string(1, sky)}, Field{static_cast<long long>(illumination)}});
+}
+
+// The records behind the text: a row per pass of the pass list (its rise, culmination and set), or a row per
+// moment of the spherical designation table (the same moments: above the minimum elevation, daytime left out
+// unless --include-day), with the rectangular components too.
+RecordTable PassRecords(const PassLook& look, const EphemerisRequest& request, const EphemerisResults& results) {
+  RecordTable table;
+  if (!results.orbitClass && request.visibility) {
+    table.columns = {"pass"};
+    for (const char* moment : {"rise", "culmination", "set"})
+      for (const char* field : {"", "_azimuth", "_elevation", "_range_km", "_sky", "_illumination"})
+        table.columns.push_back(std::string(moment) + field);
+    long long n = 0;
+    for (const PassRecord& record : results.passes) {
+      std::vector<Field> row{Field{++n}};
+      for (long double t : {record.rise, record.culmination, record.set}) AppendLook(row, look, t, false);
+      table.rows.push_back(std::move(row));
+    }
+    return table;
+  }
+  table.columns = {"moment", "azimuth", "elevation", "range_km", "x_km", "y_km", "z_km", "sky", "illumination"};
+  for (const PassRecord& record : results.passes) {
+    for (long double t = MoveToStepGrid(record.rise, request.step); t <= record.set; t += request.step) {
+      if (!(LookAt(look, t).place.elevation > request.limit)) continue;
+      if (!request.includeDay && LookSkyState(look, t) == 'D') continue;
+      std::vector<Field> row;
+      AppendLook(row, look, t, true);
+      table.rows.push_back(std::move(row));
+    }
+  }
+  return table;
+}
+
 int RunPasses(const CliArgs& args) {
   const Options options(args,
                         {"start", "finish", "days", "site", "sites", "step", "min-elevation", "save", "diagram",
-                         "diagram-size", "data-folder", "refraction", "theory"},
+                         "diagram-size", "data-folder", "refraction", "format", "theory"},
                         {"visibility", "include-day"});
   options.RequirePositional(2, "ELEMENTS SEL");
+  const OutputFormat format = FormatOption(options);
   const auto state = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
   if (state->ElementCount == 0)
     throw UsageError("element file " + Quoted(options.Positional()[0]) + " holds no element set");
@@ -90,6 +120,7 @@ int RunPasses(const CliArgs& args) {
     request.limit = ParseNumber(*options.Value("min-elevation"), "minimum elevation");
   request.includeDay = options.Flag("include-day");
   request.accepted = true;
+  WarnAgedSet(satellite, request.start, request.finish);
 
   EphemerisState ephemeris;
   ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
@@ -102,7 +133,14 @@ int RunPasses(const CliArgs& args) {
   EphemerisResults results;
   ComputeSiteEphemeris(look, request, results);
   if (!results.message.empty()) std::cerr << Cp1251ToUtf8(results.message) << '\n';
-  for (const std::string& line : results.lines) PrintLine(line);
+  if (format == OutputFormat::kText) {
+    for (const std::string& line : results.lines) PrintLine(line);
+  } else {
+    FrameState lookFrames;
+    PassLook records = look;
+    records.frames = &lookFrames;
+    WriteRecords(std::cout, PassRecords(records, request, results), format);
+  }
 
   if (options.Value("save")) {
     const std::string error = AppendResultLines(*options.Value("save"), results.lines);
@@ -122,7 +160,8 @@ const CliCommand passesCommand(
     "passes",
     "ELEMENTS SEL --start MOMENT (--finish MOMENT | --days D) [--site NUMBER] [--sites FILE] [--step SECONDS] "
     "[--min-elevation DEGREES] [--visibility] [--include-day] [--save FILE] [--diagram FILE.png] "
-    "[--diagram-size WxH] [--refraction on|off] [--data-folder DIR] [--theory fixed-centres|sgp4]",
+    "[--diagram-size WxH] [--refraction on|off] [--data-folder DIR] [--format text|csv|json] "
+    "[--theory fixed-centres|sgp4]",
     "passes (--visibility) or target designations of a satellite over a site, printed as the results window "
     "shows them; --save appends them in Windows-1251 with CR LF; --diagram draws the pass diagram",
     RunPasses);

@@ -14,4 +14,9 @@ void AppendSiteFile(SiteList& list, const std::string& path);
 // The first site of the list with that site number, or a usage error.
 const TSite& SiteByNumber(const SiteList& list, const std::string& numberText);
 
+class Options;
+// The site of a command's --site NUMBER in the list made of the built-in site and the data folder's statfirs.txt
+// (or the --sites files when given); without --site, the built-in site.
+TSite SiteOfOptions(const Options& options);
+
 }  // namespace zen::cli

@@ -8,11 +8,23 @@
 
 namespace zen {
 
-ElementTextFile::ElementTextFile(const std::string& path) { file_ = std::fopen(path.c_str(), "rb"); }
-
-ElementTextFile::~ElementTextFile() {
-  if (file_) std::fclose(file_);
+// The whole file is read at once: the readers walk it a character at a time, which costs a library call each
+// from a FILE but only an index from memory.
+ElementTextFile::ElementTextFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return;
+  open_ = true;
+  char chunk[1 << 16];
+  for (;;) {
+    const std::size_t n = std::fread(chunk, 1, sizeof chunk, file);
+    contents_.append(chunk, n);
+    if (n < sizeof chunk) break;
+  }
+  if (std::ferror(file)) failed_ = true;
+  std::fclose(file);
 }
+
+ElementTextFile::~ElementTextFile() = default;
 
 int ElementTextFile::Get() {
   if (pending_ != -2) {
@@ -20,13 +32,8 @@ int ElementTextFile::Get() {
     pending_ = -2;
     return c;
   }
-  if (!file_ || failed_) return -1;
-  const int c = std::fgetc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_)) failed_ = true;
-    return -1;
-  }
-  return c;
+  if (failed_ || next_ >= contents_.size()) return -1;
+  return static_cast<unsigned char>(contents_[next_++]);
 }
 
 bool ElementTextFile::AtEnd() {
@@ -140,7 +147,12 @@ std::optional<long double> ReadAssumedDecimalField(std::string_view field) {
   return ReadRealField(number);
 }
 
-std::int32_t ParseCatalogueNumber(std::string_view field) {
+namespace {
+// The Alpha-5 letters in order of their values 10, 11, ... 33.
+constexpr std::string_view kAlpha5Letters = "ABCDEFGHJKLMNPQRSTUVWXYZ";
+
+// The catalogue-number rule without the Alpha-5 form, as the designator's launch number is read.
+std::int32_t ParseDigitsField(std::string_view field) {
   if (field.size() < 2) return 100000;
   std::string digits(field);
   for (char& c : digits) {
@@ -152,9 +164,44 @@ std::int32_t ParseCatalogueNumber(std::string_view field) {
   const auto value = ReadIntegerField(digits);
   return value ? *value : 100000;
 }
+}  // namespace
+
+std::optional<std::int32_t> ParseAlpha5(std::string_view field) {
+  if (field.size() != 5) return std::nullopt;
+  const std::size_t letter = kAlpha5Letters.find(field[0]);
+  if (letter == std::string_view::npos) return std::nullopt;
+  std::int32_t value = 0;
+  for (std::size_t i = 1; i < 5; ++i) {
+    if (!IsDigit(field[i])) return std::nullopt;
+    value = value * 10 + (field[i] - '0');
+  }
+  return static_cast<std::int32_t>(letter + 10) * 10000 + value;
+}
+
+std::int32_t ParseCatalogueNumber(std::string_view field) {
+  if (const auto alpha5 = ParseAlpha5(field)) return *alpha5;
+  return ParseDigitsField(field);
+}
+
+std::string FiveColumnCatalogueNumber(std::int32_t number) {
+  if (number >= 0 && number <= 99999) {
+    std::string text = std::to_string(number);
+    return std::string(5 - text.size(), '0') + text;
+  }
+  if (number >= 100000 && number <= kHighestFiveColumnNumber) {
+    std::string text = std::to_string(number % 10000);
+    return kAlpha5Letters[static_cast<std::size_t>(number / 10000 - 10)] + std::string(4 - text.size(), '0') + text;
+  }
+  return std::to_string(number);
+}
+
+std::string CatalogueNumberText(std::int32_t number) {
+  if (number >= 100000 && number <= kHighestFiveColumnNumber) return FiveColumnCatalogueNumber(number);
+  return std::to_string(number);
+}
 
 std::int32_t ParseDesignator(std::string_view field) {
-  const std::int32_t launch = ParseCatalogueNumber(field.substr(0, 5));
+  const std::int32_t launch = ParseDigitsField(field.substr(0, 5));
   const char piece = field.size() >= 6 ? field[5] : ' ';
   const std::int32_t code = piece >= 'A' && piece <= 'I' ? piece - 'A' + 1 : 10;
   return launch * 100 + code;

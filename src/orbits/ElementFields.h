@@ -22,17 +22,24 @@ class ElementTextFile {
   ElementTextFile& operator=(const ElementTextFile&) = delete;
 
   // False when the file could not be opened.
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return open_; }
   // The next line; false at the end of the file or after a read error.
   bool Next(std::string& line);
   // True when no line is left.
   bool AtEnd();
+  // Back to the first line (the file is not read again).
+  void Rewind() {
+    next_ = 0;
+    pending_ = -2;
+  }
   // True when a read failed (an input/output error, not the end of the file).
   bool Failed() const { return failed_; }
 
  private:
   int Get();
-  std::FILE* file_ = nullptr;
+  std::string contents_;  // the whole file
+  std::size_t next_ = 0;
+  bool open_ = false;
   bool failed_ = false;
   int pending_ = -2;  // a byte read ahead, -1 end of file, -2 none
 };
@@ -55,8 +62,20 @@ std::optional<std::int32_t> ReadNormalisedInteger(std::string_view field);
 std::optional<long double> ReadAssumedDecimalField(std::string_view field);
 
 // Catalogue number of a five-character field: blanks count as the digit 1, any other non-digit as 0; 100000 when
-// the field is shorter than two characters.
+// the field is shorter than two characters. A field of a letter and four digits is an Alpha-5 number: the letter
+// stands for the first two digits, A = 10 ... Z = 33 with I and O skipped ("A0001" is 100001, "Z9999" 339999).
 std::int32_t ParseCatalogueNumber(std::string_view field);
+// The Alpha-5 value of a field of a letter (not I or O) and four digits; nothing for any other field.
+std::optional<std::int32_t> ParseAlpha5(std::string_view field);
+// Highest number the five columns of a two-line set can hold (in the Alpha-5 form).
+inline constexpr std::int32_t kHighestFiveColumnNumber = 339999;
+// A catalogue number as a two-line set writes it in five columns: zero-filled digits up to 99999, the Alpha-5 form
+// from 100000 to 339999 (the only form a two-line set can have given for them), and every digit above, wider than
+// five columns.
+std::string FiveColumnCatalogueNumber(std::int32_t number);
+// A catalogue number as a report prints it: in decimal without leading zeros, in the Alpha-5 form from 100000 to
+// 339999, as a two-line set gives those numbers.
+std::string CatalogueNumberText(std::int32_t number);
 // Designator code of a six-character field: the first five as a catalogue number times 100 plus the piece code of
 // the sixth (A..I -> 1..9, anything else -> 10).
 std::int32_t ParseDesignator(std::string_view field);

@@ -4,6 +4,7 @@
 
 #include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
+#include "orbits/OmmReaders.h"
 #include "text/Cp1251.h"
 
 namespace zen {
@@ -21,11 +22,14 @@ bool AnyLine(const std::string& path, auto&& test) {
 }  // namespace
 
 /*
- * DetectElementFormat: kind of an element file from its contents, tests in this order: 'N' a line beginning with
- * "1" followed by a line beginning with "2"; 'I' a line containing "IRVS" and a valid IRVS line pair; 'R' a line
- * containing "Relative"; 'K' a first nodal group that reads; 'Z' otherwise.
+ * DetectElementFormat: kind of an element file from its contents, tests in this order: an OMM kind ('X' XML, 'V'
+ * KVN, 'J' JSON, 'C' CSV: their marks cannot occur in the other formats, while a CSV row or a JSON line may well
+ * begin with "1" and the next with "2"); 'N' a line beginning with "1" followed by a line beginning with "2"; 'I' a
+ * line containing "IRVS" and a valid IRVS line pair; 'R' a line containing "Relative"; 'K' a first nodal group that
+ * reads; 'Z' otherwise.
  */
 char DetectElementFormat(const std::string& path) {
+  if (const std::optional<char> omm = DetectOmmFormat(path)) return *omm;
   {
     ElementTextFile file(path);
     if (!file.IsOpen()) return 'Z';
@@ -44,6 +48,16 @@ char DetectElementFormat(const std::string& path) {
   return 'Z';
 }
 
+std::string ElementFormatName(char kind) {
+  switch (kind) {
+    case kOmmXmlKind: return "OMM-XML";
+    case kOmmKvnKind: return "OMM-KVN";
+    case kOmmJsonKind: return "OMM-JSON";
+    case kOmmCsvKind: return "OMM-CSV";
+    default: return std::string(1, kind);
+  }
+}
+
 std::string NoElementsMessage(const std::string& path) {
   std::string text = path;
   text += "  нет элементов"_cp;
@@ -59,6 +73,10 @@ std::string ReadElementFile(ElementListState& state, const std::string& path, ch
     case 'I': ReadIrvsFile(state, path); break;
     case 'R': ReadRelativeFile(state, path); break;
     case 'K': ReadNodalFile(state, path); break;
+    case kOmmXmlKind:
+    case kOmmKvnKind:
+    case kOmmJsonKind:
+    case kOmmCsvKind: ReadOmmFile(state, path, kind); break;
     default: return NoElementsMessage(path);
   }
   return state.message;

@@ -19,8 +19,11 @@ inline constexpr const char* kNameTableFile = "satstdm.pgm";
 inline constexpr long double kEarthRotationRate = 7.292115e-5L;
 
 // Kind of an element file from its contents: 'N' two-line elements, 'I' IRVS, 'R' Relative, 'K' nodal elements,
-// 'Z' none of these (also for a file that cannot be read).
+// the Orbit Mean-Elements Messages 'X' XML, 'V' KVN, 'J' JSON, 'C' CSV (OmmReaders.h), 'Z' none of these (also
+// for a file that cannot be read).
 char DetectElementFormat(const std::string& path);
+// The kind as a user reads it: the kind's letter, "OMM-XML", "OMM-KVN", "OMM-JSON" or "OMM-CSV".
+std::string ElementFormatName(char kind);
 
 // NORAD two-line elements, with or without name lines. A missing file changes nothing.
 void ReadTwoLineFile(ElementListState& state, const std::string& path);

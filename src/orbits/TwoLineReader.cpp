@@ -56,8 +56,7 @@ bool ReadLine2(const std::string& line, TElementSet& record) {
 }
 
 // Name lines present, or two-line sets only (see the class rule in ReadTwoLineFile).
-bool IsTwoLineForm(const std::string& path, bool& ioError) {
-  ElementTextFile file(path);
+bool IsTwoLineForm(ElementTextFile& file, bool& ioError) {
   if (!file.IsOpen()) {
     ioError = true;
     return false;
@@ -101,17 +100,15 @@ struct Collector {
 void ReadTwoLineFile(ElementListState& state, const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return;  // a missing file changes nothing
+  // One reading of the file serves both walks: the test of its form and the records.
+  ElementTextFile file(path);
   bool ioError = false;
-  const bool twoLine = IsTwoLineForm(path, ioError);
+  const bool twoLine = IsTwoLineForm(file, ioError);
   if (ioError) {
     state.message = InputOutputErrorMessage(path);
     return;
   }
-  ElementTextFile file(path);
-  if (!file.IsOpen()) {
-    state.message = InputOutputErrorMessage(path);
-    return;
-  }
+  file.Rewind();
   Collector out;
   TElementSet& work = state.WorkElementSet;
   std::string line;

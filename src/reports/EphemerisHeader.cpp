@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "orbits/ElementAge.h"
 #include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "time/Calendar.h"
@@ -24,11 +25,22 @@ TextLines ElementSetBlock(const TElementSet& set) {
   return lines;
 }
 
+TextLines ElementSetBlock(const TElementSet& set, long double first, long double last) {
+  TextLines lines = ElementSetBlock(set);
+  if (ElementSetAged(set, first, last))
+    lines.insert(lines.end() - 1, ElementAgeReportLine(ElementAgeDays(set, first, last), ElementAgeLimit(set)));
+  return lines;
+}
+
 TextLines EphemerisHeaderLines(const EphemerisHeaderInputs& in) {
   TextLines lines;
   auto append = [&lines](const TextLines& more) { lines.insert(lines.end(), more.begin(), more.end()); };
-  if (in.mode == 'L' || in.mode == 'Q') append(ElementSetBlock(in.lookSatellite));
-  if (in.mode == 'O' || in.mode == 'P') append(ElementSetBlock(in.satellite));
+  auto block = [&in](const TElementSet& set) {
+    if (in.firstMoment == 0 && in.lastMoment == 0) return ElementSetBlock(set);
+    return ElementSetBlock(set, in.firstMoment, in.lastMoment);
+  };
+  if (in.mode == 'L' || in.mode == 'Q') append(block(in.lookSatellite));
+  if (in.mode == 'O' || in.mode == 'P') append(block(in.satellite));
   if (in.mode == 'O') {
     lines.emplace_back("  взгляд со спутника на объект"_cp);
     lines.emplace_back("  поиск событий захода объекта за край Земли и событий восхода"_cp);

@@ -8,6 +8,7 @@
 #include "ephemeris/LimbListing.h"
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"
+#include "orbits/ElementFields.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/SatelliteVisibility.h"
 #include "orbits/TwoBody.h"
@@ -98,7 +99,7 @@ std::vector<std::string> StateVectorReport(const TElementSet& set, const NodeCro
   for (std::size_t i = 1; i + 1 < e.size(); ++i) {
     const NodeCrossing& c = e[i];
     lines.emplace_back("  ");
-    lines.push_back("  " + std::to_string(set.CatalogueNumber) + "  " + set.Name +
+    lines.push_back("  " + CatalogueNumberText(set.CatalogueNumber) + "  " + set.Name +
                     std::string(frame == 0 ? "    спутник"_cp : "  спутник"_cp));
     lines.push_back("  " + DateText(c.moment + 0.125L) + std::string("      дата день месяц год"_cp));
     lines.push_back("  " + TimeText(c.moment + 0.125L) + std::string("    московское декретное зимнее время"_cp));

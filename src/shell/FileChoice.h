@@ -12,7 +12,9 @@ namespace zen {
 struct Session;
 class ProtocolFile;
 
-inline constexpr std::string_view kElementFileMask = "*.tle;*.geo;*.kdr;*.irv;*.slr;*.txt;*.elm;*.sim";
+// The element files: the program's own kinds, then the element messages (OMM) as the catalogues name them.
+inline constexpr std::string_view kElementFileMask =
+    "*.tle;*.geo;*.kdr;*.irv;*.slr;*.txt;*.elm;*.sim;*.xml;*.kvn;*.json;*.csv";
 inline constexpr std::string_view kCatalogueFileMask = "*bin.dat";
 inline constexpr std::string_view kResultsFileMask = "*.afu;*.ahu;*.eph";
 inline constexpr std::string_view kSiteFileMask = "*.txt";

@@ -109,6 +109,9 @@ MainMenus BuildMainMenus() {
   m.push_back(Cmd("MenuEphSap", "MenuEphClc", T("пункт и спутник"_cp), '\'', 'P'));
   m.push_back(Cmd("MenuEphSao", "MenuEphClc", T("спутник и объект"_cp), '"', 'O'));
   m.push_back(Cmd("MenuEphSav", "MenuEphClc", T("вектор состояния"_cp), 'V', 'V'));
+  // No command letter: the main window opens the list of the night's visible passes itself.
+  m.push_back(Cmd("MenuEphVis", "MenuEphClc", T("видимые за ночь"_cp), 0, ' ',
+                  T("все спутники, видимые с пункта этой ночью"_cp)));
 
   m.push_back(Cmd("ppEphClc", "PopupMenuS", T("эфемериды"_cp), '\'', 'P'));
   m.push_back(Cmd("ppMapView", "PopupMenuS", T("глобус"_cp), 'M', ' ', T("прохождение спутников над Землёй"_cp)));
@@ -192,7 +195,8 @@ char MenuItemCommand(const MenuItem& item, char viewState) {
 
 const MenuFolderItem* FolderMenuItem(char item) {
   static const std::array<MenuFolderItem, 4> kItems{{
-      {'E', T(" Папка: наборы элементов"_cp), "*.tle;*.geo;*.kdr;*.irv;*.slr;*.txt;*.elm;*.sim"},
+      {'E', T(" Папка: наборы элементов"_cp),
+       "*.tle;*.geo;*.kdr;*.irv;*.slr;*.txt;*.elm;*.sim;*.xml;*.kvn;*.json;*.csv"},
       {'R', T(" Папка: результаты расчётов"_cp), "*.afu;*.ahu;*.eph"},
       {'C', T(" Папка: положения пунктов"_cp), "*.txt"},
       {'K', T(" Папка: каталог звёзд"_cp), "*bin.dat"},

@@ -1,5 +1,7 @@
 #include "shell/UnitMain.h"
 
+#include "ephemeris/UnVisPas.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -285,6 +287,11 @@ void TfmZen::MenusChanged() {
 }
 
 void TfmZen::PickMenuItem(const std::string& name) {
+  if (name == "MenuEphVis") {
+    const MenuItem* item = state_.menus.Find(name);
+    if (item && item->enabled && item->visible) ShowVisiblePasses(state_, *this, this, showResultsWindows);
+    return;
+  }
   ActivateMenuItem(state_, *this, name);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frames/Vector.h"
+#include "orbits/ElementAge.h"
 #include "text/Cp1251.h"
 #include "solarsystem/BodyTable.h"
 #include "stars/StarNames.h"
@@ -78,7 +79,8 @@ std::vector<std::string> BodyBoxLines(const ChartObject& body) {
   return lines;
 }
 
-std::vector<std::string> SatelliteBoxLines(const ChartObject& satellite, const TElementSet& set) {
+std::vector<std::string> SatelliteBoxLines(const ChartObject& satellite, const TElementSet& set,
+                                           long double moment) {
   std::vector<std::string> lines;
   lines.push_back(" " + satellite.name);
   lines.push_back(S(" расстояние "_cp) + Compact(satellite.distance, 12, 3) + S(" км"_cp));
@@ -94,11 +96,12 @@ std::vector<std::string> SatelliteBoxLines(const ChartObject& satellite, const T
     line += SatelliteTheoryCaption(set.Theory);
     lines.push_back(std::move(line));
   }
+  if (moment != 0 && ElementSetAged(set, moment)) lines.push_back(ElementAgeBoxLine(ElementAgeDays(set, moment)));
   return lines;
 }
 
 std::vector<std::string> ObjectBoxLines(const ChartObject& object, CatalogueState& catalogue,
-                                        const ElementListState& elements) {
+                                        const ElementListState& elements, long double moment) {
   switch (object.kind) {
     case '*':
       if (!GetStar(catalogue, object.number)) return {};
@@ -107,7 +110,7 @@ std::vector<std::string> ObjectBoxLines(const ChartObject& object, CatalogueStat
       return BodyBoxLines(object);
     case 'S':
       if (object.number < 1 || object.number > elements.ElementCount) return {};
-      return SatelliteBoxLines(object, ElementAt(elements, object.number));
+      return SatelliteBoxLines(object, ElementAt(elements, object.number), moment);
     default:
       return {};
   }

@@ -21,14 +21,16 @@ std::vector<std::string> StarBoxLines(const StarRecord& star);
 std::vector<std::string> BodyBoxLines(const ChartObject& body);
 
 // SatelliteBoxLines: the satellite's name, distance, illuminated fraction with its shadow state, magnitude (when
-// below 25), and the mean motion, eccentricity and inclination of its element set.
-std::vector<std::string> SatelliteBoxLines(const ChartObject& satellite, const TElementSet& set);
+// below 25), and the mean motion, eccentricity and inclination of its element set; with a moment (UTC JD, not 0)
+// at which the set is further from its epoch than its age limit, last the mark ElementAgeBoxLine.
+std::vector<std::string> SatelliteBoxLines(const ChartObject& satellite, const TElementSet& set,
+                                           long double moment = 0);
 
 // ObjectBoxLines: the lines of a chart object of any kind; a star is read from the star buffer (it becomes the
 // catalogue's currentStar) and a satellite's set from the element list. Empty for an entry that names nothing
 // held.
 std::vector<std::string> ObjectBoxLines(const ChartObject& object, CatalogueState& catalogue,
-                                        const ElementListState& elements);
+                                        const ElementListState& elements, long double moment = 0);
 
 // PlaceObjectBox: where the box of lineCount lines, the longest longestLine characters, stands for the cursor at
 // (x, y): h and w are the height of "W" and the width of "w" in the box's font. Height h (lines + 1) + h/2, width

@@ -382,13 +382,7 @@ TEST(ChartCli, RendersAndListsTheChart) {
   if (!test::FileReadable(test::DataFile("onlybrs.dat")) || !test::FileReadable(test::DataFile("EphemAll.jpl")))
     GTEST_SKIP() << "the generated data files are absent (run scripts/build-data.sh data)";
   test::TempDir dir;
-  // The command finds its data as the program does: in the current folder or its data/ folder.
-  const std::string here = std::filesystem::current_path();
-  std::filesystem::current_path(test::SourceDir());
-  struct Back {
-    std::string folder;
-    ~Back() { std::filesystem::current_path(folder); }
-  } back{here};
+  const test::CurrentFolder inSource(test::SourceDir());
   const std::string png = dir.Path() + "/chart.png";
   const test::CliResult r = test::RunCli({"chart", "2018-01-10T18:00", "--size", "800x600", "--out", png,
                                           "--elements", test::DataFile("visual.tle")});

@@ -400,6 +400,12 @@ TEST(GlobeInfoAt, SatelliteSunMoonAndMiss) {
                                              " e 0.001000", " i 51.6000 градусы"};
   ASSERT_EQ(info.lines.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Cp1251ToUtf8(info.lines[i]), expected[i]);
+  // At a moment near the set's epoch the box is the same; 20 days on it ends with the age mark.
+  const long double epoch = globe.sets[0].Epoch;
+  EXPECT_EQ(GlobeInfoAt(map, globe, 103, 97, false, epoch + 1).lines, info.lines);
+  const GlobeInfo aged = GlobeInfoAt(map, globe, 103, 97, false, epoch + 20.04L);
+  ASSERT_EQ(aged.lines.size(), expected.size() + 1);
+  EXPECT_EQ(Cp1251ToUtf8(aged.lines.back()), " устаревшие элементы: 20.0 сут");
   EXPECT_EQ(Cp1251ToUtf8(GlobeInfoAt(map, globe, 200, 100, false).lines.at(0)), " Солнце в зените");
   EXPECT_EQ(Cp1251ToUtf8(GlobeInfoAt(map, globe, 297, 103, false).lines.at(0)), " Луна в зените");
   // 4 pixels away is a miss; with the box shown, the satellite and the Sun leave until the next drawing.

@@ -101,6 +101,23 @@ TEST(SatelliteBoxLines, DistanceShadowMagnitudeAndElements) {
   EXPECT_EQ(sgp4.back(), " теория: SGP4/SDP4");
 }
 
+TEST(SatelliteBoxLines, MarkOfASetUsedFarFromItsEpoch) {
+  ChartObject s;
+  s.kind = 'S';
+  s.name = "ISS (ZARYA)";
+  s.magnitude = 99;
+  TElementSet set;
+  set.MeanMotion = 15.54190080L;
+  set.Epoch = 2458139.39808844L;
+  const std::vector<std::string> plain = Utf8(SatelliteBoxLines(s, set));
+  EXPECT_EQ(Utf8(SatelliteBoxLines(s, set, set.Epoch - 9.5L)), plain);
+  std::vector<std::string> aged = Utf8(SatelliteBoxLines(s, set, set.Epoch + 15.3L));
+  ASSERT_EQ(aged.size(), plain.size() + 1);
+  EXPECT_EQ(aged.back(), " устаревшие элементы: 15.3 сут");
+  set.MeanMotion = 2.00563087L;  // a navigation satellite: 60 days
+  EXPECT_EQ(Utf8(SatelliteBoxLines(s, set, set.Epoch + 15.3L)).size(), plain.size());
+}
+
 TEST(PlaceObjectBox, BesideTheCursorOrMovedIn) {
   const PixelRect area{4, 796, 20, 580};
   // 3 lines, 10 characters, h 14 and w 8: 14 x 4 + 7 = 63 high, 88 wide, 10 pixels off the cursor.

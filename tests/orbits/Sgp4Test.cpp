@@ -253,6 +253,30 @@ TEST(Sgp4, EdgeSetsGiveCodesOrFiniteVectors) {
   }
 }
 
+// The sample OMM message of python3-sgp4 in XML and CSV, read by the program's readers and propagated by SGP4,
+// against python3-sgp4's own reading and propagation of the XML file (1 mm, 1e-9 km/s as above; the epoch's
+// microseconds are kept by both).
+TEST(Sgp4, SampleOmmMessagesPropagateAsPython3Sgp4Does) {
+  for (const char* name : {"sample_omm.xml", "sample_omm.csv"}) {
+    const std::string path = kVerificationFolder + name;
+    if (!test::FileReadable(path)) GTEST_SKIP() << path << " is not installed";
+    auto state = std::make_unique<ElementListState>();
+    ReadElementFile(*state, path, DetectElementFormat(path));
+    ASSERT_EQ(state->ElementCount, 1) << name;
+    const TElementSet& set = ElementAt(*state, 1);
+    ASSERT_TRUE(set.Sgp4Elements);
+    const Sgp4State model = Sgp4Init(Sgp4ElementsOf(set));
+    for (const Sgp4OmmRow& row : kSgp4OmmRows) {
+      const Sgp4Vector out = Sgp4Propagate(model, row.minutes);
+      ASSERT_EQ(out.error, kSgp4Ok);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(out.r[i], row.r[i], 1e-6) << name << " at " << row.minutes;
+        EXPECT_NEAR(out.v[i], row.v[i], 1e-9) << name << " at " << row.minutes;
+      }
+    }
+  }
+}
+
 // The reader's fields for SGP4: B* and n''/6 of the assumed-decimal form, the raw inclination kept where the program
 // theory's least value replaces it, the Kozai mean motion and the angles as the set gives them.
 TEST(Sgp4, TwoLineReaderFillsTheModelsFields) {

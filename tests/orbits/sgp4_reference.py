@@ -2,13 +2,15 @@
 """Writes tests/orbits/Sgp4ReferenceTable.h: TEME states of python3-sgp4 (Debian), run as an independent reference
 for the program's SGP4/SDP4, for some sets of data/visual.tle at random times from the epoch (improved mode), and
 for every set of the verification file SGP4-VER.TLE at the start, middle and end of its span in the mode of the
-operational program ('a', which the published verification output does not cover).
+operational program ('a', which the published verification output does not cover), and for the sample OMM message
+python3-sgp4 ships (sample_omm.xml, the same set as sample_omm.csv) at some times from its epoch.
 
     /usr/bin/python3 tests/orbits/sgp4_reference.py > tests/orbits/Sgp4ReferenceTable.h
 """
 import os
 import random
 
+from sgp4 import omm
 from sgp4.api import WGS72, Satrec
 from sgp4.earth_gravity import wgs72
 from sgp4.io import twoline2rv
@@ -57,6 +59,18 @@ def main():
             if sat.error != 0 or r is None or r[0] is None:
                 continue
             print('    {%d, %.9f, {%.9f, %.9f, %.9f}, {%.12f, %.12f, %.12f}},' % ((k, minutes) + tuple(r) + tuple(v)))
+    print('};\n')
+    print('// The sample OMM message (VANGUARD 1): minutes from its epoch, TEME km and km/s.')
+    print('struct Sgp4OmmRow {\n  double minutes;\n  double r[3], v[3];\n};\n')
+    print('inline constexpr Sgp4OmmRow kSgp4OmmRows[] = {')
+    with open('/usr/lib/python3/dist-packages/sgp4/sample_omm.xml') as f:
+        fields = next(omm.parse_xml(f))
+    sat = Satrec()
+    omm.initialize(sat, fields)
+    for minutes in (0.0, 100.0, -500.0, 1440.0, 10000.0):
+        error, r, v = sat.sgp4_tsince(minutes)
+        assert error == 0
+        print('    {%.1f, {%.9f, %.9f, %.9f}, {%.12f, %.12f, %.12f}},' % ((minutes,) + tuple(r) + tuple(v)))
     print('};\n\n}  // namespace zen')
 
 main()

@@ -98,6 +98,24 @@ Vec3 ApplyTransposed(double m[3][3], const Vec3& v) {
           m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
+TEST(StateVectorReport, CatalogueNumberAsATwoLineSetGivesIt) {
+  TElementSet set = Iss();
+  const NodeCrossings c = FindNodeCrossings(set, 2458139.5L);
+  ASSERT_GE(c.entries.size(), 3u);
+  const struct {
+    std::int32_t number;
+    const char* line;
+  } cases[] = {{5, "  5  ISS  спутник"},
+               {100001, "  A0001  ISS  спутник"},
+               {339999, "  Z9999  ISS  спутник"},
+               {340000, "  340000  ISS  спутник"},  // beyond the Alpha-5 form: in full
+               {1100001, "  1100001  ISS  спутник"}};
+  for (const auto& k : cases) {
+    set.CatalogueNumber = k.number;
+    EXPECT_EQ(Cp1251ToUtf8(StateVectorReport(set, c, 1).at(4)), k.line) << k.number;
+  }
+}
+
 TEST(StateVectorReport, FramesAgreeWithErfa) {
   const TElementSet set = Iss();
   const NodeCrossings c = FindNodeCrossings(set, 2458139.5L);

@@ -423,6 +423,22 @@ TEST_F(Dispatcher, ElementFileWithoutElements) {
   EXPECT_EQ(host.messages.at(0), path + std::string("  нет элементов"_cp));
 }
 
+TEST_F(Dispatcher, ElementFileOfMessagesIsReadAndItsPassedOverRecordSaid) {
+  test::TempDir dir;
+  const std::string record =
+      "{\"OBJECT_NAME\": \"ISS (ZARYA)\", \"NORAD_CAT_ID\": 25544, \"EPOCH\": \"2018-01-20T21:33:14.841216\", "
+      "\"MEAN_MOTION\": 15.5419008, \"ECCENTRICITY\": 0.0003646, \"INCLINATION\": 51.6424, "
+      "\"RA_OF_ASC_NODE\": 32.9776, \"ARG_OF_PERICENTER\": 28.7227, \"MEAN_ANOMALY\": 39.5332, "
+      "\"BSTAR\": 3.855e-5, \"MEAN_MOTION_DOT\": 2.078e-5, \"MEAN_MOTION_DDOT\": 0}";
+  const std::string path = dir.Write("gp.json", "[" + record + ", {\"OBJECT_NAME\": \"X\", \"EPOCH\": \"2018-01-20\", "
+                                     "\"MEAN_MOTION\": 15}]");
+  host.elementFile = path;
+  EXPECT_EQ(Run('E'), "elementfile,message,full");
+  ASSERT_EQ(state->elements.ElementCount, 1);
+  EXPECT_EQ(state->elements.ElementList[0].CatalogueNumber, 25544);
+  EXPECT_EQ(host.messages.at(0), path + std::string(": запись 2 (X): нет поля ECCENTRICITY"_cp));
+}
+
 TEST_F(Dispatcher, ApostropheInTheGlobeOnlyAfterAPick) {
   EnterView('W');
   EXPECT_EQ(Run('\''), "");

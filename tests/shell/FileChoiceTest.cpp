@@ -20,6 +20,8 @@ TEST(FileMask, PatternsOfAMask) {
   const Case cases[] = {
       {"visual.tle", kElementFileMask, true},  {"VISUAL.TLE", kElementFileMask, true},
       {"orbit.sim", kElementFileMask, true},   {"orbit.tle.bak", kElementFileMask, false},
+      {"gp.XML", kElementFileMask, true},      {"gp.json", kElementFileMask, true},
+      {"gp.csv", kElementFileMask, true},      {"iss.kvn", kElementFileMask, true},
       {"TYC2bin.dat", kCatalogueFileMask, true}, {"TYC2bin.idr", kCatalogueFileMask, false},
       {"bin.dat", kCatalogueFileMask, true},   {"tycho.dat", kCatalogueFileMask, false},
       {"a.eph", kResultsFileMask, true},       {"a.afu", " *.afu ; *.ahu", true},

@@ -133,7 +133,8 @@ TEST(MainMenus, FolderChooserTitlesAndMasks) {
     const char* title;
     const char* mask;
   };
-  for (const Case& c : {Case{'E', " Папка: наборы элементов", "*.tle;*.geo;*.kdr;*.irv;*.slr;*.txt;*.elm;*.sim"},
+  for (const Case& c : {Case{'E', " Папка: наборы элементов",
+                             "*.tle;*.geo;*.kdr;*.irv;*.slr;*.txt;*.elm;*.sim;*.xml;*.kvn;*.json;*.csv"},
                         Case{'R', " Папка: результаты расчётов", "*.afu;*.ahu;*.eph"},
                         Case{'C', " Папка: положения пунктов", "*.txt"},
                         Case{'K', " Папка: каталог звёзд", "*bin.dat"}}) {

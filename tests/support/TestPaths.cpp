@@ -79,4 +79,13 @@ std::string TempDir::Write(const std::string& name, const std::string& bytes) co
   return path;
 }
 
+CurrentFolder::CurrentFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(folder);
+}
+
+CurrentFolder::~CurrentFolder() {
+  std::error_code error;
+  std::filesystem::current_path(previous_, error);
+}
+
 }  // namespace zen::test

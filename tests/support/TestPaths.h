@@ -36,4 +36,17 @@ class TempDir {
   std::string path_;
 };
 
+// Makes a folder the current one until the destructor goes back: for commands that find their data as the program
+// does, in the current folder or its data/ folder.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& folder);
+  ~CurrentFolder();
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 }  // namespace zen::test

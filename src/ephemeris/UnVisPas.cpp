@@ -1,0 +1,166 @@
+#include "ephemeris/UnVisPas.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "shell/CommandDispatcher.h"
+#include "shell/ProgramState.h"
+#include "text/Cp1251.h"
+
+namespace zen {
+
+TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
+  setObjectName("fmVisPas");
+  setWindowTitle(CpToQString(std::string(" Видимые за ночь"_cp)));
+  resize(1000, 640);
+  auto* outer = new QVBoxLayout(this);
+  meResult = new QPlainTextEdit(this);
+  meResult->setObjectName("meResult");
+  QFont fixed("Courier New");
+  fixed.setStyleHint(QFont::Monospace);
+  fixed.setFixedPitch(true);
+  meResult->setFont(fixed);
+  meResult->setReadOnly(true);
+  meResult->setLineWrapMode(QPlainTextEdit::NoWrap);
+  meResult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  meResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  meResult->installEventFilter(this);
+  meResult->viewport()->installEventFilter(this);
+  outer->addWidget(meResult, 1);
+  auto* buttons = new QHBoxLayout;
+  ButEsc = new QPushButton(CpToQString(std::string("отмена"_cp)), this);
+  ButEsc->setToolTip(CpToQString(std::string("выход без сохранения результатов"_cp)));
+  ButSave = new QPushButton(CpToQString(std::string("сохранить"_cp)), this);
+  ButSave->setToolTip(CpToQString(std::string("записать результаты вычислений в файл"_cp)));
+  for (QPushButton* b : {ButEsc, ButSave}) {
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    buttons->addWidget(b);
+  }
+  outer->addLayout(buttons);
+  connect(ButEsc, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ButSave, &QPushButton::clicked, this, &TfmVisPas::SaveClicked);
+}
+
+void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, const VisiblePassRequest& request) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  result_ = VisiblePasses(elements, ephemeris, request);
+  QApplication::restoreOverrideCursor();
+  report_ = VisiblePassText(request, result_);
+  chosen_.reset();
+  QStringList text;
+  for (const std::string& line : report_.lines) text << CpToQString(line);
+  meResult->setPlainText(text.join('\n'));
+  meResult->setFocus();
+}
+
+TextLines TfmVisPas::MemoLines() const {
+  TextLines lines;
+  for (QTextBlock b = meResult->document()->begin(); b.isValid(); b = b.next())
+    lines.push_back(QStringToCp(b.text()));
+  return lines;
+}
+
+std::optional<VisiblePass> TfmVisPas::PassOfLine(int line) const {
+  if (line < static_cast<int>(report_.firstPassLine)) return std::nullopt;
+  const std::size_t k = static_cast<std::size_t>(line) - report_.firstPassLine;
+  if (k >= result_.passes.size()) return std::nullopt;
+  return result_.passes[k];
+}
+
+void TfmVisPas::ChooseLine(int line) {
+  const std::optional<VisiblePass> pass = PassOfLine(line);
+  if (!pass) return;
+  chosen_ = pass;
+  accept();
+}
+
+bool TfmVisPas::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == meResult->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    ChooseLine(meResult->cursorForPosition(mouse->position().toPoint()).blockNumber());
+    return true;
+  }
+  if (watched == meResult && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ChooseLine(meResult->textCursor().blockNumber());
+      return true;
+    }
+    if (key == Qt::Key_Escape) {
+      reject();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfmVisPas::SaveClicked() {
+  std::optional<std::string> path;
+  if (chooseSaveFile) {
+    path = chooseSaveFile();
+  } else {
+    QFileDialog dialog(this, QString(), QString::fromStdString(Cp1251ToUtf8(resultsFolder)),
+                       CpToQString(ResultsFileFilter()).section('|', 0, 0));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(kResultsFileExtension);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      path = dialog.selectedFiles().front().toStdString();
+  }
+  if (!path) return;
+  const std::string error = AppendResultLines(*path, MemoLines());
+  if (error.empty()) return;
+  if (showMessage) {
+    showMessage(error);
+  } else {
+    QMessageBox::warning(this, windowTitle(), CpToQString(error));
+  }
+}
+
+void TakeVisiblePass(ProgramState& state, const VisiblePass& pass) {
+  Session& s = state.session;
+  if (pass.number < 1 || pass.number > state.elements.ElementCount) return;
+  s.chosenSatellite = ElementAt(state.elements, pass.number);
+  s.chosenKind = 'S';
+  s.chosenName = s.chosenSatellite.Name;
+  s.objectChosen = true;
+  s.timeStepIndex = kSatelliteTimeStepIndex;
+  s.timeStep = kSatelliteTimeStep;
+  s.currentMoment = pass.culmination;
+}
+
+void ShowVisiblePasses(ProgramState& state, CommandHost& host, QWidget* parent, bool modal) {
+  Session& s = state.session;
+  if (state.elements.ElementCount == 0) {
+    host.ShowMessage(std::string("  нет элементов"_cp));
+    return;
+  }
+  if (!state.ephemeris.ephemerisAvailable) {
+    host.ShowMessage(std::string("  нет файла эфемерид: не найти ночь и тень Земли"_cp));
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const VisiblePassRequest request =
+      TonightRequest(state.ephemeris, s.currentSite, s.currentMoment, RefractionApplies(s.refractionOn, 'S'));
+  QApplication::restoreOverrideCursor();
+  auto* window = parent ? parent->findChild<TfmVisPas*>("fmVisPas", Qt::FindDirectChildrenOnly) : nullptr;
+  if (!window) window = new TfmVisPas(parent);
+  window->resultsFolder = s.resultsFolder;
+  window->Compute(state.elements, &state.ephemeris, request);
+  if (!modal) return;
+  window->exec();
+  if (window->Chosen()) {
+    TakeVisiblePass(state, *window->Chosen());
+    host.FullRedraw();
+  }
+}
+
+}  // namespace zen

@@ -1,0 +1,742 @@
+#include "ephemeris/VisiblePasses.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "base/UsableCores.h"
+#include "ephemeris/EphemerisRequest.h"
+#include "ephemeris/PassPrediction.h"
+#include "frames/FrameState.h"
+#include "frames/Refraction.h"
+#include "orbits/ExtendedTrig.h"
+#include "orbits/SatellitePosition.h"
+#include "orbits/SatelliteVisibility.h"
+#include "solarsystem/BodyPlace.h"
+#include "solarsystem/BodyPosition.h"
+#include "solarsystem/BodyTable.h"
+#include "solarsystem/EarthShadow.h"
+#include "text/Cp1251.h"
+#include "time/Calendar.h"
+#include "time/TimeScales.h"
+
+namespace zen {
+namespace {
+
+constexpr long double kSecond = 1.0L / 86400;
+// Spacing of the grid of the equation of the equinoxes and the Sun: both are smooth enough that linear
+// interpolation over it moves no crossing or shadow boundary by a microsecond.
+constexpr long double kSkyGridStep = 120 * kSecond;
+// Spacing of the samples of the Sun's elevation and of the satellite's illumination: a dark span or a sunlit
+// stretch shorter than this could go unseen.
+constexpr long double kSunSampleStep = 120 * kSecond;
+constexpr long double kShadowSampleStep = 20 * kSecond;
+// A high satellite's shadow and brightness change slowly: its samples are spread to 0.002 of its period.
+long double ShadowStep(const TElementSet& set) {
+  return std::clamp(0.002L / set.MeanMotion, kShadowSampleStep, 600 * kSecond);
+}
+// Rotation rate of the Earth, rad/s.
+constexpr long double kEarthRotation = 7.2921159e-5L;
+// Sidereal turns per UT day (the IAU 1982 rate; its change over a century is below 1e-12).
+constexpr long double kSiderealRate = 1.002737909350795L;
+// Golden-section ratio.
+const long double kGolden = (std::sqrt(5.0L) - 1) / 2;
+
+using Function = std::function<long double(long double)>;
+
+// The one call of the orbit theory: every position of this search comes from here.
+Vec3 PositionAt(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  return SatellitePosition(set, theory, t);
+}
+
+// Bisection of a predicate that changes between a (value va) and b, to kVisibleMomentTolerance: the moment of the
+// change, the midpoint of the last bracket.
+template <class Predicate>
+long double BisectChange(const Predicate& p, long double a, bool va, long double b) {
+  for (int n = 0; n < 64 && b - a > kVisibleMomentTolerance; ++n) {
+    const long double m = (a + b) / 2;
+    if (p(m) == va) {
+      a = m;
+    } else {
+      b = m;
+    }
+  }
+  return (a + b) / 2;
+}
+
+// The spans of [from, to] where a predicate holds, its changes bisected.
+template <class Predicate>
+std::vector<MomentSpan> SpansWhere(const Predicate& p, long double from, long double to, long double step) {
+  std::vector<MomentSpan> spans;
+  if (!(to > from)) return spans;
+  const long long n = std::max(1LL, static_cast<long long>(std::ceil((to - from) / step)));
+  long double tPrev = from;
+  bool vPrev = p(from);
+  long double begin = from;
+  for (long long k = 1; k <= n; ++k) {
+    const long double t = k == n ? to : from + (to - from) * k / n;
+    const bool v = p(t);
+    if (v != vPrev) {
+      const long double change = BisectChange(p, tPrev, vPrev, t);
+      if (v) {
+        begin = change;
+      } else {
+        spans.push_back({begin, change});
+      }
+    }
+    tPrev = t;
+    vPrev = v;
+  }
+  if (vPrev) spans.push_back({begin, to});
+  return spans;
+}
+
+// Whether the Sun leaves the sky dark enough at the site at t.
+bool SkyDark(EphemerisState& ephemeris, const TSite& site, long double t, bool twilight, bool refract) {
+  FrameState frames;
+  ObserverFrames(frames, site, t, kJ2000, 'S');
+  const SunStateResult sun = SunState(ephemeris, frames, t, refract);
+  return twilight ? sun.state != 'D' : sun.state == 'N';
+}
+
+std::vector<MomentSpan> DarkSpansOf(EphemerisState& ephemeris, const TSite& site, long double from, long double to,
+                                    bool twilight, bool refract) {
+  auto dark = [&](long double t) { return SkyDark(ephemeris, site, t, twilight, refract); };
+  return SpansWhere(dark, from, to, kSunSampleStep);
+}
+
+// Illinois false position on f between a and b of opposite signs, to kVisibleMomentTolerance.
+long double BracketedRoot(const Function& f, long double a, long double fa, long double b, long double fb) {
+  if (fa == 0) return a;
+  if (fb == 0) return b;
+  int side = 0;
+  for (int n = 0; n < 100 && b - a > kVisibleMomentTolerance; ++n) {
+    long double x = (a * fb - b * fa) / (fb - fa);
+    // Never on or next to an end, so that the bracket closes from both sides.
+    const long double margin = kVisibleMomentTolerance / 4;
+    if (!std::isfinite(x) || x - a < margin) x = a + margin;
+    if (b - x < margin) x = b - margin;
+    const long double fx = f(x);
+    if (fx == 0) return x;
+    if ((fx < 0) == (fa < 0)) {
+      a = x;
+      fa = fx;
+      if (side == -1) fb /= 2;
+      side = -1;
+    } else {
+      b = x;
+      fb = fx;
+      if (side == 1) fa /= 2;
+      side = 1;
+    }
+  }
+  return (a + b) / 2;
+}
+
+struct Highest {
+  long double t = 0, value = 0;
+};
+
+// The maximum of f on [a, b] to the tolerance: Brent's method (parabolic steps through the three best points,
+// golden-section steps when a parabola would not shrink the bracket), Brent (1973), "Algorithms for Minimization
+// without Derivatives", ch. 5. The ends are candidates too, for a maximum at an end of a monotonic stretch.
+Highest GoldenMaximum(const Function& f, long double a, long double b, long double tolerance = kVisibleMomentTolerance) {
+  const long double fa = f(a), fb = f(b);
+  const long double cGold = 1 - kGolden;  // 0.381966...
+  long double x = a + cGold * (b - a), w = x, v = x;
+  long double fx = -f(x), fw = fx, fv = fx;  // minimised: -f
+  long double d = 0, e = 0;
+  for (int n = 0; n < 200; ++n) {
+    const long double m = (a + b) / 2;
+    const long double tol1 = tolerance / 3, tol2 = 2 * tol1;
+    if (std::fabs(x - m) <= tol2 - (b - a) / 2) break;
+    bool golden = true;
+    if (std::fabs(e) > tol1) {
+      long double r = (x - w) * (fx - fv), q = (x - v) * (fx - fw), p = (x - v) * q - (x - w) * r;
+      q = 2 * (q - r);
+      if (q > 0) p = -p;
+      q = std::fabs(q);
+      const long double eOld = e;
+      e = d;
+      if (std::fabs(p) < std::fabs(q * eOld / 2) && p > q * (a - x) && p < q * (b - x)) {
+        d = p / q;
+        const long double u = x + d;
+        if (u - a < tol2 || b - u < tol2) d = x < m ? tol1 : -tol1;
+        golden = false;
+      }
+    }
+    if (golden) {
+      e = (x < m ? b : a) - x;
+      d = cGold * e;
+    }
+    const long double u = std::fabs(d) >= tol1 ? x + d : x + (d > 0 ? tol1 : -tol1);
+    const long double fu = -f(u);
+    if (fu <= fx) {
+      (u < x ? b : a) = x;
+      v = w;
+      fv = fw;
+      w = x;
+      fw = fx;
+      x = u;
+      fx = fu;
+    } else {
+      (u < x ? a : b) = u;
+      if (fu <= fw || w == x) {
+        v = w;
+        fv = fw;
+        w = u;
+        fw = fu;
+      } else if (fu <= fv || v == x || v == w) {
+        v = u;
+        fv = fu;
+      }
+    }
+  }
+  Highest best{x, -fx};
+  if (fa > best.value) best = {a, fa};
+  if (fb > best.value) best = {b, fb};
+  return best;
+}
+
+// What bounds the search far from the site: the geocentric angle between the satellite and the site beyond which
+// the satellite is below eMin wherever it is on its orbit, and the fastest that angle can shrink.
+struct Reach {
+  bool never = false;
+  long double angleLimit = 0;  // rad
+  long double rate = 0;        // rad/day
+};
+
+Reach ReachOf(const TElementSet& set, const NightSky& sky, long double eMin) {
+  Reach reach;
+  const long double days = std::max(std::fabs(sky.Start() - set.Epoch), std::fabs(sky.Finish() - set.Epoch));
+  // The mean motion the drag term reaches over the interval, rev/day.
+  const long double revs = set.MeanMotion + 2 * std::fabs(set.MeanMotionRate) * days;
+  const long double n = revs * kTwoPi / 86400;  // rad/s
+  const long double e = std::clamp(set.Eccentricity, 0.0L, 0.99L);
+  if (!(n > 0) || !std::isfinite(n)) {
+    reach.never = true;
+    return reach;
+  }
+  const long double a = std::cbrt(kEarthMu / (n * n));
+  // The theory's orbit departs from the ellipse by the short-period terms of the Earth's figure: a margin.
+  const long double farthest = a * (1 + e) * 1.02L + 100;
+  const TSite& site = sky.Site();
+  const long double siteRadius = std::sqrt(site.X * site.X + site.Y * site.Y + site.Z * site.Z) / 1000;
+  // Three degrees under eMin cover refraction, the geodetic vertical and the light time.
+  const long double low = std::max(eMin - 3, -80.0L) * kDegToRad;
+  const long double c = siteRadius * std::cos(low) / farthest;
+  if (c >= 1) {
+    reach.never = true;
+    return reach;
+  }
+  reach.angleLimit = std::acos(c) - low;
+  // Fastest angular motion about the Earth's centre (at perigee), with a tenth for the perturbations, plus the
+  // site's own turning with the Earth.
+  const long double fastest = n * (1 + e) * (1 + e) / std::pow(1 - e * e, 1.5L) * 1.1L + kEarthRotation;
+  reach.rate = fastest * 86400;
+  return reach;
+}
+
+Vec3 SiteVector(const TSite& site) { return Vec3{site.X, site.Y, site.Z} / 1000; }
+
+// The site in the true frame of date for the sidereal time gast: R3(gast) transposed times the Earth-fixed site.
+// (The x87 sine and cosine: the library's pay a full argument reduction for every angle above a half right angle.)
+Vec3 SiteOfDate(const Vec3& site, long double gast, long double& sine, long double& cosine) {
+  ExtendedSinCos(gast, sine, cosine);
+  return {cosine * site.x - sine * site.y, sine * site.x + cosine * site.y, site.z};
+}
+
+// Elevation at t (the pass list's, refraction when it applies).
+long double ElevationAt(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  return LookFromSky(sky, set, theory, t).place.elevation;
+}
+
+struct Sample {
+  long double t = 0, e = 0;
+  Vec3 position;  // geocentric, true of date, at the sample's retarded moment
+};
+
+// The passes of one run of consecutive near samples (spacing at most h), appended to out. A pass none of whose
+// samples (from the one before its rise to the one after its set) the filter accepts is passed over unrefined.
+void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long double eMin, const PassFilter& filter,
+                 std::vector<AbovePass>& out) {
+  const std::size_t m = s.size();
+  if (m == 0) return;
+  const Function above = [&](long double t) { return elevation(t) - eMin; };
+  auto wanted = [&](std::size_t first, std::size_t last) {
+    if (!filter) return true;
+    for (std::size_t k = first; k <= last && k < m; ++k)
+      if (filter(s[k].t, s[k].position)) return true;
+    return false;
+  };
+  // The crossing between samples k - 1 and k. The samples' light time is the previous one's: the ends are looked
+  // at afresh, and taken when they bracket.
+  auto crossing = [&](std::size_t k) {
+    long double fa = above(s[k - 1].t), fb = above(s[k].t);
+    if ((fa > 0) == (fb > 0)) {
+      fa = s[k - 1].e - eMin;
+      fb = s[k].e - eMin;
+    }
+    return BracketedRoot(above, s[k - 1].t, fa, s[k].t, fb);
+  };
+  // The highest point of a pass: around the highest sample within it.
+  auto culminate = [&](std::size_t first, std::size_t last, long double rise, long double set) {
+    std::size_t best = m;
+    for (std::size_t k = first; k <= last && k < m; ++k)
+      if (s[k].t > rise && s[k].t < set && (best == m || s[k].e > s[best].e)) best = k;
+    if (best == m) return GoldenMaximum(elevation, rise, set).t;
+    const long double lo = best > 0 ? std::max(rise, s[best - 1].t) : rise;
+    const long double hi = best + 1 < m ? std::min(set, s[best + 1].t) : set;
+    return GoldenMaximum(elevation, lo, hi).t;
+  };
+  // The passes by their samples: up at index first (0: above from the first sample on), down at last (m: still
+  // above at the last sample).
+  std::size_t first = 0;
+  bool inPass = s[0].e > eMin;
+  auto finish = [&](std::size_t last) {
+    const std::size_t lo = first == 0 ? 0 : first - 1, hi = std::min(last, m - 1);
+    if (!wanted(lo, hi)) return;
+    const long double rise = first == 0 ? s[0].t : crossing(first);
+    const long double set = last >= m ? s[m - 1].t : crossing(last);
+    out.push_back({rise, culminate(first, std::min(last, m - 1), rise, set), set});
+  };
+  for (std::size_t k = 1; k < m; ++k) {
+    const bool up = s[k].e > eMin;
+    if (up == inPass) continue;
+    if (up) {
+      first = k;
+    } else {
+      finish(k);
+    }
+    inPass = up;
+  }
+  if (inPass) finish(m);
+
+  // Grazing passes: a maximum of the samples below eMin that the curvature of its neighbours could lift above it
+  // (for a parabola the peak exceeds the highest sample by at most an eighth of the two drops beside it; the
+  // guard takes them whole and half a degree more).
+  for (std::size_t k = 0; k < m; ++k) {
+    if (s[k].e > eMin) continue;
+    const bool leftLower = k == 0 || s[k - 1].e < s[k].e;
+    const bool rightLower = k + 1 == m || s[k + 1].e <= s[k].e;
+    if (!leftLower || !rightLower) continue;
+    if ((k > 0 && s[k - 1].e > eMin) || (k + 1 < m && s[k + 1].e > eMin)) continue;
+    const long double dropLeft = k > 0 ? s[k].e - s[k - 1].e : 0;
+    const long double dropRight = k + 1 < m ? s[k].e - s[k + 1].e : 0;
+    if (s[k].e + dropLeft + dropRight + 0.5L <= eMin) continue;
+    const long double lo = k > 0 ? s[k - 1].t : s[k].t;
+    const long double hi = k + 1 < m ? s[k + 1].t : s[k].t;
+    if (!(hi > lo) || !wanted(k > 0 ? k - 1 : 0, k + 1)) continue;
+    const Highest top = GoldenMaximum(elevation, lo, hi);
+    if (!(top.value > eMin)) continue;
+    const long double r = k > 0 ? BracketedRoot(above, lo, s[k - 1].e - eMin, top.t, top.value - eMin) : lo;
+    const long double st = k + 1 < m ? BracketedRoot(above, top.t, top.value - eMin, hi, s[k + 1].e - eMin) : hi;
+    out.push_back({r, top.t, st});
+  }
+}
+
+// The brightest magnitude along [a, b]: samples, then a golden-section search around the brightest.
+float BrightestMagnitude(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double a,
+                         long double b) {
+  if (set.Magnitude >= 50) return kNoMagnitude;
+  auto magnitude = [&](long double t) -> long double {
+    const SkyLook look = LookFromSky(sky, set, theory, t);
+    const float phase = sky.HasSun() ? SatellitePhase(look.fromObserver, sky.Sun(t) - look.observer) : 1.0f;
+    return SatelliteMagnitude(phase, look.place.length, set.Magnitude);
+  };
+  // Brightness varies smoothly: a dozen samples and a coarse refinement give it to a few hundredths.
+  const long long n = std::clamp(static_cast<long long>(std::ceil((b - a) / kShadowSampleStep)), 2LL, 12LL);
+  long double bestT = a, best = magnitude(a);
+  long long bestK = 0;
+  for (long long k = 1; k <= n; ++k) {
+    const long double t = a + (b - a) * k / n;
+    const long double m = magnitude(t);
+    if (m < best) {
+      best = m;
+      bestT = t;
+      bestK = k;
+    }
+  }
+  const long double lo = a + (b - a) * std::max(0LL, bestK - 1) / n;
+  const long double hi = a + (b - a) * std::min(n, bestK + 1) / n;
+  const Highest top = GoldenMaximum([&](long double t) { return -magnitude(t); }, lo, hi,
+                                    std::max(kSecond, (hi - lo) / 50));
+  if (-top.value < best) best = -top.value;
+  (void)bestT;
+  return static_cast<float>(best);
+}
+
+}  // namespace
+
+NightSky::NightSky(EphemerisState* ephemeris, const TSite& site, long double start, long double finish,
+                   bool twilight, bool refract)
+    : site_(site), start_(start), finish_(std::max(start, finish)), refract_(refract) {
+  gridStart_ = start_ - kSkyGridStep;
+  gridStep_ = kSkyGridStep;
+  const long long nodes = static_cast<long long>(std::ceil((finish_ - gridStart_) / gridStep_)) + 2;
+  hasSun_ = ephemeris != nullptr && ephemeris->ephemerisAvailable;
+  equinoxes_.resize(static_cast<std::size_t>(nodes));
+  meanTimes_.resize(static_cast<std::size_t>(nodes));
+  if (hasSun_) sun_.resize(static_cast<std::size_t>(nodes));
+  for (long long k = 0; k < nodes; ++k) {
+    const long double t = gridStart_ + k * gridStep_;
+    FrameState frames;
+    const CelestialMatrices c = CelestialFrames(frames, t, kJ2000);
+    equinoxes_[k] = frames.nutation.dpsi * std::cos(frames.nutation.eps0);
+    meanTimes_[k] = GreenwichSiderealTime(t);
+    if (hasSun_) {
+      sun_[k] = MatMulVec(c.celestialToTrue, BodyGeocentric(*ephemeris, kBodySun, t));
+      if (!ephemeris->ephemerisRecordOk) hasSun_ = false;
+    }
+  }
+  if (!hasSun_) sun_.clear();
+  if (hasSun_) {
+    dark_ = DarkSpansOf(*ephemeris, site_, start_, finish_, twilight, refract_);
+  } else {
+    dark_ = {{start_, finish_}};
+  }
+}
+
+long double NightSky::ApparentSiderealTime(long double t) const {
+  const long double x = std::clamp((t - gridStart_) / gridStep_, 0.0L, static_cast<long double>(equinoxes_.size() - 2));
+  const std::size_t k = static_cast<std::size_t>(x);
+  const long double f = x - k;
+  // The mean time runs linearly within a day at the sidereal rate: from the node's own value on.
+  long double gast = meanTimes_[k] + (t - (gridStart_ + k * gridStep_)) * kSiderealRate * kTwoPi + equinoxes_[k] +
+                     f * (equinoxes_[k + 1] - equinoxes_[k]);
+  gast -= kTwoPi * std::floor(gast / kTwoPi);
+  if (gast < 0) gast += kTwoPi;
+  if (gast >= kTwoPi) gast -= kTwoPi;
+  return gast;
+}
+
+Vec3 NightSky::Sun(long double t) const {
+  if (sun_.size() < 2) return {};
+  const long double x = std::clamp((t - gridStart_) / gridStep_, 0.0L, static_cast<long double>(sun_.size() - 2));
+  const std::size_t k = static_cast<std::size_t>(x);
+  const long double f = x - k;
+  return sun_[k] + f * (sun_[k + 1] - sun_[k]);
+}
+
+/*
+ * LookFromSky: topocentric place of a satellite with one light-time correction, as LookAt gives it, the sidereal
+ * time taken from the shared grid (GMST IAU 1982 plus the interpolated equation of the equinoxes).
+ */
+namespace {
+
+// The look of LookFromSky from the satellite's position at t itself (before the light-time correction).
+// Refraction of the program's atmosphere (Refraction with its default parameters) from a table at every hundredth
+// of a degree of elevation, linearly interpolated: the full model is the costliest step of a look, and the table
+// is within 1e-6 degree of it near the horizon (its curvature is largest there) and far closer above. Below the
+// horizon the model holds its horizon value, and so does the table.
+long double TableRefraction(long double elevation) {
+  constexpr int kPerDegree = 100;
+  static const std::vector<long double> table = [] {
+    std::vector<long double> t(90 * kPerDegree + 2);
+    for (std::size_t k = 0; k < t.size(); ++k) t[k] = Refraction(static_cast<long double>(k) / kPerDegree);
+    return t;
+  }();
+  if (!(elevation > 0)) return table[0];
+  const long double x = std::min(elevation * kPerDegree, static_cast<long double>(table.size() - 2));
+  const std::size_t k = static_cast<std::size_t>(x);
+  return table[k] + (x - k) * (table[k + 1] - table[k]);
+}
+
+// Azimuth, elevation and range of an observer -> satellite vector (true of date) at the sidereal time gast, as
+// HorizonToAzEl of the site's horizon frame gives them (the pass list's rule for a vector without direction).
+AzElPoint PlaceOf(const TSite& site, const Vec3& rho, long double gast, bool refract) {
+  long double sp, cp, st, ct;
+  ExtendedSinCos(site.Latitude * kDegToRad, sp, cp);
+  ExtendedSinCos(gast + site.Longitude * kDegToRad, st, ct);
+  const Vec3 h{-sp * ct * rho.x - sp * st * rho.y + cp * rho.z, st * rho.x - ct * rho.y,
+               cp * ct * rho.x + cp * st * rho.y + sp * rho.z};
+  const long double horizontal = std::sqrt(h.x * h.x + h.y * h.y);
+  if (VecNorm(h) < 0.01L || horizontal < 0.01L) return {0, kNoElevation, 0};
+  AzElPoint place = HorizonToAzEl(h, false);
+  if (refract && place.length > 0) place.elevation += TableRefraction(place.elevation);
+  return place;
+}
+
+// The look of LookFromSky from the satellite's position at t itself (before the light-time correction).
+SkyLook LookWithPosition(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t,
+                         const Vec3& unretarded, long double gast) {
+  const TSite& site = sky.Site();
+  SkyLook r;
+  long double sg, cg;
+  r.observer = SiteOfDate(SiteVector(site), gast, sg, cg);
+  Vec3 rho = unretarded - r.observer;
+  const Vec3 g = PositionAt(set, theory, t - VecNorm(rho) / kSpeedOfLight / 86400);
+  rho = g - r.observer;
+  r.position = g;
+  r.fromObserver = rho;
+  r.place = PlaceOf(site, rho, gast, sky.Refract());
+  return r;
+}
+
+}  // namespace
+
+SkyLook LookFromSky(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  return LookWithPosition(sky, set, theory, t, PositionAt(set, theory, t), sky.ApparentSiderealTime(t));
+}
+
+/*
+ * AbovePasses: strides far from the site bounded by the fastest angular motion, samples near it, bracketed
+ * crossings, golden-section culminations and the grazing-pass guard.
+ */
+std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory,
+                                   long double eMin, const PassFilter& filter) {
+  std::vector<AbovePass> out;
+  const long double start = sky.Start(), finish = sky.Finish();
+  if (!(finish > start) || !(set.MeanMotion > 0)) return out;
+  const Reach reach = ReachOf(set, sky, eMin);
+  if (reach.never) return out;
+  const long double h = std::min(0.004L / set.MeanMotion, 60 * kSecond);
+  const Function elevation = [&](long double t) { return ElevationAt(sky, set, theory, t); };
+  const Vec3 site = SiteVector(sky.Site());
+  // The mean orbital plane, turning with the node: the satellite keeps within a degree of it (the periodic terms
+  // of the theory stay below a fifth of one on the orbits of the catalogue), and the site's angle from the plane
+  // changes no faster than the Earth turns against the node.
+  const long double sinI = std::sin(set.Inclination * kDegToRad), cosI = std::cos(set.Inclination * kDegToRad);
+  const long double planeRate = (std::fabs(kEarthRotation - theory.K29) * 1.1L + 1e-7L) * 86400;  // rad/day
+  const long double planeMargin = 1 * kDegToRad;
+  std::vector<Sample> run;
+  // The light time of the previous sample: the samples place the satellite at the moment its light left it by
+  // that time (a millisecond of motion at most between samples), one position each; crossings and maxima are
+  // refined with the full correction.
+  long double lightDays = 0;
+  long double t = start;
+  for (;;) {
+    const Vec3 p = PositionAt(set, theory, t - lightDays);
+    const long double gast = sky.ApparentSiderealTime(t);
+    long double sg, cg;
+    const Vec3 s = SiteOfDate(site, gast, sg, cg);
+    const long double pn = VecNorm(p), sn = VecNorm(s);
+    const long double angle = pn > 0 ? std::acos(std::clamp(VecDot(p, s) / (pn * sn), -1.0L, 1.0L)) : 0;
+    // The strides within which the satellite cannot come within reach, with a twentieth in hand: by its fastest
+    // motion about the Earth's centre, and by the site's angle from the orbital plane.
+    long double stride = 0.95L * (angle - reach.angleLimit) / reach.rate;
+    const long double node = set.Node * kDegToRad + theory.K29 * 86400 * (t - set.Epoch);
+    long double sinNode, cosNode;
+    ExtendedSinCos(node - kTwoPi * std::floor(node / kTwoPi), sinNode, cosNode);
+    const Vec3 normal{sinI * sinNode, -sinI * cosNode, cosI};
+    const long double fromPlane = std::fabs(std::asin(std::clamp(VecDot(normal, s) / sn, -1.0L, 1.0L)));
+    stride = std::max(stride, 0.95L * (fromPlane - planeMargin - reach.angleLimit) / planeRate);
+    const bool far = pn > 0 && std::isfinite(stride) && stride >= h;
+    if (far) lightDays = 0;
+    if (!far || !run.empty()) {
+      const Vec3 rho = p - s;
+      run.push_back({t, PlaceOf(sky.Site(), rho, gast, sky.Refract()).elevation, p});
+      lightDays = VecNorm(rho) / kSpeedOfLight / 86400;
+    }
+    if (far) {
+      if (!run.empty()) {
+        PassesOfRun(run, elevation, eMin, filter, out);
+        run.clear();
+      }
+      if (t >= finish) break;
+      t = std::min(finish, t + stride);
+    } else {
+      if (t >= finish) break;
+      t = std::min(finish, t + h);
+    }
+  }
+  PassesOfRun(run, elevation, eMin, filter, out);
+  std::sort(out.begin(), out.end(), [](const AbovePass& a, const AbovePass& b) { return a.rise < b.rise; });
+  return out;
+}
+
+std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElementSet& set,
+                                                const TOrbitTheory& theory, long double eMin) {
+  std::vector<VisiblePass> out;
+  const long double h = std::min(0.004L / set.MeanMotion, 60 * kSecond);
+  // Only passes with a sample near dark sky (a sample spacing either side) and out of the shadow are refined: the
+  // shadow is then sampled as finely as below.
+  const PassFilter filter = [&](long double t, const Vec3& position) {
+    bool dark = false;
+    for (const MomentSpan& d : sky.DarkSpans()) dark |= t >= d.begin - h && t <= d.end + h;
+    return dark && (!sky.HasSun() || SatelliteShadowWithSun(position, sky.Sun(t)) != kShadow);
+  };
+  const std::vector<AbovePass> passes = AbovePasses(sky, set, theory, eMin, filter);
+  if (passes.empty()) return out;
+  // The shadow at t of the retarded position, its light time taken from the previous moment looked at: the
+  // moments of a shadow search follow one another closely, so one position serves each.
+  long double lightDays = -1;
+  const Vec3 site = SiteVector(sky.Site());
+  auto lit = [&](long double t) {
+    if (!sky.HasSun()) return true;
+    Vec3 g;
+    long double sg, cg;
+    const Vec3 observer = SiteOfDate(site, sky.ApparentSiderealTime(t), sg, cg);
+    if (lightDays < 0) {
+      g = LookFromSky(sky, set, theory, t).position;
+      lightDays = VecNorm(g - observer) / kSpeedOfLight / 86400;
+    } else {
+      g = PositionAt(set, theory, t - lightDays);
+      // After a jump the light time has changed: once more with the new one (ten microseconds' motion at most).
+      const long double light = VecNorm(g - observer) / kSpeedOfLight / 86400;
+      if (std::fabs(light - lightDays) > 1e-5L * kSecond) g = PositionAt(set, theory, t - light);
+      lightDays = light;
+    }
+    return SatelliteShadowWithSun(g, sky.Sun(t)) != kShadow;
+  };
+  const bool high = IsHighOrbit(1 / set.MeanMotion, set.Eccentricity);
+  std::string name = set.Name;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  for (const AbovePass& pass : passes) {
+    for (const MomentSpan& dark : sky.DarkSpans()) {
+      const long double lo = std::max(pass.rise, dark.begin), hi = std::min(pass.set, dark.end);
+      if (!(hi > lo)) continue;
+      for (const MomentSpan& part : SpansWhere(lit, lo, hi, ShadowStep(set))) {
+        if (!(part.end > part.begin)) continue;
+        VisiblePass v;
+        v.catalogue = set.CatalogueNumber;
+        v.name = name;
+        v.high = high;
+        v.start = part.begin;
+        v.end = part.end;
+        // A sunlit stretch ends before the pass leaves the dark sky only where the satellite enters the shadow.
+        v.endsInShadow = part.end < hi;
+        if (pass.culmination >= part.begin && pass.culmination <= part.end) {
+          v.culmination = pass.culmination;
+        } else {
+          // The elevation rises to the culmination and falls after it: the end nearer to it is the highest.
+          v.culmination = pass.culmination < part.begin ? part.begin : part.end;
+        }
+        v.startPlace = LookFromSky(sky, set, theory, v.start).place;
+        v.culminationPlace = LookFromSky(sky, set, theory, v.culmination).place;
+        v.endPlace = LookFromSky(sky, set, theory, v.end).place;
+        v.magnitude = BrightestMagnitude(sky, set, theory, v.start, v.end);
+        out.push_back(std::move(v));
+      }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+unsigned char LowerLatin(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+bool GlobMatch(const char* p, const char* s) {
+  // Iterative matching with one back-track point for the last '*'.
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*s) {
+    if (*p == '*') {
+      star = p++;
+      resume = s;
+    } else if (*p == '?' || (*p && LowerLatin(static_cast<unsigned char>(*p)) == LowerLatin(static_cast<unsigned char>(*s)))) {
+      ++p;
+      ++s;
+    } else if (star) {
+      p = star + 1;
+      s = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*p == '*') ++p;
+  return *p == 0;
+}
+
+}  // namespace
+
+bool PatternMatches(const std::string& pattern, const std::string& name, std::int32_t catalogue) {
+  if (pattern.empty()) return true;
+  std::string trimmed = name;
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+  return GlobMatch(pattern.c_str(), trimmed.c_str()) || GlobMatch(pattern.c_str(), std::to_string(catalogue).c_str());
+}
+
+/*
+ * VisiblePasses: one NightSky for the interval, then each satellite alone on the pool; the lists are joined in set
+ * order and sorted stably by start.
+ */
+VisiblePassResult VisiblePasses(ElementListState& elements, EphemerisState* ephemeris,
+                                const VisiblePassRequest& request) {
+  VisiblePassResult result;
+  if (!(request.finish >= request.start) || !std::isfinite(request.start) || !std::isfinite(request.finish)) {
+    result.message = StrangeIntervalMessage();
+    return result;
+  }
+  // The Sun of every moment must come from the file: a day's margin keeps the light time inside it.
+  if (ephemeris != nullptr && ephemeris->ephemerisAvailable &&
+      (request.start < ephemeris->startDate + 1 || request.finish > ephemeris->endDate - 1)) {
+    result.message = std::string("  интервал вне файла эфемерид"_cp);
+    return result;
+  }
+  const NightSky sky(ephemeris, request.site, request.start, request.finish, request.twilight, request.refract);
+  if (ephemeris != nullptr && ephemeris->ephemerisAvailable && !sky.HasSun()) {
+    result.message = std::string("  интервал вне файла эфемерид"_cp);
+    return result;
+  }
+  if (sky.DarkSpans().empty()) {
+    result.message = std::string("  нет тёмного неба"_cp);
+    return result;
+  }
+  std::vector<int> numbers;
+  for (int i = 1; i <= elements.ElementCount; ++i) {
+    const TElementSet& set = ElementAt(elements, i);
+    if (!PatternMatches(request.pattern, set.Name, set.CatalogueNumber)) continue;
+    if (request.orbitClass != OrbitClassFilter::kAny && set.MeanMotion > 0) {
+      const bool high = IsHighOrbit(1 / set.MeanMotion, set.Eccentricity);
+      if (high != (request.orbitClass == OrbitClassFilter::kHigh)) continue;
+    }
+    numbers.push_back(i);
+  }
+  std::vector<std::vector<VisiblePass>> perSet(numbers.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&]() {
+    for (;;) {
+      // Small chunks: the satellites differ much in cost (far ones are strided over).
+      const std::size_t from = next.fetch_add(16);
+      if (from >= numbers.size()) return;
+      const std::size_t to = std::min(numbers.size(), from + 16);
+      for (std::size_t k = from; k < to; ++k) {
+        const int i = numbers[k];
+        const TElementSet& set = ElementAt(elements, i);
+        std::vector<VisiblePass> passes = SatelliteVisiblePasses(sky, set, ElementTheory(elements, i),
+                                                                 request.minElevation);
+        for (VisiblePass& v : passes) v.number = i;
+        if (request.magnitudeLimited)
+          std::erase_if(passes, [&](const VisiblePass& v) { return !(v.magnitude <= request.magnitudeLimit) ||
+                                                                   v.magnitude >= kNoMagnitude; });
+        perSet[k] = std::move(passes);
+      }
+    }
+  };
+  const unsigned threads =
+      std::max(1u, std::min<unsigned>(request.threads > 0 ? request.threads : UsableCores(),
+                                      static_cast<unsigned>(std::max<std::size_t>(1, numbers.size() / 16))));
+  {
+    std::vector<std::thread> pool;
+    for (unsigned k = 1; k < threads; ++k) pool.emplace_back(work);
+    work();
+    for (std::thread& w : pool) w.join();
+  }
+  for (std::vector<VisiblePass>& passes : perSet)
+    for (VisiblePass& v : passes) result.passes.push_back(std::move(v));
+  std::stable_sort(result.passes.begin(), result.passes.end(),
+                   [](const VisiblePass& a, const VisiblePass& b) { return a.start < b.start; });
+  return result;
+}
+
+void NightDateOf(long double moment, long double longitude, int& day, int& month, int& year) {
+  const CalendarDate date = JDToCalendar(moment + longitude / 360 - 0.25L);
+  day = date.day;
+  month = date.month;
+  year = date.year;
+}
+
+MomentSpan NightOf(EphemerisState& ephemeris, const TSite& site, int day, int month, int year, bool twilight,
+                   bool refract) {
+  const long double noon = CalendarToJD(day, month, year) + 0.5L - site.Longitude / 360;
+  if (!ephemeris.ephemerisAvailable || noon < ephemeris.startDate + 1 || noon + 1 > ephemeris.endDate - 1)
+    return {noon, noon};
+  const std::vector<MomentSpan> spans = DarkSpansOf(ephemeris, site, noon, noon + 1, twilight, refract);
+  if (spans.empty()) return {noon, noon};
+  return spans.front();
+}
+
+}  // namespace zen

@@ -1,0 +1,535 @@
+// Orbit Mean-Elements Messages in XML, KVN, JSON and CSV.
+#include "orbits/OmmReaders.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "orbits/ElementFields.h"
+#include "orbits/ElementReaders.h"
+#include "text/Cp1251.h"
+#include "time/Calendar.h"
+#include "time/NumberText.h"
+
+namespace zen {
+namespace {
+
+// The whole file, without a UTF-8 byte-order mark; nothing when it cannot be read.
+std::optional<std::string> FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  std::string text = std::move(whole).str();
+  if (StartsWith(text, "\xEF\xBB\xBF")) text.erase(0, 3);
+  return text;
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+char FirstNonBlank(const std::string& text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) > ' ') return c;
+  return 0;
+}
+
+// Keywords of the mean elements and two-line parameters; two of them mark a JSON object or a CSV header as a
+// message (a record that then lacks a required one is reported, not taken for another kind of file).
+bool IsElementKeyword(const std::string& key) {
+  static const char* const keys[] = {"EPOCH",          "MEAN_MOTION",       "ECCENTRICITY", "INCLINATION",
+                                     "RA_OF_ASC_NODE", "ARG_OF_PERICENTER", "MEAN_ANOMALY", "NORAD_CAT_ID",
+                                     "BSTAR",          "MEAN_MOTION_DOT",   "MEAN_MOTION_DDOT"};
+  return std::any_of(std::begin(keys), std::end(keys), [&key](const char* k) { return key == k; });
+}
+
+bool HasElementKeywords(const OmmFields& record) {
+  int count = 0;
+  for (const auto& field : record) count += IsElementKeyword(field.first) ? 1 : 0;
+  return count >= 2;
+}
+
+bool AnyRecordHasElements(const std::vector<OmmFields>& records) {
+  return std::any_of(records.begin(), records.end(), HasElementKeywords);
+}
+
+// XML: every omm element of the document (inside an ndm or as the root); its keywords are the elements without
+// element children below it (metadata, mean elements, two-line parameters).
+void CollectLeaves(const pugi::xml_node& node, OmmFields& record) {
+  for (const pugi::xml_node& child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (child.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; }))
+      CollectLeaves(child, record);
+    else
+      record[Upper(child.name())] = std::string(TrimBlanks(child.child_value()));
+  }
+}
+
+std::optional<std::vector<OmmFields>> XmlRecords(const std::string& text) {
+  if (FirstNonBlank(text) != '<') return std::nullopt;
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return std::nullopt;
+  std::vector<OmmFields> records;
+  struct Walker : pugi::xml_tree_walker {
+    std::vector<OmmFields>* out = nullptr;
+    bool for_each(pugi::xml_node& node) override {
+      if (node.type() == pugi::node_element && Upper(node.name()) == "OMM") {
+        OmmFields record;
+        CollectLeaves(node, record);
+        out->push_back(std::move(record));
+      }
+      return true;
+    }
+  } walker;
+  walker.out = &records;
+  document.traverse(walker);
+  if (records.empty()) return std::nullopt;
+  return records;
+}
+
+// KVN: "KEYWORD = value [unit]" lines; each CCSDS_OMM_VERS line begins a message. COMMENT lines and lines without
+// "=" carry no keyword.
+std::optional<std::vector<OmmFields>> KvnRecords(const std::string& text) {
+  std::vector<OmmFields> records;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string_view trimmed = TrimBlanks(line);
+    const std::size_t equals = trimmed.find('=');
+    if (equals == std::string_view::npos || StartsWith(trimmed, "COMMENT")) continue;
+    const std::string key = Upper(TrimBlanks(trimmed.substr(0, equals)));
+    std::string_view value = TrimBlanks(trimmed.substr(equals + 1));
+    if (!value.empty() && value.back() == ']') {
+      const std::size_t open = value.rfind('[');
+      if (open != std::string_view::npos) value = TrimBlanks(value.substr(0, open));
+    }
+    if (key == "CCSDS_OMM_VERS") records.emplace_back();
+    if (records.empty()) continue;
+    records.back()[key] = std::string(value);
+  }
+  if (records.empty()) return std::nullopt;
+  return records;
+}
+
+// JSON: one object or an array of objects, one message each; the keywords are the object's members. Numbers keep
+// the decimal text they were written with, so that they read as the same values as a two-line field.
+class JsonRecordHandler : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  std::vector<OmmFields> records;
+
+  bool null() override { return Value(""); }
+  bool boolean(bool value) override { return Value(value ? "true" : "false"); }
+  bool number_integer(number_integer_t value) override { return Value(std::to_string(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return Value(std::to_string(value)); }
+  bool number_float(number_float_t, const string_t& text) override { return Value(text); }
+  bool string(string_t& value) override { return Value(value); }
+  bool binary(binary_t&) override { return Value(""); }
+  bool start_object(std::size_t) override {
+    open_.push_back('o');
+    if (open_ == std::string("o") || open_ == std::string("ao")) {
+      records.emplace_back();
+      recordDepth_ = open_.size();
+    }
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (open_.size() == recordDepth_) key_ = Upper(name);
+    return true;
+  }
+  bool end_object() override {
+    if (open_.size() == recordDepth_) recordDepth_ = 0;
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    open_.push_back('a');
+    return true;
+  }
+  bool end_array() override {
+    open_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  bool Value(const std::string& text) {
+    if (recordDepth_ != 0 && open_.size() == recordDepth_) records.back()[key_] = std::string(TrimBlanks(text));
+    return true;
+  }
+  std::string open_;  // the open containers, 'o' objects and 'a' arrays, outermost first
+  std::size_t recordDepth_ = 0;
+  std::string key_;
+};
+
+std::optional<std::vector<OmmFields>> JsonRecords(const std::string& text) {
+  const char first = FirstNonBlank(text);
+  if (first != '{' && first != '[') return std::nullopt;
+  JsonRecordHandler handler;
+  bool ok = false;
+  try {
+    ok = nlohmann::json::sax_parse(text, &handler);
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (!ok || handler.records.empty()) return std::nullopt;
+  return std::move(handler.records);
+}
+
+// CSV as the catalogues write it: comma-separated cells, a cell in double quotes may hold commas, line ends and
+// doubled quotes; the first non-empty row names the keywords.
+std::vector<std::vector<std::string>> CsvRows(const std::string& text, std::size_t maxRows = SIZE_MAX) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string cell;
+  bool quoted = false, rowHasText = false;
+  auto endCell = [&] {
+    row.push_back(std::string(TrimBlanks(cell)));
+    cell.clear();
+  };
+  auto endRow = [&] {
+    endCell();
+    if (rowHasText) rows.push_back(std::move(row));
+    row.clear();
+    rowHasText = false;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        cell.push_back('"');
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cell.push_back(c);
+      }
+      continue;
+    }
+    if (c == '"') {
+      quoted = true;
+      rowHasText = true;
+    } else if (c == ',') {
+      endCell();
+      rowHasText = true;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      endRow();
+      if (rows.size() >= maxRows) return rows;
+    } else {
+      cell.push_back(c);
+      if (static_cast<unsigned char>(c) > ' ') rowHasText = true;
+    }
+  }
+  if (rowHasText || !cell.empty()) endRow();
+  return rows;
+}
+
+// The keywords of the header row; nothing when it does not name two element keywords.
+std::optional<std::vector<std::string>> CsvHeader(const std::vector<std::string>& firstRow) {
+  std::vector<std::string> header;
+  for (const std::string& name : firstRow) header.push_back(Upper(name));
+  if (std::count_if(header.begin(), header.end(), IsElementKeyword) < 2) return std::nullopt;
+  return header;
+}
+
+std::optional<std::vector<OmmFields>> CsvRecords(const std::string& text) {
+  const std::vector<std::vector<std::string>> rows = CsvRows(text);
+  if (rows.empty()) return std::nullopt;
+  const std::optional<std::vector<std::string>> keywords = CsvHeader(rows.front());
+  if (!keywords) return std::nullopt;
+  const std::vector<std::string>& header = *keywords;
+  std::vector<OmmFields> records;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    OmmFields record;
+    for (std::size_t k = 0; k < header.size() && k < rows[r].size(); ++k)
+      if (!header[k].empty()) record[header[k]] = rows[r][k];
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+std::optional<std::vector<OmmFields>> RecordsOfText(const std::string& text, char kind) {
+  switch (kind) {
+    case kOmmXmlKind: return XmlRecords(text);
+    case kOmmKvnKind: return KvnRecords(text);
+    case kOmmJsonKind: return JsonRecords(text);
+    case kOmmCsvKind: return CsvRecords(text);
+    default: return std::nullopt;
+  }
+}
+
+// --- one record into an element set ---
+
+struct OmmEpoch {
+  std::int32_t year = 0;
+  long double day = 0;  // day of the year with its fraction, 1.0 at 0 h of 1 January
+};
+
+bool ReadDigits(std::string_view text, std::size_t& i, std::size_t count, std::int32_t& value) {
+  value = 0;
+  for (std::size_t k = 0; k < count; ++k, ++i) {
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  return true;
+}
+
+// "YYYY-MM-DDThh:mm:ss.ffffff" or "YYYY-DDDThh:mm:ss.ffffff", the time (or its seconds' fraction) optional, a
+// final "Z" allowed. The day is formed so that it is the same value as the day field of a two-line set of this
+// epoch: an epoch whose time is a whole number of 1e-8 days reads as the eight-decimal day text.
+std::optional<OmmEpoch> ReadOmmEpoch(std::string_view text) {
+  if (!text.empty() && (text.back() == 'Z' || text.back() == 'z')) text.remove_suffix(1);
+  std::size_t i = 0;
+  OmmEpoch epoch;
+  std::int32_t month = 0, dayOfMonth = 0, dayOfYear = 0;
+  if (!ReadDigits(text, i, 4, epoch.year) || i >= text.size() || text[i++] != '-') return std::nullopt;
+  const std::size_t dateEnd = text.find_first_of("T ", i);
+  const std::size_t dateLength = (dateEnd == std::string_view::npos ? text.size() : dateEnd) - i;
+  const long double yearStart = CalendarToJD(31, 12, epoch.year - 1);
+  if (dateLength == 3) {
+    if (!ReadDigits(text, i, 3, dayOfYear)) return std::nullopt;
+    const long double yearLength = CalendarToJD(31, 12, epoch.year) - yearStart;
+    if (dayOfYear < 1 || dayOfYear > yearLength) return std::nullopt;
+  } else if (dateLength == 5) {
+    if (!ReadDigits(text, i, 2, month) || text[i++] != '-' || !ReadDigits(text, i, 2, dayOfMonth))
+      return std::nullopt;
+    if (month < 1 || month > 12 || dayOfMonth < 1) return std::nullopt;
+    const CalendarDate check = JDToCalendar(CalendarToJD(dayOfMonth, month, epoch.year));
+    if (check.day != dayOfMonth || check.month != month) return std::nullopt;
+    dayOfYear = static_cast<std::int32_t>(CalendarToJD(dayOfMonth, month, epoch.year) - yearStart);
+  } else {
+    return std::nullopt;
+  }
+  std::int32_t hours = 0, minutes = 0, seconds = 0;
+  std::int64_t nanoseconds = 0;
+  bool beyondNanoseconds = false;
+  std::string fractionDigits;
+  if (i < text.size()) {
+    ++i;  // the "T"
+    if (!ReadDigits(text, i, 2, hours) || i >= text.size() || text[i++] != ':' || !ReadDigits(text, i, 2, minutes) ||
+        i >= text.size() || text[i++] != ':' || !ReadDigits(text, i, 2, seconds))
+      return std::nullopt;
+    if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+    if (i < text.size()) {
+      if (text[i++] != '.' || i >= text.size()) return std::nullopt;
+      for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        fractionDigits.push_back(text[i]);
+      }
+      for (std::size_t k = 0; k < 9; ++k)
+        nanoseconds = nanoseconds * 10 + (k < fractionDigits.size() ? fractionDigits[k] - '0' : 0);
+      beyondNanoseconds = fractionDigits.size() > 9 &&
+                          fractionDigits.find_first_not_of('0', 9) != std::string::npos;
+    }
+  }
+  const std::int64_t dayNanoseconds =
+      ((static_cast<std::int64_t>(hours) * 60 + minutes) * 60 + seconds) * 1000000000LL + nanoseconds;
+  constexpr std::int64_t kNanosecondsPerUnit = 864000;  // 1e-8 day
+  if (!beyondNanoseconds && dayNanoseconds % kNanosecondsPerUnit == 0) {
+    std::string units = std::to_string(dayNanoseconds / kNanosecondsPerUnit);
+    const auto day = ReadRealField(std::to_string(dayOfYear) + "." + std::string(8 - units.size(), '0') + units);
+    if (!day) return std::nullopt;
+    epoch.day = *day;
+  } else {
+    const auto fraction = ReadRealField(fractionDigits.empty() ? "0" : "0." + fractionDigits);
+    if (!fraction) return std::nullopt;
+    epoch.day = dayOfYear + ((hours * 60.0L + minutes) * 60.0L + seconds + *fraction) / 86400.0L;
+  }
+  return epoch;
+}
+
+// International designator "YYYY-NNNP..." as the six columns of a two-line set ("YYNNNP"); blanks when the
+// text has another form, as a two-line set without a designator has.
+std::string DesignatorColumns(std::string_view id) {
+  const bool form = id.size() >= 8 && id[4] == '-' &&
+                    std::all_of(id.begin(), id.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }) &&
+                    std::all_of(id.begin() + 5, id.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
+  if (!form) return std::string(6, ' ');
+  std::string columns(id.substr(2, 2));
+  columns += id.substr(5, 3);
+  columns += id.size() > 8 ? id[8] : ' ';
+  return columns;
+}
+
+}  // namespace
+
+bool IsOmmKind(char kind) {
+  return kind == kOmmXmlKind || kind == kOmmKvnKind || kind == kOmmJsonKind || kind == kOmmCsvKind;
+}
+
+std::optional<char> DetectOmmFormat(const std::string& path) {
+  const std::optional<std::string> text = FileText(path);
+  if (!text) return std::nullopt;
+  const char first = FirstNonBlank(*text);
+  if (first == '<') {
+    if (XmlRecords(*text)) return kOmmXmlKind;
+    return std::nullopt;
+  }
+  if (first == '{' || first == '[') {
+    const auto records = JsonRecords(*text);
+    if (records && AnyRecordHasElements(*records)) return kOmmJsonKind;
+    return std::nullopt;
+  }
+  // Only the marks are looked for: a large two-line file is not parsed as KVN or CSV to be told apart.
+  std::istringstream in(*text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string_view trimmed = TrimBlanks(line);
+    if (!StartsWith(trimmed, "CCSDS_OMM_VERS")) continue;
+    const std::string_view after = TrimBlanks(trimmed.substr(14));
+    if (StartsWith(after, "=")) return kOmmKvnKind;
+  }
+  const std::vector<std::vector<std::string>> headerRow = CsvRows(*text, 1);
+  if (!headerRow.empty() && CsvHeader(headerRow.front())) return kOmmCsvKind;
+  return std::nullopt;
+}
+
+std::optional<std::vector<OmmFields>> ReadOmmRecords(const std::string& path, char kind) {
+  const std::optional<std::string> text = FileText(path);
+  if (!text) return std::nullopt;
+  return RecordsOfText(*text, kind);
+}
+
+std::optional<TElementSet> OmmRecordToElementSet(const OmmFields& fields, std::string* fault) {
+  auto fail = [fault](const std::string& why) -> std::optional<TElementSet> {
+    if (fault) *fault = why;
+    return std::nullopt;
+  };
+  auto value = [&fields](const char* key) -> const std::string* {
+    const auto it = fields.find(key);
+    return it == fields.end() ? nullptr : &it->second;
+  };
+  // Elements of another theory or frame are not SGP4 mean elements: propagating them would give wrong places.
+  struct Accepted {
+    const char* key;
+    std::vector<const char*> values;
+  };
+  const Accepted accepted[] = {{"MEAN_ELEMENT_THEORY", {"SGP4", "SGP/SGP4"}},
+                               {"REF_FRAME", {"TEME"}},
+                               {"CENTER_NAME", {"EARTH"}},
+                               {"TIME_SYSTEM", {"UTC"}}};
+  for (const Accepted& a : accepted) {
+    const std::string* text = value(a.key);
+    if (!text || text->empty()) continue;
+    const std::string upper = Upper(*text);
+    if (std::none_of(a.values.begin(), a.values.end(), [&upper](const char* v) { return upper == v; }))
+      return fail(std::string(a.key) + " = " + *text + std::string(": читаются только элементы SGP4"_cp));
+  }
+  if (const std::string* type = value("EPHEMERIS_TYPE"); type && !type->empty()) {
+    const auto number = ReadIntegerField(*type);
+    if (!number || *number != 0)
+      return fail("EPHEMERIS_TYPE = " + *type + std::string(": читаются только элементы SGP4 (тип 0)"_cp));
+  }
+  std::optional<long double> reals[10];
+  const char* realKeys[10] = {"MEAN_MOTION",     "ECCENTRICITY", "INCLINATION",      "RA_OF_ASC_NODE",
+                              "ARG_OF_PERICENTER", "MEAN_ANOMALY", "BSTAR",            "MEAN_MOTION_DOT",
+                              "MEAN_MOTION_DDOT",  "EPOCH"};
+  for (int k = 0; k < 10; ++k) {
+    const std::string* text = value(realKeys[k]);
+    if (!text) return fail(std::string("нет поля "_cp) + realKeys[k]);
+    if (k == 9) continue;  // the epoch has a form of its own
+    reals[k] = ReadRealField(*text);
+    if (!reals[k]) return fail(std::string("поле "_cp) + realKeys[k] + std::string(" не читается: "_cp) + *text);
+  }
+  const std::string& epochText = *value("EPOCH");
+  const std::optional<OmmEpoch> epoch = ReadOmmEpoch(epochText);
+  if (!epoch) return fail(std::string("поле EPOCH не читается: "_cp) + epochText);
+  const std::string* catalogue = value("NORAD_CAT_ID");
+  if (!catalogue) return fail(std::string("нет поля NORAD_CAT_ID"_cp));
+  const auto number = ReadIntegerField(*catalogue);
+  if (!number || *number < 0) return fail(std::string("поле NORAD_CAT_ID не читается: "_cp) + *catalogue);
+
+  TElementSet set;
+  set.CatalogueNumber = *number;
+  const std::string* id = value("OBJECT_ID");
+  set.DesignatorCode = ParseDesignator(DesignatorColumns(id ? std::string_view(*id) : std::string_view()));
+  const std::string* name = value("OBJECT_NAME");
+  if (name && !name->empty()) {
+    // A name is one line of a list or a report: a line end or tab inside a quoted cell becomes a blank.
+    set.Name = name->substr(0, kSatelliteNameLength);
+    for (char& c : set.Name)
+      if (static_cast<unsigned char>(c) < ' ') c = ' ';
+  } else {
+    // As a two-line set without a name line is named: the number as in the line, "-", the epoch's year and day.
+    const std::string day = RealToZeroStr(epoch->day, 12, 8);
+    set.Name = (FiveColumnCatalogueNumber(*number) + "-" + std::to_string(epoch->year % 100 + 100).substr(1) + day)
+                   .substr(0, kSatelliteNameLength);
+  }
+  set.Magnitude = 99;
+  set.Epoch = CalendarToJD(31, 12, epoch->year - 1) + epoch->day;
+  set.MeanMotion = *reals[0];
+  set.Eccentricity = *reals[1];
+  set.Inclination = *reals[2] < 0.00025L ? 0.00025L : *reals[2];
+  set.RawInclination = *reals[2] < 0.00025L ? *reals[2] : -1;  // SGP4 takes the message's own value
+  set.Node = *reals[3];
+  set.ArgPerigee = *reals[4];
+  set.MeanAnomaly = *reals[5];
+  set.Bstar = *reals[6];
+  set.MeanMotionRate = *reals[7];
+  set.MeanMotionSecondRate = *reals[8];
+  set.Sgp4Elements = true;
+  if (!IsUsableElementSet(set)) return fail(std::string("элементы не задают орбиту"_cp));
+  return set;
+}
+
+void ReadOmmFile(ElementListState& state, const std::string& path, char kind) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return;  // a missing file changes nothing
+  const std::optional<std::string> text = FileText(path);
+  if (!text) {
+    state.message = InputOutputErrorMessage(path);
+    return;
+  }
+  std::optional<std::vector<OmmFields>> records = RecordsOfText(*text, kind);
+  if (!records) {
+    // The file no longer has the form it was recognised by: nothing is read and the list stays.
+    state.message = NoElementsMessage(path);
+    return;
+  }
+  std::vector<TElementSet> sets;
+  std::size_t accepted = 0, passedOver = 0;
+  std::string firstFault;
+  const bool utf8Names = kind == kOmmXmlKind || kind == kOmmJsonKind;
+  {
+    for (std::size_t k = 0; k < records->size(); ++k) {
+      OmmFields& fields = (*records)[k];
+      if (utf8Names && fields.count("OBJECT_NAME")) fields["OBJECT_NAME"] = Utf8ToCp1251(fields["OBJECT_NAME"]);
+      std::string fault;
+      const std::optional<TElementSet> set = OmmRecordToElementSet(fields, &fault);
+      if (!set) {
+        if (passedOver++ == 0) {
+          firstFault = path + std::string(": запись "_cp) + std::to_string(k + 1);
+          if (const auto name = fields.find("OBJECT_NAME"); name != fields.end() && !name->second.empty())
+            firstFault += " (" + name->second + ")";
+          firstFault += ": " + fault;
+        }
+        continue;
+      }
+      ++accepted;
+      state.WorkElementSet = *set;
+      if (sets.size() < static_cast<std::size_t>(kElementListCapacity)) sets.push_back(*set);
+    }
+  }
+  ReplaceElementList(state, sets, accepted);
+  if (passedOver > 0) {
+    std::string message = firstFault;
+    if (passedOver > 1)
+      message += std::string("; всего пропущено записей: "_cp) + std::to_string(passedOver);
+    if (!state.message.empty()) message = state.message + "; " + message;
+    state.message = CutShortText(message);
+  }
+}
+
+}  // namespace zen
