@@ -2,6 +2,7 @@
 // python3-sgp4 (a frozen table of tests/cli/sgp4_pass_reference.py), the default left as it was, bad input refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -171,6 +172,24 @@ TEST_F(TheoryCli, CompareTheoriesPrintsTheDistanceAtSteps) {
   EXPECT_EQ(RunCli({"compare-theories", tle, "25544", "--start", "2018-01-21", "--days", "1", "--step", "0"}).status, 2);
   EXPECT_EQ(RunCli({"compare-theories", tle, "25544", "--days", "1"}).status, 2);
   EXPECT_EQ(RunCli({"propagate", tle, "25544", "2018-01-21", "--theory", "sgp5"}).status, 2);
+}
+
+// The night's visible passes of the whole list follow the choice as the single-satellite search does.
+TEST_F(TheoryCli, TonightTakesTheTheory) {
+  if (!test::FileReadable(test::DataFile("EphemAll.jpl"))) GTEST_SKIP() << "data/EphemAll.jpl absent";
+  const std::vector<std::string> args = {"tonight", tle, "--night", "2018-01-20", "--data-folder",
+                                         test::SourceDir() + "/data"};
+  const auto fixed = RunCli(args);
+  auto sgp4Args = args;
+  sgp4Args.insert(sgp4Args.end(), {"--theory", "sgp4"});
+  const auto sgp4 = RunCli(sgp4Args);
+  ASSERT_EQ(fixed.status, 0) << fixed.err;
+  ASSERT_EQ(sgp4.status, 0) << sgp4.err;
+  EXPECT_NE(sgp4.out, fixed.out);
+  // As many lines: the same passes, their moments and places a little apart.
+  EXPECT_EQ(std::count(sgp4.out.begin(), sgp4.out.end(), '\n'), std::count(fixed.out.begin(), fixed.out.end(), '\n'));
+  sgp4Args.back() = "sgp";
+  EXPECT_EQ(RunCli(sgp4Args).status, 2);
 }
 
 // A state-vector file keeps the program's theory whatever --theory says.
