@@ -73,7 +73,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }  // namespace
 
 std::vector<std::string> ChartOptionNames() {
-  return {"site", "elements", "size", "catalogue", "field", "centre", "magnitude-limit", "view", "look"};
+  return {"site", "elements", "size", "catalogue", "field", "centre", "magnitude-limit", "view", "look", "theory"};
 }
 
 std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
@@ -143,10 +143,13 @@ std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
   OpenEphemeris(ephemeris);
   chart->elements = std::make_unique<ElementListState>();
   ElementListState* elements = chart->elements.get();
-  if (auto path = options.Value("elements"))
-    ReadElementsInto(*elements, *path);
-  else
+  const SatelliteTheory theory = TheoryOption(options);
+  if (auto path = options.Value("elements")) {
+    ReadElementsInto(*elements, *path, nullptr, theory);
+  } else {
+    SetSatelliteTheory(*elements, theory);
     LoadStartupElementFile(*elements, folder.empty() ? "." : folder);
+  }
   WarnAgedSets(*elements, moment);
 
   if (view == "L") {
@@ -204,7 +207,8 @@ int RunChart(const CliArgs& args) {
 const CliCommand chartCommand(
     "chart",
     "MOMENT [--site NUMBER] [--elements FILE] [--size WxH] [--catalogue bright|deep] [--field HALF_HEIGHT_DEGREES] "
-    "[--centre AZ,EL] [--magnitude-limit M] [--view S|L --look SEL] [--out FILE.png|FILE.bmp]",
+    "[--centre AZ,EL] [--magnitude-limit M] [--view S|L --look SEL] [--theory fixed-centres|sgp4] "
+    "[--out FILE.png|FILE.bmp]",
     "the main window's client area (header, footer, sky chart) for a moment, drawn as the window draws it; "
     "prints the chart object list (kind, number, name, azimuth, elevation, x, y) and starsOnScreen; SEL is #k, "
     "a catalogue number or a name",

@@ -34,7 +34,8 @@ std::string TrimmedName(const std::string& name) {
   return name.substr(0, end);
 }
 
-void ReadElementsInto(ElementListState& state, const std::string& path, char* kind) {
+void ReadElementsInto(ElementListState& state, const std::string& path, char* kind, SatelliteTheory theory) {
+  SetSatelliteTheory(state, theory);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
   // The name table of the state-vector formats: the current folder's, else the one beside the element file.
@@ -49,10 +50,18 @@ void ReadElementsInto(ElementListState& state, const std::string& path, char* ki
   if (!message.empty()) std::cerr << Cp1251ToUtf8(message) << '\n';
 }
 
-std::unique_ptr<ElementListState> LoadElements(const std::string& path, char* kind) {
+std::unique_ptr<ElementListState> LoadElements(const std::string& path, char* kind, SatelliteTheory theory) {
   auto state = std::make_unique<ElementListState>();
-  ReadElementsInto(*state, path, kind);
+  ReadElementsInto(*state, path, kind, theory);
   return state;
+}
+
+SatelliteTheory TheoryOption(const Options& options) {
+  const auto text = options.Value("theory");
+  if (!text) return SatelliteTheory::FixedCentres;
+  const auto theory = SatelliteTheoryFromName(*text);
+  if (!theory) throw UsageError("theory " + Quoted(*text) + " is not fixed-centres or sgp4");
+  return *theory;
 }
 
 int SelectSatellite(const ElementListState& state, const std::string& selector) {

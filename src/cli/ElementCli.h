@@ -8,6 +8,8 @@
 
 namespace zen::cli {
 
+class Options;
+
 // 'text' in single quotes, for error messages.
 std::string Quoted(const std::string& text);
 
@@ -16,8 +18,16 @@ std::string TrimmedName(const std::string& name);
 
 // Reads an element file as the window does: kind detection, then its reader. A missing or unreadable file is a
 // usage error; a note of the reader (too many records) goes to stderr. kind, when given, receives the kind letter.
-void ReadElementsInto(ElementListState& state, const std::string& path, char* kind = nullptr);
-std::unique_ptr<ElementListState> LoadElements(const std::string& path, char* kind = nullptr);
+// theory is the list's choice for its two-line and OMM sets (SetSatelliteTheory).
+void ReadElementsInto(ElementListState& state, const std::string& path, char* kind = nullptr,
+                      SatelliteTheory theory = SatelliteTheory::FixedCentres);
+std::unique_ptr<ElementListState> LoadElements(const std::string& path, char* kind = nullptr,
+                                               SatelliteTheory theory = SatelliteTheory::FixedCentres);
+
+// The theory of --theory fixed-centres|sgp4, the program's own when it is not given.
+SatelliteTheory TheoryOption(const Options& options);
+// The synopsis text of the option.
+inline constexpr const char* kTheorySynopsis = "[--theory fixed-centres|sgp4]";
 
 // A satellite selector: "#k" (the k-th set), a catalogue number (in digits or, from 100000 to 339999, in the
 // Alpha-5 form of a two-line set), or an exact name (padding blanks ignored); returns the set's number in the list.

@@ -83,7 +83,7 @@ void SavePng(const Canvas& canvas, const std::string& path) {
 }
 
 int RunGlobe(const CliArgs& args) {
-  const Options options(args, {"elements", "satellites", "pick", "size", "out", "data-folder"});
+  const Options options(args, {"elements", "satellites", "pick", "size", "out", "data-folder", "theory"});
   options.RequirePositional(1, "MOMENT");
   const auto out = options.Value("out");
   if (!out) throw UsageError("--out FILE.png is required");
@@ -100,7 +100,7 @@ int RunGlobe(const CliArgs& args) {
   OpenEphemerisIn(ephemeris, folder);
 
   std::unique_ptr<ElementListState> elements;
-  if (const auto file = options.Value("elements")) elements = LoadElements(*file);
+  if (const auto file = options.Value("elements")) elements = LoadElements(*file, nullptr, TheoryOption(options));
   if (elements) WarnAgedSets(*elements, session.currentMoment);
   if (options.Value("satellites")) {
     if (!elements) throw UsageError("--satellites needs --elements FILE");
@@ -172,7 +172,7 @@ int RunGlobe(const CliArgs& args) {
 }
 
 int RunSitesDiagram(const CliArgs& args) {
-  const Options options(args, {"satellites", "moment", "site", "size", "out", "data-folder"});
+  const Options options(args, {"satellites", "moment", "site", "size", "out", "data-folder", "theory"});
   options.RequirePositional(1, "ELEMENTS");
   const auto out = options.Value("out");
   if (!out) throw UsageError("--out FILE.png is required");
@@ -186,7 +186,7 @@ int RunSitesDiagram(const CliArgs& args) {
   Session session;
   session.currentMoment = ParseMoment(*options.Value("moment"));
   session.siteList = LoadSites(folder);
-  const auto elements = LoadElements(options.Positional()[0]);
+  const auto elements = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
   WarnAgedSets(*elements, session.currentMoment);
   ChooseListedSatellites(session, *elements, *options.Value("satellites"));
   EphemerisState ephemeris;
@@ -216,14 +216,14 @@ int RunSitesDiagram(const CliArgs& args) {
 
 const CliCommand kGlobe("globe",
                         "MOMENT [--elements FILE] [--satellites SEL,SEL,...] [--pick LAT,LON] [--size WxH] "
-                        "[--data-folder DIR] --out FILE.png",
+                        "[--data-folder DIR] [--theory fixed-centres|sgp4] --out FILE.png",
                         "the globe view as the window shows it: land, sites, grid, terminator, night side, satellites "
                         "(--satellites, else the first eight of --elements) and the picked point with its readout; "
                         "prints each satellite's latitude, longitude, height, illumination and pixel",
                         RunGlobe);
 const CliCommand kSitesDiagram("sites-diagram",
                                "ELEMENTS --satellites SEL,... --moment MOMENT --site NUMBER [--site NUMBER ...] "
-                               "[--size SCREEN_WxH] [--data-folder DIR] --out FILE.png",
+                               "[--size SCREEN_WxH] [--data-folder DIR] [--theory fixed-centres|sgp4] --out FILE.png",
                                "the sites-and-designations bands: visibility of up to eight satellites from up to "
                                "four sites over three days at one-minute steps, darkness shaded; the picture is as "
                                "the window lays it out on a screen of SCREEN_WxH (default 1920x1080)",

@@ -1,4 +1,5 @@
 // zenivard-cli elements, propagate, fit: element files, satellite positions and the state-vector fit.
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <sys/stat.h>
@@ -18,7 +19,9 @@
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementsFromState.h"
 #include "orbits/SatellitePosition.h"
+#include "orbits/TheoryComparison.h"
 #include "text/Cp1251.h"
+#include "time/Calendar.h"
 
 namespace zen::cli {
 namespace {
@@ -45,10 +48,10 @@ int RunElements(const CliArgs& args) {
 }
 
 int RunPropagate(const CliArgs& args) {
-  const Options options(args, {}, {"velocity"});
+  const Options options(args, {"theory"}, {"velocity"});
   options.RequirePositional(3, "FILE SEL MOMENT");
   char kind = 'Z';
-  const auto state = LoadElements(options.Positional()[0], &kind);
+  const auto state = LoadElements(options.Positional()[0], &kind, TheoryOption(options));
   const int number = SelectSatellite(*state, options.Positional()[1]);
   const long double t = ParseMoment(options.Positional()[2]);
   const TElementSet& set = ElementAt(*state, number);
@@ -100,11 +103,11 @@ TSite LookSite(const Options& options) {
 }
 
 int RunLook(const CliArgs& args) {
-  const Options options(args, {"site", "refraction", "data-folder", "format"});
+  const Options options(args, {"site", "refraction", "data-folder", "format", "theory"});
   options.RequirePositional(3, "FILE SEL MOMENT");
   const OutputFormat format = FormatOption(options);
   char kind = 'Z';
-  const auto state = LoadElements(options.Positional()[0], &kind);
+  const auto state = LoadElements(options.Positional()[0], &kind, TheoryOption(options));
   const int number = SelectSatellite(*state, options.Positional()[1]);
   const long double t = ParseMoment(options.Positional()[2]);
   const bool refractionOn =
@@ -146,18 +149,69 @@ int RunLook(const CliArgs& args) {
   return 0;
 }
 
+// Steps of compare-theories at most, so that a mistyped interval does not print for ever.
+constexpr long long kMostComparisonSteps = 1000000;
+
+int RunCompareTheories(const CliArgs& args) {
+  const Options options(args, {"start", "days", "step"});
+  options.RequirePositional(2, "FILE SEL");
+  const auto state = LoadElements(options.Positional()[0]);
+  const int number = SelectSatellite(*state, options.Positional()[1]);
+  const TElementSet& set = ElementAt(*state, number);
+  if (!set.Sgp4Elements)
+    throw UsageError("satellite " + Quoted(options.Positional()[1]) +
+                     " has no SGP4 mean elements (a state-vector or nodal set): only the program's theory applies");
+  if (!options.Value("start")) throw UsageError("--start MOMENT is required");
+  if (!options.Value("days")) throw UsageError("--days D is required");
+  const long double start = ParseMoment(*options.Value("start"));
+  const long double days = ParseNumber(*options.Value("days"), "days");
+  if (days < 0) throw UsageError("days " + Quoted(*options.Value("days")) + " is negative");
+  long double step = 3600;
+  if (options.Value("step")) {
+    step = ParseNumber(*options.Value("step"), "step");
+    if (!(step > 0)) throw UsageError("step " + Quoted(*options.Value("step")) + " must be above 0 seconds");
+  }
+  const long double steps = std::floor(days * 86400 / step + 1e-9L);
+  if (steps > kMostComparisonSteps)
+    throw UsageError("days " + Quoted(*options.Value("days")) + " with step " + Quoted(Fixed(step, 3)) +
+                     " make more than " + std::to_string(kMostComparisonSteps) + " steps");
+  const TheoryPair pair = MakeTheoryPair(set);
+  PrintField("satellite", std::to_string(number) + " \"" + TrimmedName(set.Name) + '"');
+  PrintField("epoch", Fixed(set.Epoch, 8));
+  PrintLine("# moment (UTC JD), date and time, distance sgp4 - fixed-centres (km), its radial, along-track and "
+            "cross-track parts (km)");
+  for (long long k = 0; k <= static_cast<long long>(steps); ++k) {
+    const long double t = start + k * step / 86400;
+    const TheoryDifference d = CompareTheoriesAt(pair, t);
+    std::string line = Fixed(t, 8) + "  " + DateTimeText(t) + "  ";
+    if (d.defined)
+      line += Fixed(d.distance, 3) + ' ' + Fixed(d.radial, 3) + ' ' + Fixed(d.along, 3) + ' ' + Fixed(d.cross, 3);
+    else
+      line += "undefined";
+    PrintLine(line);
+  }
+  return 0;
+}
+
 const CliCommand elementsCommand("elements", "FILE", "kind, count and every element set of an element file",
                                  RunElements);
-const CliCommand propagateCommand("propagate", "FILE SEL MOMENT [--velocity]",
+const CliCommand propagateCommand("propagate", std::string("FILE SEL MOMENT [--velocity] ") + kTheorySynopsis,
                                   "satellite position (km) and velocity (km/s), true equator of date; SEL is a "
-                                  "catalogue number, an exact name or #k",
+                                  "catalogue number, an exact name or #k; --theory sgp4 propagates two-line sets by "
+                                  "SGP4/SDP4",
                                   RunPropagate);
 const CliCommand lookCommand("look",
-                             "FILE SEL MOMENT [--site NUMBER] [--refraction on|off] [--data-folder DIR] "
-                             "[--format text|csv|json]",
+                             std::string("FILE SEL MOMENT [--site NUMBER] [--refraction on|off] [--data-folder DIR] "
+                                         "[--format text|csv|json] ") +
+                                 kTheorySynopsis,
                              "azimuth, elevation, range of a satellite from a site, its illumination (0 lit, 1 "
                              "penumbra, 2 shadow) and the site's sky (D day, T twilight, N night)",
                              RunLook);
+const CliCommand compareTheoriesCommand(
+    "compare-theories", "FILE SEL --start MOMENT --days D [--step SECONDS]",
+    "the distance between the SGP4/SDP4 and the program's theory for a two-line or OMM set at steps (default one "
+    "hour), with its radial, along-track and cross-track parts (km)",
+    RunCompareTheories);
 const CliCommand fitCommand("fit", "X Y Z VX VY VZ MOMENT",
                             "element set of a true-of-date state vector (km, km/s)", RunFit);
 

@@ -77,11 +77,11 @@ RecordTable PassRecords(const PassLook& look, const EphemerisRequest& request, c
 int RunPasses(const CliArgs& args) {
   const Options options(args,
                         {"start", "finish", "days", "site", "sites", "step", "min-elevation", "save", "diagram",
-                         "diagram-size", "data-folder", "refraction", "format"},
+                         "diagram-size", "data-folder", "refraction", "format", "theory"},
                         {"visibility", "include-day"});
   options.RequirePositional(2, "ELEMENTS SEL");
   const OutputFormat format = FormatOption(options);
-  const auto state = LoadElements(options.Positional()[0]);
+  const auto state = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
   if (state->ElementCount == 0)
     throw UsageError("element file " + Quoted(options.Positional()[0]) + " holds no element set");
   const TElementSet& satellite = ElementAt(*state, SelectSatellite(*state, options.Positional()[1]));
@@ -160,7 +160,8 @@ const CliCommand passesCommand(
     "passes",
     "ELEMENTS SEL --start MOMENT (--finish MOMENT | --days D) [--site NUMBER] [--sites FILE] [--step SECONDS] "
     "[--min-elevation DEGREES] [--visibility] [--include-day] [--save FILE] [--diagram FILE.png] "
-    "[--diagram-size WxH] [--refraction on|off] [--data-folder DIR] [--format text|csv|json]",
+    "[--diagram-size WxH] [--refraction on|off] [--data-folder DIR] [--format text|csv|json] "
+    "[--theory fixed-centres|sgp4]",
     "passes (--visibility) or target designations of a satellite over a site, printed as the results window "
     "shows them; --save appends them in Windows-1251 with CR LF; --diagram draws the pass diagram",
     RunPasses);

@@ -21,7 +21,7 @@ namespace {
 int RunTonight(const CliArgs& args) {
   const Options options(args,
                         {"site", "sites", "night", "start", "finish", "min-elevation", "magnitude-limit", "format",
-                         "orbit", "match", "data-folder", "threads"},
+                         "orbit", "match", "data-folder", "threads", "theory"},
                         {"twilight"});
   options.RequirePositional(1, "ELEMENTS");
   const OutputFormat format = FormatOption(options);
@@ -85,7 +85,7 @@ int RunTonight(const CliArgs& args) {
     request.finish = night.end;
   }
 
-  const auto elements = LoadElements(options.Positional()[0]);
+  const auto elements = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
   const VisiblePassResult result = VisiblePasses(*elements, &ephemeris, request);
   if (!result.message.empty()) std::cerr << Cp1251ToUtf8(result.message) << '\n';
 
@@ -115,7 +115,7 @@ const CliCommand tonightCommand(
     "tonight",
     "ELEMENTS [--site NUMBER] [--sites FILE] [--night YYYY-MM-DD | --start MOMENT --finish MOMENT] "
     "[--min-elevation DEG] [--magnitude-limit M] [--twilight] [--orbit low|high] [--match PATTERN] "
-    "[--format text|csv|json] [--threads N] [--data-folder DIR]",
+    "[--format text|csv|json] [--threads N] [--data-folder DIR] [--theory fixed-centres|sgp4]",
     "the visible passes of every satellite of an element file over a site for a night (default: tonight, from the "
     "end of civil twilight to its start): sunlit, above the minimum elevation (default 10), sorted by start, with "
     "the brightest magnitude",

@@ -67,10 +67,10 @@ int ParseBody(const std::string& text) {
 
 int RunEvents(const CliArgs& args) {
   const Options options(args, {"body", "other", "start", "finish", "days", "step", "max-height", "diagram",
-                               "diagram-size", "save", "data-folder"},
+                               "diagram-size", "save", "data-folder", "theory"},
                         {"visibility"});
   options.RequirePositional(2, "ELEMENTS SEL");
-  const auto elements = LoadElements(options.Positional()[0]);
+  const auto elements = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
   EphemerisRequest request;
   ObservedObject observed;
   request.satellite = ElementAt(*elements, SelectSatellite(*elements, options.Positional()[1]));
@@ -126,9 +126,9 @@ int RunEvents(const CliArgs& args) {
 }
 
 int RunLimb(const CliArgs& args) {
-  const Options options(args, {"step", "field", "save", "data-folder", "magnitude-limit"});
+  const Options options(args, {"step", "field", "save", "data-folder", "magnitude-limit", "theory"});
   options.RequirePositional(3, "ELEMENTS SEL MOMENT");
-  const auto elements = LoadElements(options.Positional()[0]);
+  const auto elements = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
   LimbListingInput input;
   input.lookSatellite = ElementAt(*elements, SelectSatellite(*elements, options.Positional()[1]));
   input.moment = ParseMoment(options.Positional()[2]);
@@ -156,9 +156,9 @@ int RunLimb(const CliArgs& args) {
 }
 
 int RunStateVector(const CliArgs& args) {
-  const Options options(args, {"frame", "save"});
+  const Options options(args, {"frame", "save", "theory"});
   options.RequirePositional(3, "ELEMENTS SEL MOMENT");
-  const auto elements = LoadElements(options.Positional()[0]);
+  const auto elements = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
   const TElementSet& set = ElementAt(*elements, SelectSatellite(*elements, options.Positional()[1]));
   const long double moment = ParseMoment(options.Positional()[2]);
   const std::string frameText = options.Value("frame").value_or("earth");
@@ -223,10 +223,12 @@ int RunPositions(const CliArgs& args) {
 const CliCommand kEvents{"events",
                          "ELEMENTS SEL (--body BODY | --other SEL2) --start MOMENT (--finish MOMENT | --days D) "
                          "[--step SECONDS] [--max-height KM] [--visibility] [--diagram FILE.png [--diagram-size WxH]] "
-                         "[--save FILE]",
+                         "[--save FILE] [--theory fixed-centres|sgp4]",
                          "moments an object sets behind the Earth's limb seen from a satellite, and rises again",
                          RunEvents};
-const CliCommand kLimb{"limb", "ELEMENTS SEL MOMENT [--step SECONDS] [--field DEGREES] [--save FILE]",
+const CliCommand kLimb{"limb",
+                       "ELEMENTS SEL MOMENT [--step SECONDS] [--field DEGREES] [--save FILE] "
+                       "[--theory fixed-centres|sgp4]",
                        "what a satellite sees just above the Earth's limb ahead, 25 moments", RunLimb};
 const CliCommand kField{"field",
                         "MOMENT --rect LEFT,RIGHT,TOP,BOTTOM [chart options as for chart] [--save FILE]",
@@ -235,7 +237,9 @@ const CliCommand kField{"field",
 const CliCommand kPositions{"positions",
                             "MOMENT [chart options as for chart] [--frame equatorial|ecliptic|galactic] [--save FILE]",
                             "catalogue positions of the objects of the rendered sky chart", RunPositions};
-const CliCommand kStateVector{"statevector", "ELEMENTS SEL MOMENT [--frame earth|j2000|kepler] [--save FILE]",
+const CliCommand kStateVector{"statevector",
+                              "ELEMENTS SEL MOMENT [--frame earth|j2000|kepler] [--save FILE] "
+                              "[--theory fixed-centres|sgp4]",
                               "a satellite's state at its ascending-node crossings", RunStateVector};
 
 }  // namespace

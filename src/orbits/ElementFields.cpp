@@ -127,6 +127,26 @@ std::optional<std::int32_t> ReadNormalisedInteger(std::string_view field) {
   return ReadIntegerField(text);
 }
 
+std::optional<long double> ReadAssumedDecimalField(std::string_view field) {
+  const std::string_view text = TrimBlanks(field);
+  std::size_t i = 0;
+  std::string number;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  number += "0.";
+  const std::size_t firstDigit = i;
+  while (i < text.size() && IsDigit(text[i])) number += text[i++];
+  if (i == firstDigit) return std::nullopt;
+  if (i < text.size()) {
+    if (text[i] != '+' && text[i] != '-') return std::nullopt;
+    number += 'e';
+    number += text[i++];
+    const std::size_t firstExponentDigit = i;
+    while (i < text.size() && IsDigit(text[i])) number += text[i++];
+    if (i == firstExponentDigit || i != text.size()) return std::nullopt;
+  }
+  return ReadRealField(number);
+}
+
 namespace {
 // The Alpha-5 letters in order of their values 10, 11, ... 33.
 constexpr std::string_view kAlpha5Letters = "ABCDEFGHJKLMNPQRSTUVWXYZ";

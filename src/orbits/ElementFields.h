@@ -57,6 +57,10 @@ std::optional<long double> ReadRealField(std::string_view field);
 std::optional<long double> ReadNormalisedReal(std::string_view field);
 std::optional<std::int32_t> ReadNormalisedInteger(std::string_view field);
 
+// A field of the assumed-decimal exponent form of two-line sets, " 28098-4" for 0.28098e-4: an optional sign,
+// the digits after the decimal point, the exponent's sign and digits; blanks at both ends.
+std::optional<long double> ReadAssumedDecimalField(std::string_view field);
+
 // Catalogue number of a five-character field: blanks count as the digit 1, any other non-digit as 0; 100000 when
 // the field is shorter than two characters. A field of a letter and four digits is an Alpha-5 number: the letter
 // stands for the first two digits, A = 10 ... Z = 33 with I and O skipped ("A0001" is 100001, "Z9999" 339999).

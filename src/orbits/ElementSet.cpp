@@ -9,9 +9,12 @@ namespace zen {
 
 void ResetElementSet(TElementSet& record) { record = TElementSet{}; }
 
-bool IsUsableElementSet(const TElementSet& r) {
+bool IsUsableElementSet(const TElementSet& set) {
+  // The readers' test is the program theory's whatever theory the list chose, so that a list reads the same sets.
+  TElementSet r = set;
+  r.Theory = SatelliteTheory::FixedCentres;
   for (long double v : {r.Epoch, r.ArgPerigee, r.Node, r.Inclination, r.Eccentricity, r.MeanAnomaly, r.MeanMotion,
-                        r.MeanMotionRate})
+                        r.MeanMotionRate, r.Bstar, r.MeanMotionSecondRate, r.RawInclination})
     if (!std::isfinite(v)) return false;
   if (!std::isfinite(r.Magnitude)) return false;
   if (!(r.MeanMotion > 0) || !(r.Eccentricity >= 0) || !(r.Eccentricity < 1)) return false;
@@ -23,13 +26,25 @@ bool IsUsableElementSet(const TElementSet& r) {
   return VecNorm(p) > 0;
 }
 
+namespace {
+
+// True when the theory state of a is that of b: the program's theory takes the mean motion, inclination and
+// eccentricity; SGP4 every field of the mean elements.
+bool SameTheoryInputs(const TElementSet& a, const TElementSet& b) {
+  const bool sgp4 = a.Theory == SatelliteTheory::Sgp4 && a.Sgp4Elements;
+  if (sgp4 != (b.Theory == SatelliteTheory::Sgp4 && b.Sgp4Elements)) return false;
+  if (a.MeanMotion != b.MeanMotion || a.Inclination != b.Inclination || a.Eccentricity != b.Eccentricity)
+    return false;
+  return !sgp4 || (a.Epoch == b.Epoch && a.ArgPerigee == b.ArgPerigee && a.Node == b.Node &&
+                   a.MeanAnomaly == b.MeanAnomaly && a.Bstar == b.Bstar && a.RawInclination == b.RawInclination);
+}
+
+}  // namespace
+
 const TOrbitTheory& CachedOrbitTheory(const TElementSet& record, OrbitTheoryCache& cache) {
-  if (!cache.valid || cache.meanMotion != record.MeanMotion || cache.inclination != record.Inclination ||
-      cache.eccentricity != record.Eccentricity) {
+  if (!cache.valid || !SameTheoryInputs(cache.inputs, record)) {
     cache.theory = InitOrbitTheory(record);
-    cache.meanMotion = record.MeanMotion;
-    cache.inclination = record.Inclination;
-    cache.eccentricity = record.Eccentricity;
+    cache.inputs = record;
     cache.valid = true;
   }
   return cache.theory;
@@ -37,6 +52,18 @@ const TOrbitTheory& CachedOrbitTheory(const TElementSet& record, OrbitTheoryCach
 
 ElementListState::ElementListState()
     : ElementList(kElementListCapacity), theoryCache(kElementListCapacity) {}
+
+SatelliteTheory TheoryForSet(const TElementSet& set, SatelliteTheory theory) {
+  return set.Sgp4Elements ? theory : SatelliteTheory::FixedCentres;
+}
+
+void SetSatelliteTheory(ElementListState& state, SatelliteTheory theory) {
+  state.theory = theory;
+  for (int i = 0; i < state.ElementCount; ++i) {
+    TElementSet& set = state.ElementList[static_cast<std::size_t>(i)];
+    set.Theory = TheoryForSet(set, theory);
+  }
+}
 
 const TElementSet& ElementAt(const ElementListState& state, int number) { return state.ElementList.at(number - 1); }
 
@@ -64,6 +91,7 @@ void ReplaceElementList(ElementListState& state, const std::vector<TElementSet>&
   const std::size_t count = std::min(records.size(), static_cast<std::size_t>(kElementListCapacity));
   for (std::size_t i = 0; i < count; ++i) {
     state.ElementList[i] = records[i];
+    state.ElementList[i].Theory = TheoryForSet(records[i], state.theory);
     state.theoryCache[i].valid = false;
   }
   state.ElementCount = static_cast<int>(count);

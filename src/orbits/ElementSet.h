@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orbits/OrbitTheory.h"
+#include "orbits/SatelliteTheory.h"
 
 namespace zen {
 
@@ -16,6 +17,8 @@ inline constexpr int kElementListCapacity = 23777;
 inline constexpr std::size_t kSatelliteNameLength = 16;
 
 // One satellite's element set. Angles are referred to the true equator and equinox of date; the epoch is UTC.
+// Two-line and OMM sets hold the source's mean elements unchanged (SGP4's TEME of the epoch), which the program's
+// theory takes as true of date and SGP4 as what they are.
 struct TElementSet {
   std::int32_t CatalogueNumber = 1100001;
   // International designator: (year and launch number as five digits) * 100 + piece code (A..I -> 1..9, else 10).
@@ -35,6 +38,12 @@ struct TElementSet {
   long double Bstar = 0;                 // 1/Earth radii
   long double MeanMotionSecondRate = 0;  // n''/6 as two-line sets give it, revolutions per day cubed
   bool Sgp4Elements = false;
+  // The inclination (degrees) as the source gives it when the reader raised Inclination to the program theory's
+  // least value; negative when Inclination is the source's. SGP4 takes the source's value.
+  long double RawInclination = -1;
+  // The theory that propagates the set: SGP4 only for Sgp4Elements sets of a list that chose it (see
+  // SetSatelliteTheory). InitOrbitTheory builds the state of this theory and SatellitePosition follows it.
+  SatelliteTheory Theory = SatelliteTheory::FixedCentres;
 };
 
 // Fills a record with the defaults used before a source that does not give every field.
@@ -48,7 +57,7 @@ bool IsUsableElementSet(const TElementSet& record);
 // changed (a sort, an edit). Reusing it gives results identical to building it afresh.
 struct OrbitTheoryCache {
   bool valid = false;
-  long double meanMotion = 0, inclination = 0, eccentricity = 0;
+  TElementSet inputs;  // the record the state was built from; only the fields its theory takes are compared
   TOrbitTheory theory;
 };
 
@@ -66,6 +75,8 @@ struct ElementListState {
   std::string ElementFileName;  // at most 255 characters
   // Folder of the name table "satstdm.pgm" (the folder the program was started from); empty: the current folder.
   std::string startFolder;
+  // The theory chosen for the sets of the list that SGP4 can propagate (see SetSatelliteTheory).
+  SatelliteTheory theory = SatelliteTheory::FixedCentres;
   // Message of the last reading for the window (Windows-1251), empty when there was nothing to say: an input/output
   // error, or the note that a file held more records than the list.
   std::string message;
@@ -79,6 +90,11 @@ const TOrbitTheory& ElementTheory(ElementListState& state, int number);
 // Replaces the list by the records given, at most kElementListCapacity of them; when there were more, the first
 // ones are kept and state.message says so. The list array is never reallocated.
 void ReplaceElementList(ElementListState& state, const std::vector<TElementSet>& records, std::size_t recordsRead);
+
+// The theory a set takes in a list that chose `theory`: SGP4 only for sets of the SGP4 mean elements.
+SatelliteTheory TheoryForSet(const TElementSet& set, SatelliteTheory theory);
+// Chooses the theory of the list: every record takes TheoryForSet; the theory states follow at their next use.
+void SetSatelliteTheory(ElementListState& state, SatelliteTheory theory);
 
 // The message for a file that holds more records than the list.
 std::string TooManyRecordsMessage(const std::string& path, std::size_t recordsRead);

@@ -1,4 +1,5 @@
-// Sine, cosine and two-argument arctangent in extended precision for the orbit theory's inner loops.
+// Sine, cosine and two-argument arctangent in extended precision for the orbit theory's inner loops, and the
+// double-precision sine and cosine in one call.
 //
 // On x86 the x87 unit computes them natively on 80-bit operands (fsincos, fpatan), about seven times faster than the
 // library's sincosl and to the same last bit for the angles the theory takes (|x| below a few turns, where the
@@ -15,6 +16,16 @@ inline void ExtendedSinCos(long double x, long double& sine, long double& cosine
   asm("fsincos" : "=t"(c), "=u"(s) : "0"(x));
   sine = s;
   cosine = c;
+#else
+  sine = std::sin(x);
+  cosine = std::cos(x);
+#endif
+}
+
+// Both in double precision from one library call where the library has it (glibc's sincos).
+inline void DoubleSinCos(double x, double& sine, double& cosine) {
+#if defined(__GLIBC__)
+  ::sincos(x, &sine, &cosine);
 #else
   sine = std::sin(x);
   cosine = std::cos(x);

@@ -472,6 +472,7 @@ std::optional<TElementSet> OmmRecordToElementSet(const OmmFields& fields, std::s
   set.MeanMotion = *reals[0];
   set.Eccentricity = *reals[1];
   set.Inclination = *reals[2] < 0.00025L ? 0.00025L : *reals[2];
+  set.RawInclination = *reals[2] < 0.00025L ? *reals[2] : -1;  // SGP4 takes the message's own value
   set.Node = *reals[3];
   set.ArgPerigee = *reals[4];
   set.MeanAnomaly = *reals[5];

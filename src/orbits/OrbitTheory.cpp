@@ -76,7 +76,19 @@ TOrbitTheory InitOrbitTheory(const TElementSet& set, long double focalDistance, 
   t.KeplerEcc = -a * e * alpha1 / mu;
   t.MeanMotionRad = n;
   ComputeTheoryCoefficients(t);
+  if (set.Theory == SatelliteTheory::Sgp4 && set.Sgp4Elements) {
+    t.Kind = SatelliteTheory::Sgp4;
+    t.Sgp4 = Sgp4Init(Sgp4ElementsOf(set), Sgp4Mode::Improved);
+  }
   return t;
+}
+
+Sgp4MeanElements Sgp4ElementsOf(const TElementSet& set) {
+  const long double inclination = set.RawInclination >= 0 ? set.RawInclination : set.Inclination;
+  return Sgp4ElementsFromTwoLine(
+      static_cast<double>(set.Epoch), static_cast<double>(set.Bstar), static_cast<double>(inclination),
+      static_cast<double>(set.Node), static_cast<double>(set.Eccentricity), static_cast<double>(set.ArgPerigee),
+      static_cast<double>(set.MeanAnomaly), static_cast<double>(set.MeanMotion));
 }
 
 /*

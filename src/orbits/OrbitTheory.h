@@ -8,6 +8,9 @@
 // orbit). Lengths km, time s, angles rad, everything in long double.
 #pragma once
 
+#include "orbits/SatelliteTheory.h"
+#include "orbits/Sgp4.h"
+
 namespace zen {
 
 struct TElementSet;
@@ -52,13 +55,23 @@ struct TOrbitTheory {
   long double HalfAngleRatio = 0;  // K01 / (1 + RadialRoot): tan((v - E)/2) = ratio sin E / (1 - ratio cos E)
   // Filled by ComputeTheoryCoefficients from the members above: a state changed by hand is passed through it again.
   TheoryDoubles Doubles;
+  // The theory SatellitePosition takes with this state: for Sgp4 the model initialised in Sgp4 (the members above
+  // still hold the program theory's state of the set, which the readers' usability test needs).
+  SatelliteTheory Kind = SatelliteTheory::FixedCentres;
+  Sgp4State Sgp4;
 };
 
-// Theory state of an element set: mean motion (rev/day), inclination (deg) and eccentricity are used. The root
+// Theory state of an element set: mean motion (rev/day), inclination (deg) and eccentricity are used. When the
+// set's Theory is Sgp4 (and it has Sgp4Elements) the state also carries the SGP4 model of the set and says so in
+// Kind. The root
 // iteration of the latitude motion runs four passes, then the series coefficients are computed. The focal distance
 // and sigma are those of the state (the constants by default); passing c = sigma = 0 gives the two-body limit.
 TOrbitTheory InitOrbitTheory(const TElementSet& set, long double focalDistance = kFocalDistance,
                              long double sigma = kSigma);
+
+// The SGP4 mean elements of a two-line or OMM set: its fields as the source gives them (angles of TEME at the epoch,
+// Kozai mean motion).
+Sgp4MeanElements Sgp4ElementsOf(const TElementSet& set);
 
 // Series coefficients K01..K35 (and RadialRoot, HalfAngleRatio, Doubles) of a state whose mu, c, sigma, alpha3 (its sign), a, e, sin i and n are set.
 void ComputeTheoryCoefficients(TOrbitTheory& theory);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "frames/Nutation.h"
 #include "orbits/ExtendedTrig.h"
+#include "orbits/Sgp4.h"
 
 namespace zen {
 namespace {
@@ -15,14 +17,7 @@ namespace {
 // serve both precisions.
 
 inline void SinCos(long double x, long double& s, long double& c) { ExtendedSinCos(x, s, c); }
-inline void SinCos(double x, double& s, double& c) {
-#if defined(__GLIBC__)
-  ::sincos(x, &s, &c);
-#else
-  s = std::sin(x);
-  c = std::cos(x);
-#endif
-}
+inline void SinCos(double x, double& s, double& c) { DoubleSinCos(x, s, c); }
 inline long double Atan(long double x) { return ExtendedAtan2(x, 1); }
 inline double Atan(double x) { return std::atan(x); }
 
@@ -401,7 +396,74 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The equation of the equinoxes (rad) of the IAU 1980 nutation, dpsi cos eps0, as the frames take it for the
+// apparent sidereal time, interpolated linearly between nodes ten minutes apart. Its second derivative stays below
+// 0.1" per day squared (the fortnightly and shorter terms), so the interpolation is off by less than 1e-12 rad (a
+// twentieth of a millimetre at the geostationary distance) while a pass search or a chart, which ask for many
+// moments within ten minutes, compute the 106-term series seldom. The two nodes last used are kept per thread; the
+// value is a function of the moment alone, so the threads of a chart give what one thread gives.
+constexpr long double kEquinoxNodesPerDay = 144;
+
+long double EquationOfEquinoxesAtNode(long double node) {
+  const NutationAngles n = Nutation(node / kEquinoxNodesPerDay);
+  return n.dpsi * std::cos(n.eps0);
+}
+
+long double EquationOfEquinoxes(long double t) {
+  thread_local long double cachedNode = -1, cachedLower = 0, cachedUpper = 0;
+  const long double node = std::floor(t * kEquinoxNodesPerDay);
+  if (node != cachedNode) {
+    // The step to the next node keeps one of the two values.
+    cachedLower = node == cachedNode + 1 ? cachedUpper : EquationOfEquinoxesAtNode(node);
+    cachedUpper = EquationOfEquinoxesAtNode(node + 1);
+    cachedNode = node;
+  }
+  const long double fraction = t * kEquinoxNodesPerDay - node;
+  return cachedLower + (cachedUpper - cachedLower) * fraction;
+}
+
+// TEME (true equator, mean equinox of t) to the true equator and equinox of t. Convention: the hour angle of a
+// direction is mean sidereal time - alpha_TEME = apparent sidereal time - alpha_true, and apparent = mean + Eq, so
+// alpha_true = alpha_TEME + Eq: the vector is turned by +Eq about the z axis (r_true = R3(-Eq) r_TEME, with R3 the
+// rotation of the frame).
+Vec3 TemeToTrue(const double v[3], long double cosEq, long double sinEq) {
+  return {cosEq * v[0] - sinEq * v[1], sinEq * v[0] + cosEq * v[1], static_cast<long double>(v[2])};
+}
+
+// The state of the SGP4 model at t, in the true equator and equinox of t; zero vectors on any of the model's error
+// codes (a decayed satellite included).
+SatelliteStateVector Sgp4TrueState(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  const double minutes = static_cast<double>((t - set.Epoch) * 1440.0L);
+  const Sgp4Vector teme = Sgp4Propagate(theory.Sgp4, minutes);
+  if (teme.error != kSgp4Ok) return {};
+  // The equation stays below 1.2e-4 rad: its series to the 5th and 4th powers leave out less than 1e-24.
+  const long double eq = EquationOfEquinoxes(t), eq2 = eq * eq;
+  const long double sinEq = eq * (1 - eq2 * (1.0L / 6 - eq2 / 120));
+  const long double cosEq = 1 - eq2 * (0.5L - eq2 / 24);
+  SatelliteStateVector out{TemeToTrue(teme.r, cosEq, sinEq), TemeToTrue(teme.v, cosEq, sinEq)};
+  if (!Finite(out.position) || !Finite(out.velocity)) return {};
+  return out;
+}
+
+SatelliteStateVector FixedCentresState(const TElementSet& set, const TOrbitTheory& th, long double t);
+
 }  // namespace
+
+/*
+ * PropagateSatellite: the one routine that turns the theory choice into a state vector.
+ *
+ * set, theory, t  as SatellitePosition; theory.Kind says which theory (InitOrbitTheory sets it from set.Theory)
+ * velocity        false: the position only (the velocity is left zero where that saves work)
+ * Returns position (km) and velocity (km/s), true equator and equinox of t; zero vectors when the theory is
+ * undefined for the set at t.
+ */
+SatelliteStateVector PropagateSatellite(const TElementSet& set, const TOrbitTheory& theory, long double t,
+                                        bool velocity) {
+  if (theory.Kind == SatelliteTheory::Sgp4) return Sgp4TrueState(set, theory, t);
+  if (velocity) return FixedCentresState(set, theory, t);
+  const Vec3 p = Coordinates_(set, theory, t).position;
+  return {Finite(p) ? p : Vec3{}, Vec3{}};
+}
 
 /*
  * SatellitePosition: geocentric position of a satellite.
@@ -413,8 +475,7 @@ bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
  * set.
  */
 Vec3 SatellitePosition(const TElementSet& set, const TOrbitTheory& theory, long double t) {
-  const Vec3 p = Coordinates_(set, theory, t).position;
-  return Finite(p) ? p : Vec3{};
+  return PropagateSatellite(set, theory, t, false).position;
 }
 
 Vec3 SatellitePosition(const TElementSet& set, long double t) {
@@ -429,7 +490,13 @@ Vec3 SatellitePosition(const TElementSet& set, long double t) {
  * undefined for the set. The velocity is the derivative of the same series (radial, latitude and longitude rates
  * of the spheroidal coordinates).
  */
-SatelliteStateVector SatelliteState(const TElementSet& set, const TOrbitTheory& th, long double t) {
+SatelliteStateVector SatelliteState(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  return PropagateSatellite(set, theory, t, true);
+}
+
+namespace {
+
+SatelliteStateVector FixedCentresState(const TElementSet& set, const TOrbitTheory& th, long double t) {
   const Coordinates co = Coordinates_(set, th, t);
   const long double c = th.FocalDistance;
   const long double r = co.r, zeta = co.zeta;
@@ -459,6 +526,8 @@ SatelliteStateVector SatelliteState(const TElementSet& set, const TOrbitTheory& 
   if (!Finite(out.position) || !Finite(out.velocity)) return {};
   return out;
 }
+
+}  // namespace
 
 SatelliteStateVector SatelliteState(const TElementSet& set, long double t) {
   return SatelliteState(set, InitOrbitTheory(set), t);

@@ -23,6 +23,9 @@ bool ReadLine1(const std::string& line, TElementSet& record) {
   record.DesignatorCode = ParseDesignator(Columns(line, 10, 15));
   record.Epoch = CalendarToJD(31, 12, year - 1) + *day;
   record.MeanMotionRate = ReadNormalisedReal(Columns(line, 33, 43)).value_or(0);
+  record.MeanMotionSecondRate = ReadAssumedDecimalField(Columns(line, 45, 52)).value_or(0);
+  record.Bstar = ReadAssumedDecimalField(Columns(line, 54, 61)).value_or(0);
+  record.Sgp4Elements = true;
   return true;
 }
 
@@ -41,7 +44,9 @@ bool ReadLine2(const std::string& line, TElementSet& record) {
   const auto meanAnomaly = ReadNormalisedReal(Columns(line, 44, 51));
   const auto meanMotion = ReadNormalisedReal(Columns(line, 53, 63));
   if (!inclination || !node || !eccentricity || !argPerigee || !meanAnomaly || !meanMotion) return false;
+  // The program's theory needs an inclination above zero; SGP4 takes the set's own value.
   record.Inclination = *inclination < 0.00025L ? 0.00025L : *inclination;
+  record.RawInclination = *inclination < 0.00025L ? *inclination : -1;
   record.Node = *node;
   record.Eccentricity = *eccentricity;
   record.ArgPerigee = *argPerigee;

@@ -8,6 +8,7 @@
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/TwoBody.h"
+#include "shell/TheorySetting.h"
 #include "text/Cp1251.h"
 #include "time/TimeScales.h"
 
@@ -431,6 +432,7 @@ void ActivateMenuItem(ProgramState& state, CommandHost& host, const std::string&
     case MenuItem::Magnitude: SetMagnitudeLimit(state, host, item->limit); break;
     case MenuItem::SavePicture: host.SaveWindowPicture(); break;
     case MenuItem::Folder: ChooseFolderItem(state, host, item->folderItem); break;
+    case MenuItem::Theory: ToggleSatelliteTheory(state, host); break;
     case MenuItem::Submenu:
     case MenuItem::Separator: break;
   }

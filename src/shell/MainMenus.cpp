@@ -120,6 +120,13 @@ MainMenus BuildMainMenus() {
   m.push_back(Cmd("ppDateNew", "PopupMenuS", T("дата"_cp), '1', ' ', T("выбор другого момента времени"_cp)));
   m.push_back(Cmd("ppSatLook", "PopupMenuS", T("взгляд"_cp), '&', ' ', T("со спутника в пространство"_cp)));
   m.push_back(Cmd("ppAreaView", "PopupMenuS", T("поле зрения"_cp), '%', ' ', T("выбор размера поля зрения"_cp)));
+  MenuItem theory;
+  theory.name = "ppTheory";
+  theory.parent = "PopupMenuS";
+  theory.caption = SatelliteTheoryCaption(SatelliteTheory::FixedCentres);
+  theory.hint = T("теория движения спутников по наборам NORAD и OMM: двух неподвижных центров или SGP4/SDP4"_cp);
+  theory.action = MenuItem::Theory;
+  m.push_back(theory);
   UpdateMenusForView(menus, 'S');
   return menus;
 }
@@ -139,6 +146,7 @@ void UpdateMenusForView(MainMenus& menus, char viewState) {
       Set(menus, "MenuEphSap", true, true);
       Set(menus, "MenuEphSao", true, true);
       Caption(menus, "MenuEphSav", "вектор состояния"_cp);
+      Set(menus, "ppTheory", true, true);
       break;
     case 'L':
       Set(menus, "ppEphClc", true, true);
@@ -152,6 +160,7 @@ void UpdateMenusForView(MainMenus& menus, char viewState) {
       Set(menus, "MenuEphSap", false, false);
       Set(menus, "MenuEphSao", true, true);
       Caption(menus, "MenuEphSav", "спутник и лимб"_cp);
+      Set(menus, "ppTheory", false, false);
       break;
     case 'W':
       if (MenuItem* item = menus.Find("ppEphClc")) item->enabled = false;
@@ -166,10 +175,15 @@ void UpdateMenusForView(MainMenus& menus, char viewState) {
       Set(menus, "MenuEphSap", true, true);
       Set(menus, "MenuEphSao", false, false);
       Caption(menus, "MenuEphSav", "выбор спутников"_cp);
+      Set(menus, "ppTheory", false, false);
       break;
     default:
       break;
   }
+}
+
+void SetTheoryMenuCaption(MainMenus& menus, SatelliteTheory theory) {
+  if (MenuItem* item = menus.Find("ppTheory")) item->caption = SatelliteTheoryCaption(theory);
 }
 
 char MenuItemCommand(const MenuItem& item, char viewState) {

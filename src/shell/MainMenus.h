@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "orbits/SatelliteTheory.h"
+
 namespace zen {
 
 struct MenuItem {
@@ -18,6 +20,7 @@ struct MenuItem {
     Magnitude,  // magnitudeLimit := limit, then the resize handler
     SavePicture,
     Folder,     // the folder chooser of folderItem ('E', 'R', 'C', 'K')
+    Theory,     // the other orbit theory for two-line and OMM sets (ToggleSatelliteTheory)
   };
   std::string name;     // the item's name in the window (MenuDiaW, ppEphClc, ...)
   std::string parent;   // the submenu it is in; "MenuEph" for the main menu's top row, "PopupMenuS" for the popup
@@ -41,6 +44,9 @@ struct MainMenus {
 
 // The menus as the window is created (view 'S').
 MainMenus BuildMainMenus();
+
+// The caption of the theory item ppTheory: the theory in use, "теория: двух центров" or "теория: SGP4/SDP4".
+void SetTheoryMenuCaption(MainMenus& menus, SatelliteTheory theory);
 
 // UpdateMenusForView: the captions, enabled and visible states of the items that change with the view
 // ('S', 'L', 'W'); the items not named there keep their state.

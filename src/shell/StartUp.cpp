@@ -7,6 +7,7 @@
 #include "orbits/ElementReaders.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/DataFiles.h"
+#include "shell/TheorySetting.h"
 #include "sites/SiteFile.h"
 
 namespace zen {
@@ -52,6 +53,7 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   state.ephemeris.dataFolders = ReadIniDataFolders(kConfigurationFile);
   OpenEphemeris(state.ephemeris);
   RecomputeMoment(state);
+  ApplySatelliteTheory(state, ReadTheorySetting(kTheorySettingFile));
   LoadStartupElementFile(state.elements, ".");
   if (!state.elements.message.empty()) result.messages.push_back(state.elements.message);
 

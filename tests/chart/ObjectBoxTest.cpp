@@ -94,6 +94,11 @@ TEST(SatelliteBoxLines, DistanceShadowMagnitudeAndElements) {
   const std::vector<std::string> lines = Utf8(SatelliteBoxLines(s, set));
   EXPECT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2], " фаза 0.877");
+  // A set propagated by SGP4 says so in a last line; the program's theory adds none.
+  set.Theory = SatelliteTheory::Sgp4;
+  const std::vector<std::string> sgp4 = Utf8(SatelliteBoxLines(s, set));
+  ASSERT_EQ(sgp4.size(), 7u);
+  EXPECT_EQ(sgp4.back(), " теория: SGP4/SDP4");
 }
 
 TEST(SatelliteBoxLines, MarkOfASetUsedFarFromItsEpoch) {

@@ -204,28 +204,42 @@ TEST_F(ChartSatellites, ShadowAndPhaseNeedTheEphemeris) {
                             sky.currentMoment, frames.celestialToTrueMatrix));
 }
 
-// The entries are computed on several threads; the list is the one a single thread makes, entry for entry.
+// The entries are computed on several threads; the list is the one a single thread makes, entry for entry, with
+// either theory (the SGP4 choice moves the entries).
 TEST_F(ChartSatellites, ThreadsChangeNothing) {
-  sky.threads = 1;
-  ComputeChartSatellites(list, elements, ephemeris, frames, sky);
-  ChartObjectList parallel;
-  sky.threads = 7;
-  ComputeChartSatellites(parallel, elements, ephemeris, frames, sky);
-  ASSERT_EQ(parallel.objectCount, list.objectCount);
-  EXPECT_EQ(parallel.firstSatelliteObject, list.firstSatelliteObject);
-  for (int i = 0; i < list.objectCount; ++i) {
-    const ChartObject& a = list.objects[static_cast<std::size_t>(i)];
-    const ChartObject& b = parallel.objects[static_cast<std::size_t>(i)];
-    EXPECT_EQ(a.number, b.number);
-    EXPECT_EQ(a.azimuth, b.azimuth);
-    EXPECT_EQ(a.elevation, b.elevation);
-    EXPECT_EQ(a.distance, b.distance);
-    EXPECT_EQ(a.phase, b.phase);
-    EXPECT_EQ(a.state, b.state);
-    EXPECT_EQ(a.x, b.x);
-    EXPECT_EQ(a.drawn, b.drawn);
+  std::vector<long double> fixedAzimuths;
+  for (const SatelliteTheory theory : {SatelliteTheory::FixedCentres, SatelliteTheory::Sgp4}) {
+    SetSatelliteTheory(elements, theory);
+    sky.threads = 1;
+    list = ChartObjectList{};
+    ComputeChartSatellites(list, elements, ephemeris, frames, sky);
+    ChartObjectList parallel;
+    sky.threads = 7;
+    ComputeChartSatellites(parallel, elements, ephemeris, frames, sky);
+    ASSERT_EQ(parallel.objectCount, list.objectCount);
+    EXPECT_EQ(parallel.firstSatelliteObject, list.firstSatelliteObject);
+    int moved = 0;
+    for (int i = 0; i < list.objectCount; ++i) {
+      const ChartObject& a = list.objects[static_cast<std::size_t>(i)];
+      const ChartObject& b = parallel.objects[static_cast<std::size_t>(i)];
+      EXPECT_EQ(a.number, b.number);
+      EXPECT_EQ(a.azimuth, b.azimuth);
+      EXPECT_EQ(a.elevation, b.elevation);
+      EXPECT_EQ(a.distance, b.distance);
+      EXPECT_EQ(a.phase, b.phase);
+      EXPECT_EQ(a.state, b.state);
+      EXPECT_EQ(a.x, b.x);
+      EXPECT_EQ(a.drawn, b.drawn);
+      if (theory == SatelliteTheory::FixedCentres)
+        fixedAzimuths.push_back(a.azimuth);
+      else
+        moved += a.azimuth != fixedAzimuths.at(static_cast<std::size_t>(i));
+    }
+    if (theory == SatelliteTheory::Sgp4) {
+      EXPECT_GT(moved, list.objectCount / 2);
+    }
+    EXPECT_EQ(elements.WorkElementSet.Name, ElementAt(elements, elements.ElementCount).Name);
   }
-  EXPECT_EQ(elements.WorkElementSet.Name, ElementAt(elements, elements.ElementCount).Name);
 }
 
 TEST_F(ChartSatellites, StopsAtTheListsCapacity) {

@@ -36,6 +36,11 @@ TEST(ElementBlock, SevenLinesExactly) {
                                              "    051.64240     угол наклонения",
                                              "  "};
   EXPECT_EQ(Utf8(ElementSetBlock(s)), expected);
+  // With the SGP4 choice one line before the blank one names the theory.
+  s.Theory = SatelliteTheory::Sgp4;
+  std::vector<std::string> withTheory = expected;
+  withTheory.insert(withTheory.end() - 1, "    SGP4/SDP4     теория движения");
+  EXPECT_EQ(Utf8(ElementSetBlock(s)), withTheory);
 }
 
 TEST(ElementBlock, AgeLineForASetUsedFarFromItsEpoch) {

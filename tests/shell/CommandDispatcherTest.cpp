@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "orbits/SatellitePosition.h"
+#include "shell/TheorySetting.h"
 #include "text/Cp1251.h"
 #include "support/TestPaths.h"
 
@@ -526,6 +527,68 @@ TEST_F(Dispatcher, MagnitudeItemsAndDisabledItems) {
   ActivateMenuItem(*state, host, "MenuEphSao");
   EXPECT_EQ(Joined(host.calls), "ephemeris");
   EXPECT_EQ(state->session.ephemerisMode, 'O');
+}
+
+// The theory item: each choice goes to the element list (SGP4 only for two-line sets), to the session's copies of
+// satellites and to the settings file of the start folder, the caption follows, and the window is redrawn.
+TEST_F(Dispatcher, TheoryItemSwitchesTheListAndKeepsTheChoice) {
+  test::TempDir dir;
+  Session& s = state->session;
+  SetStartFolders(s, dir.Path());
+  TElementSet twoLine = LowSatellite();
+  twoLine.Sgp4Elements = true;
+  TElementSet vector = LowSatellite();
+  vector.Name = "VECTOR";
+  ReplaceElementList(state->elements, {twoLine, vector}, 2);
+  s.chosenSatellite = twoLine;
+  const std::string file = dir.Path() + "/" + kTheorySettingFile;
+
+  host.calls.clear();
+  ActivateMenuItem(*state, host, "ppTheory");
+  EXPECT_EQ(Joined(host.calls), "menus,full");
+  EXPECT_EQ(state->elements.theory, SatelliteTheory::Sgp4);
+  EXPECT_EQ(ElementAt(state->elements, 1).Theory, SatelliteTheory::Sgp4);
+  EXPECT_EQ(ElementAt(state->elements, 2).Theory, SatelliteTheory::FixedCentres);
+  EXPECT_EQ(s.chosenSatellite.Theory, SatelliteTheory::Sgp4);
+  EXPECT_EQ(Cp1251ToUtf8(state->menus.Find("ppTheory")->caption), "теория: SGP4/SDP4");
+  EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::Sgp4);
+  // A file read afterwards takes the list's choice.
+  ReplaceElementList(state->elements, {twoLine}, 1);
+  EXPECT_EQ(ElementAt(state->elements, 1).Theory, SatelliteTheory::Sgp4);
+
+  ActivateMenuItem(*state, host, "ppTheory");
+  EXPECT_EQ(state->elements.theory, SatelliteTheory::FixedCentres);
+  EXPECT_EQ(ElementAt(state->elements, 1).Theory, SatelliteTheory::FixedCentres);
+  EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::FixedCentres);
+
+  EnterView('L');
+  host.calls.clear();
+  ActivateMenuItem(*state, host, "ppTheory");  // hidden in L
+  EXPECT_EQ(Joined(host.calls), "");
+  EXPECT_EQ(state->elements.theory, SatelliteTheory::FixedCentres);
+}
+
+// The settings file: absent, empty or foreign content is the program's theory; a write that cannot be made
+// leaves the file as it was.
+TEST(TheorySetting, ReadsWritesAndFallsBack) {
+  test::TempDir dir;
+  const std::string file = dir.Path() + "/" + kTheorySettingFile;
+  EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::FixedCentres);
+  for (const char* text : {"", "theory=SGP4\r\n", "sgp4\r\n", "theory=sgp5\n", "\xff\xfe\0\1"}) {
+    std::ofstream(file, std::ios::binary) << text;
+    EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::FixedCentres) << text;
+  }
+  for (const char* text : {"theory=sgp4\r\n", "theory=sgp4", "theory=sgp4\n"}) {
+    std::ofstream(file, std::ios::binary) << text;
+    EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::Sgp4) << text;
+  }
+  ASSERT_TRUE(WriteTheorySetting(file, SatelliteTheory::FixedCentres));
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, "theory=fixed-centres\r\n");
+  ASSERT_TRUE(WriteTheorySetting(file, SatelliteTheory::Sgp4));
+  EXPECT_FALSE(WriteTheorySetting(dir.Path() + "/no-such-folder/" + kTheorySettingFile, SatelliteTheory::FixedCentres));
+  EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::Sgp4);
 }
 
 // The folder items: cancelling the element or site folder chooser restores the start folder, cancelling the

@@ -32,6 +32,8 @@ const Row kTable[] = {
     {"MenuEphSap", {"пункт и спутник", true, true}, {nullptr, false, false}, {"пункт и спутники", true, true}},
     {"MenuEphSao", {nullptr, true, true}, {nullptr, true, true}, {nullptr, false, false}},
     {"MenuEphSav", {"вектор состояния", true, true}, {"спутник и лимб", true, true}, {"выбор спутников", true, true}},
+    // The orbit theory is chosen on the sky chart only.
+    {"ppTheory", {"теория: двух центров", true, true}, {nullptr, false, false}, {nullptr, false, false}},
 };
 
 void ExpectRow(const MainMenus& menus, const Row& row, char view) {
@@ -91,6 +93,8 @@ TEST(MainMenus, CaptionsHintsAndCommands) {
       {"ppDateNew", "дата", "выбор другого момента времени", '1', ' '},
       {"ppSatLook", "взгляд", "со спутника в пространство", '&', ' '},
       {"ppAreaView", "поле зрения", "выбор размера поля зрения", '%', ' '},
+      {"ppTheory", "теория: двух центров",
+       "теория движения спутников по наборам NORAD и OMM: двух неподвижных центров или SGP4/SDP4", 0, ' '},
   };
   for (const Case& c : cases) {
     const MenuItem* item = menus.Find(c.item);
@@ -104,6 +108,11 @@ TEST(MainMenus, CaptionsHintsAndCommands) {
   }
   EXPECT_EQ(menus.Find("MenuDiaRo")->limit, 25.2f);  // not 15.2
   EXPECT_EQ(menus.Find("MenuDiaZ")->action, MenuItem::Separator);
+  EXPECT_EQ(menus.Find("ppTheory")->action, MenuItem::Theory);
+  EXPECT_EQ(MenuItemCommand(*menus.Find("ppTheory"), 'S'), 0);  // no key command: only the menu changes it
+  MainMenus changed = BuildMainMenus();
+  SetTheoryMenuCaption(changed, SatelliteTheory::Sgp4);
+  EXPECT_EQ(Cp1251ToUtf8(changed.Find("ppTheory")->caption), "теория: SGP4/SDP4");
 }
 
 TEST(MainMenus, PopupItemsThatDependOnTheView) {

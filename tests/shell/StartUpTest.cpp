@@ -1,5 +1,6 @@
 // Start-up: the stop without star catalogues, and a start in the data folder with its files.
 #include "shell/StartUp.h"
+#include "shell/TheorySetting.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,32 @@ TEST(StartProgram, FindsTheCataloguesThroughTheConfiguration) {
   CatalogueState catalogue;
   EXPECT_TRUE(OpenStarCatalogues(catalogue));
   EXPECT_TRUE(catalogue.brightListOpen);
+}
+
+// The theory chosen in an earlier session is read from the start folder's settings file before the start-up
+// element file, whose two-line sets then take it; the menu item names it.
+TEST(StartProgram, ReadsTheTheoryChosenBefore) {
+  if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
+  test::TempDir dir;
+  dir.Write("Zenivard.ini", "data= " + test::SourceDir() + "/data/\r\n");
+  dir.Write("a.tle",
+            "ISS (ZARYA)\r\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\r\n"
+            "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\r\n");
+  for (const bool chosen : {false, true}) {
+    if (chosen) dir.Write(kTheorySettingFile, "theory=sgp4\r\n");
+    InFolder in(dir.Path());
+    auto state = std::make_unique<ProgramState>();
+    StartOptions options;
+    options.moment = 2458139.5L;
+    ASSERT_TRUE(StartProgram(*state, options).started);
+    const SatelliteTheory want = chosen ? SatelliteTheory::Sgp4 : SatelliteTheory::FixedCentres;
+    EXPECT_EQ(state->elements.theory, want);
+    ASSERT_EQ(state->elements.ElementCount, 1);
+    EXPECT_EQ(ElementAt(state->elements, 1).Theory, want);
+    EXPECT_EQ(Cp1251ToUtf8(state->menus.Find("ppTheory")->caption),
+              chosen ? "теория: SGP4/SDP4" : "теория: двух центров");
+    ShutDownProgram(*state);
+  }
 }
 
 TEST(StartProgram, StartsInTheDataFolder) {

@@ -1,0 +1,102 @@
+// SGP4/SDP4 positions per second on one core: the bare model (TEME, as the published model's own programs give it)
+// for a low orbit, a 12-hour navigation orbit, a geostationary orbit (one-day resonance) and a Molniya orbit
+// (half-day resonance), over times spread across two days from the epoch; and the program's SatellitePosition with
+// the SGP4 choice (true equator and equinox), at a new moment every call and at one moment for a chart's worth of
+// sets.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "orbits/ElementReaders.h"
+#include "orbits/ElementSet.h"
+#include "orbits/OrbitTheory.h"
+#include "orbits/SatellitePosition.h"
+#include "orbits/Sgp4.h"
+
+namespace {
+
+// Sets of data/visual.tle (January 2018): ISS, GPS BIIR-2, METEOSAT-8, MOLNIYA 2-14.
+const int kNumbers[] = {25544, 24876, 27509, 8195};
+const char* kNames[] = {"LEO", "MEO", "GEO", "Molniya"};
+
+// The set of that catalogue number, its theory the SGP4 choice; the program stops when the file lacks it.
+zen::TElementSet Set(int k) {
+  static const std::unique_ptr<zen::ElementListState> list = [] {
+    auto state = std::make_unique<zen::ElementListState>();
+    zen::SetSatelliteTheory(*state, zen::SatelliteTheory::Sgp4);
+    zen::ReadTwoLineFile(*state, std::string(ZENIVARD_SOURCE_DIR) + "/data/visual.tle");
+    return state;
+  }();
+  for (int i = 1; i <= list->ElementCount; ++i)
+    if (zen::ElementAt(*list, i).CatalogueNumber == kNumbers[k]) return zen::ElementAt(*list, i);
+  std::fprintf(stderr, "data/visual.tle holds no set %d\n", kNumbers[k]);
+  std::exit(1);
+}
+
+// Minutes from the epoch: -1440 .. +1440 by an odd step, so that every call solves a new Kepler equation and the
+// resonance integration takes 0 to 2 steps of 720 minutes either way.
+double NextMinutes(double t) {
+  t += 7.31;
+  return t > 1440 ? t - 2880 : t;
+}
+
+void BM_Sgp4Propagate(benchmark::State& state) {
+  const zen::Sgp4State model = zen::Sgp4Init(zen::Sgp4ElementsOf(Set(static_cast<int>(state.range(0)))));
+  double t = -1440;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zen::Sgp4Propagate(model, t));
+    t = NextMinutes(t);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(kNames[state.range(0)]);
+}
+BENCHMARK(BM_Sgp4Propagate)->DenseRange(0, 3);
+
+void BM_Sgp4Init(benchmark::State& state) {
+  const zen::Sgp4MeanElements e = zen::Sgp4ElementsOf(Set(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(zen::Sgp4Init(e));
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(kNames[state.range(0)]);
+}
+BENCHMARK(BM_Sgp4Init)->DenseRange(0, 3);
+
+// A new moment every call, 15 s apart as a pass search steps: the equation of the equinoxes (IAU 1980 nutation)
+// is computed afresh once in ten minutes.
+void BM_Sgp4SatellitePositionNewMoment(benchmark::State& state) {
+  const zen::TElementSet set = Set(static_cast<int>(state.range(0)));
+  const zen::TOrbitTheory theory = zen::InitOrbitTheory(set);
+  long double t = set.Epoch - 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zen::SatellitePosition(set, theory, t));
+    t += 15.0L / 86400;
+    if (t > set.Epoch + 1) t -= 2;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(kNames[state.range(0)]);
+}
+BENCHMARK(BM_Sgp4SatellitePositionNewMoment)->DenseRange(0, 3);
+
+// One moment for many sets, as a chart asks: the equation of the equinoxes is reused.
+void BM_Sgp4SatellitePositionOneMoment(benchmark::State& state) {
+  std::vector<zen::TElementSet> sets;
+  std::vector<zen::TOrbitTheory> theories;
+  for (int k = 0; k < 4; ++k) {
+    sets.push_back(Set(k));
+    theories.push_back(zen::InitOrbitTheory(sets.back()));
+  }
+  const long double t = 2458139.75L;
+  std::size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zen::SatellitePosition(sets[k], theories[k], t));
+    k = (k + 1) % sets.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("LEO, MEO, GEO, Molniya in turn");
+}
+BENCHMARK(BM_Sgp4SatellitePositionOneMoment);
+
+}  // namespace
