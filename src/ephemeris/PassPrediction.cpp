@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "base/UsableCores.h"
 #include "orbits/SatellitePosition.h"
@@ -18,11 +15,10 @@
 
 namespace zen {
 
-PassLook MakePassLook(EphemerisState* ephemeris, FrameState& frames, const EphemerisRequest& request,
-                      bool refractionOn, char viewState) {
+PassLook MakePassLook(EphemerisState* ephemeris, const EphemerisRequest& request, bool refractionOn,
+                      char viewState) {
   PassLook look;
   look.ephemeris = ephemeris;
-  look.frames = &frames;
   look.site = request.site;
   look.satellite = request.satellite;
   look.theory = InitOrbitTheory(request.satellite);
@@ -37,8 +33,11 @@ PassLook MakePassLook(EphemerisState* ephemeris, FrameState& frames, const Ephem
  * position by the orbit theory, true of date; the horizon frame north, west, zenith; refraction after Owens.
  */
 LookResult LookAt(const PassLook& look, long double t) {
-  FrameState& frames = *look.frames;
-  ObserverFrames(frames, look.site, t, kJ2000, 'S');
+  FrameState& frames = look.frames;
+  if (look.cached)
+    ObserverFrames(frames, look.cache, look.site, t);
+  else
+    ObserverFrames(frames, look.site, t, kJ2000, 'S');
   LookResult r;
   Vec3 g = SatellitePosition(look.satellite, look.theory, t);
   Vec3 rho = g - frames.observerPosition;
@@ -57,12 +56,12 @@ LookResult LookAt(const PassLook& look, long double t) {
 
 std::uint8_t LookIllumination(const PassLook& look, const LookResult& result, long double t) {
   if (look.ephemeris == nullptr || !look.ephemeris->ephemerisAvailable) return kLit;
-  return SatelliteShadow(*look.ephemeris, result.position, t, look.frames->celestialToTrueMatrix);
+  return SatelliteShadow(*look.ephemeris, result.position, t, look.frames.celestialToTrueMatrix);
 }
 
 char LookSkyState(const PassLook& look, long double t) {
   if (look.ephemeris == nullptr || !look.ephemeris->ephemerisAvailable) return 'N';
-  return SunState(*look.ephemeris, *look.frames, t, look.refract).state;
+  return SunState(*look.ephemeris, look.frames, t, look.refract).state;
 }
 
 std::string SkyStateText(char state) {
@@ -81,247 +80,39 @@ bool IsHighOrbit(long double period, long double eccentricity) {
   return period > 0.7L || (period > 0.3L && period <= 0.7L && eccentricity > 0.2L);
 }
 
-/*
- * SecantCrossing: regula falsi without bracketing, the stop test on the two latest elevations.
- */
-long double SecantCrossing(const ElevationFunction& elevation, long double t0, long double e0, long double t1,
-                           long double e1, long double eMin, int iterationCap) {
-  long double result = t1;
-  for (int n = 0; n < iterationCap && std::fabs(e1 - e0) > kCrossingTolerance; ++n) {
-    const long double tNew = t0 + (eMin - e0) / (e1 - e0) * (t1 - t0);
-    if (!std::isfinite(tNew)) break;
-    t0 = t1;
-    e0 = e1;
-    t1 = tNew;
-    e1 = elevation(tNew);
-    result = tNew;
-  }
-  return result;
+long double LookClearDays(const PassLook& look, const LookResult& result, long double eMin) {
+  constexpr long double kMu = 398600.4418L;                       // km^3 / s^2
+  constexpr long double kEarthRate = kTwoPi * 1.0027379094L * 1.01L;  // radians a day, with a margin
+  const TElementSet& set = look.satellite;
+  const long double e = set.Eccentricity;
+  const long double n = set.MeanMotion * kTwoPi;  // radians a day
+  const long double lowest = eMin - 2;
+  if (!(n > 0) || !(e >= 0) || !(e < 0.9L) || !(lowest > -80)) return 0;
+  const long double a = std::cbrt(kMu * 86400 * 86400 / (n * n));
+  const long double r = std::max(a * (1 + e), VecNorm(result.position)) * 1.02L + 20;
+  const long double ro = VecNorm(look.frames.observerPosition);
+  const long double lowestRad = lowest * kDegToRad;
+  const long double ratio = ro * std::cos(lowestRad) / r;
+  if (!(ratio > 0) || !(ratio < 1) || !(ro > 0)) return 0;
+  const long double widest = std::acos(ratio) - lowestRad;
+  const long double cosAngle =
+      VecDot(result.position, look.frames.observerPosition) / (VecNorm(result.position) * ro);
+  const long double angle = std::acos(std::clamp(cosAngle, -1.0L, 1.0L));
+  if (!(angle > widest)) return 0;
+  const long double fastest = 1.25L * n * std::sqrt(1 + e) / ((1 - e) * std::sqrt(1 - e)) + kEarthRate;
+  return (angle - widest) / fastest;
 }
 
-/*
- * CulminationMoment: a climbing search on three points followed by a parabola fit (ParabolaVertex), three times
- * with the window narrowed by ten.
- */
-long double CulminationMoment(const ElevationFunction& elevation, long double rise, long double set) {
-  long double c = (rise + set) / 2;
-  long double w = 0.2L * (set - rise);
-  int m = 0;
-  int i = 1;
-  // Each level ends after at most three moves, so the loop is bounded by nine rounds.
-  while (i != 4) {
-    const long double lo = std::max(c - w, rise);
-    const long double hi = std::min(c + w, set);
-    const long double eLo = elevation(lo), eC = elevation(c), eHi = elevation(hi);
-    bool thirdMove = false;
-    const long double cBefore = c;
-    if (eC >= eLo && eC >= eHi) {
-      m = 0;
-    } else {
-      auto advance = [&m, &thirdMove]() {
-        if (m == 2) {
-          m = 0;
-          thirdMove = true;
-        } else {
-          ++m;
-        }
-      };
-      if (eC < eLo) {
-        c = lo;
-        advance();
-      }
-      if (eC < eHi) {
-        c = hi;
-        advance();
-      }
-    }
-    if (m != 0) continue;
-    if (thirdMove) {
-      // The highest point measured stands in for the vertex.
-      c = cBefore;
-      long double best = eC;
-      if (eLo > best) {
-        best = eLo;
-        c = lo;
-      }
-      if (eHi > best) c = hi;
-    } else {
-      c = ParabolaVertex(lo, c, hi, eLo, eC, eHi);
-    }
-    ++i;
-    w *= 0.1L;
-  }
-  return c;
-}
-
-namespace {
-
-// The elevations of the search's step grid: looked at one by one, or taken from runs computed ahead at once.
-class GridSampler {
- public:
-  GridSampler(const ElevationFunction& elevation, const ElevationSamples& samples, long double h)
-      : elevation_(elevation), samples_(samples), h_(h) {}
-
-  // The first sample of a run: the search restarts at t (the start, or after a jump of half a period).
-  long double Restart(long double t) {
-    moments_.clear();
-    values_.clear();
-    next_ = 0;
-    last_ = t;
-    return elevation_(t);
-  }
-
-  // The moment h after the previous one, and its elevation. The moments are summed one step at a time exactly as
-  // the search does, so the grid is the same whether it is computed ahead or not.
-  long double Next(long double& t) {
-    if (!samples_) {
-      last_ += h_;
-      t = last_;
-      return elevation_(t);
-    }
-    if (next_ >= moments_.size()) {
-      // Runs double from a restart on, so that at most half of what is looked at ahead goes unused.
-      run_ = moments_.empty() ? kFirstRun : std::min(run_ * 2, kLongestRun);
-      moments_.resize(run_);
-      for (std::size_t k = 0; k < run_; ++k) moments_[k] = (last_ += h_);
-      samples_(moments_, values_);
-      next_ = 0;
-    }
-    t = moments_[next_];
-    return values_[next_++];
-  }
-
- private:
-  static constexpr std::size_t kFirstRun = 256;     // about two and a half periods
-  static constexpr std::size_t kLongestRun = 4096;  // about 40 periods
-  std::size_t run_ = kFirstRun;
-  const ElevationFunction& elevation_;
-  const ElevationSamples& samples_;
-  long double h_;
-  long double last_ = 0;
-  std::vector<long double> moments_, values_;
-  std::size_t next_ = 0;
-};
-
-}  // namespace
-
-std::vector<PassRecord> FindPassWindows(const ElevationFunction& elevation, long double start, long double finish,
-                                        long double period, long double eMin, const ElevationSamples& samples) {
-  std::vector<PassRecord> records;
-  if (!(period > 0) || !std::isfinite(period) || !std::isfinite(start) || !std::isfinite(finish)) return records;
-  const long double h = 0.01L * period;
-  const long double giveUp = finish + kPassOverrunPeriods * period;
-  GridSampler grid(elevation, samples, h);
-  long double t = start;
-  long double e = grid.Restart(t);
-  if (e > 0) {
-    t = start - 0.4L * period;
-    e = grid.Restart(t);
-  }
-  bool searchingRise = true;
-  long double rise = 0;
-  for (;;) {
-    const long double tPrev = t, ePrev = e;
-    e = grid.Next(t);
-    if (searchingRise && ePrev < eMin && eMin < e) {
-      rise = SecantCrossing(elevation, tPrev, ePrev, t, e, eMin);
-      searchingRise = false;
-    } else if (!searchingRise && ePrev > eMin && eMin > e) {
-      const long double set = SecantCrossing(elevation, tPrev, ePrev, t, e, eMin);
-      records.push_back({rise, CulminationMoment(elevation, rise, set), set});
-      searchingRise = true;
-      t += 0.5L * period;
-      e = grid.Restart(t);
-    }
-    if (searchingRise && t > finish) break;
-    if (!searchingRise && t > giveUp) break;  // never set: the unfinished pass is dropped
-  }
-  return records;
-}
-
-namespace {
-
-// Threads kept for the life of one search (starting threads costs more than a run of looks): each run of moments
-// is cut into one slice per thread, the caller's thread taking the first, each thread with a frame state of its
-// own.
-class LookPool {
- public:
-  LookPool(const PassLook& look, unsigned threads) : look_(look), slices_(threads) {
-    for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Work(i); });
-  }
-  ~LookPool() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    start_.notify_all();
-    for (std::thread& w : workers_) w.join();
-  }
-  LookPool(const LookPool&) = delete;
-  LookPool& operator=(const LookPool&) = delete;
-
-  void Run(const std::vector<long double>& moments, std::vector<long double>& out) {
-    out.resize(moments.size());
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      moments_ = &moments;
-      out_ = &out;
-      pending_ = workers_.size();
-      ++generation_;
-    }
-    start_.notify_all();
-    Slice(0, look_, moments, out);
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
-  }
-
- private:
-  void Slice(unsigned index, const PassLook& look, const std::vector<long double>& moments,
-             std::vector<long double>& out) const {
-    const std::size_t n = moments.size();
-    const std::size_t per = (n + slices_ - 1) / slices_;
-    const std::size_t begin = std::min(n, index * per), end = std::min(n, begin + per);
-    FrameState frames;
-    PassLook own = look;
-    own.frames = &frames;
-    for (std::size_t k = begin; k < end; ++k) out[k] = LookAt(own, moments[k]).place.elevation;
-  }
-
-  void Work(unsigned index) {
-    unsigned long long seen = 0;
-    for (;;) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      start_.wait(lock, [this, seen] { return stop_ || generation_ != seen; });
-      if (stop_) return;
-      seen = generation_;
-      const std::vector<long double>& moments = *moments_;
-      std::vector<long double>& out = *out_;
-      lock.unlock();
-      Slice(index, look_, moments, out);
-      lock.lock();
-      if (--pending_ == 0) done_.notify_one();
-    }
-  }
-
-  PassLook look_;
-  unsigned slices_;
-  std::vector<std::thread> workers_;
-  std::mutex mutex_;
-  std::condition_variable start_, done_;
-  const std::vector<long double>* moments_ = nullptr;
-  std::vector<long double>* out_ = nullptr;
-  std::size_t pending_ = 0;
-  unsigned long long generation_ = 0;
-  bool stop_ = false;
-};
-
-}  // namespace
-
-ElevationSamples LookSamples(const PassLook& look, unsigned threads) {
-  const unsigned hardware = UsableCores();
-  const unsigned count = std::min(64u, threads > 0 ? threads : hardware);
-  auto pool = std::make_shared<LookPool>(look, count);
-  return [pool](const std::vector<long double>& moments, std::vector<long double>& out) { pool->Run(moments, out); };
+PassCurve LookCurve(const PassLook& look, long double eMin) {
+  // The curve holds its own copy of the look: a curve serves one thread.
+  auto own = std::make_shared<PassLook>(look);
+  PassCurve curve;
+  curve.elevation = [own](long double t) { return LookAt(*own, t).place.elevation; };
+  curve.sample = [own, eMin](long double t) {
+    const LookResult r = LookAt(*own, t);
+    return GridSample{r.place.elevation, LookClearDays(*own, r, eMin)};
+  };
+  return curve;
 }
 
 std::vector<PassRecord> SliceWindows(long double start, long double finish) {
@@ -465,9 +256,9 @@ void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, Ep
   if (results.orbitClass) {
     results.passes = SliceWindows(request.start, finish);
   } else {
-    const ElevationFunction elevation = [&look](long double t) { return LookAt(look, t).place.elevation; };
-    const ElevationSamples samples = threads == 1 ? ElevationSamples{} : LookSamples(look, threads);
-    results.passes = FindPassWindows(elevation, request.start, finish, period, request.limit, samples);
+    const long double eMin = request.limit;
+    const PassCurveMaker curves = [&look, eMin] { return LookCurve(look, eMin); };
+    results.passes = FindPassWindows(curves, request.start, finish, period, eMin, threads == 0 ? UsableCores() : threads);
   }
 
   results.lineCount = 0;

@@ -140,8 +140,7 @@ void TfmZen::RunEphemerisDialogs() {
   dialog.SetContext(context);
   auto compute = [this, mode](TfmSatEph& window, const EphemerisRequest& request) {
     if (mode == 'P') {
-      FrameState frames = state_.session.frames;
-      window.ComputeSite(MakePassLook(&state_.ephemeris, frames, request, state_.session.refractionOn,
+      window.ComputeSite(MakePassLook(&state_.ephemeris, request, state_.session.refractionOn,
                                       state_.session.viewState),
                          request);
     } else {

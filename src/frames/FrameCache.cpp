@@ -1,0 +1,96 @@
+#include "frames/FrameCache.h"
+
+#include <cmath>
+
+#include "frames/Precession.h"
+#include "orbits/ExtendedTrig.h"
+#include "time/TimeScales.h"
+
+namespace zen {
+namespace {
+
+void StoreMatrix(long double* out, const Mat3& m) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) out[3 * i + j] = m[i][j];
+}
+
+Mat3 LoadMatrix(const long double* in) {
+  Mat3 m;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) m.m[i][j] = in[3 * i + j];
+  return m;
+}
+
+}  // namespace
+
+FrameCache::FrameCache(long double spacing) : spacing_(spacing > 0 && std::isfinite(spacing) ? spacing : kFrameCacheSpacing) {}
+
+const FrameCache::Node& FrameCache::NodeAt(long long index) {
+  if (nodes_.empty()) {
+    first_ = index;
+    nodes_.resize(1);
+  } else if (index < first_) {
+    nodes_.insert(nodes_.begin(), static_cast<std::size_t>(first_ - index), Node{});
+    first_ = index;
+  } else if (index - first_ >= static_cast<long long>(nodes_.size())) {
+    nodes_.resize(static_cast<std::size_t>(index - first_ + 1));
+  }
+  Node& node = nodes_[static_cast<std::size_t>(index - first_)];
+  if (!node.ready) {
+    FrameState direct;
+    const long double jd = kJ2000 + static_cast<long double>(index) * spacing_;
+    const CelestialMatrices c = zen::CelestialFrames(direct, jd, kJ2000);
+    StoreMatrix(node.v, direct.precessionMatrix);
+    StoreMatrix(node.v + 9, direct.nutationMatrix);
+    StoreMatrix(node.v + 18, c.celestialToTrue);
+    StoreMatrix(node.v + 27, direct.meanEclipticMatrix);
+    node.v[36] = direct.nutation.dpsi;
+    node.v[37] = direct.nutation.deps;
+    node.v[38] = direct.nutation.eps0;
+    node.v[39] = direct.nutation.dpsi * std::cos(direct.nutation.eps0);
+    node.ready = true;
+  }
+  return node;
+}
+
+CelestialMatrices FrameCache::CelestialFrames(FrameState& frames, long double jd) {
+  if (!std::isfinite(jd)) return zen::CelestialFrames(frames, jd, kJ2000);
+  // Nodes counted from J2000.0, so that every cache puts them at the same moments.
+  const long double x = (jd - kJ2000) / spacing_;
+  const long double base = std::floor(x);
+  const long long k = static_cast<long long>(base);
+  const long double u = x - base;  // in [0, 1): between nodes k and k + 1
+  // Lagrange weights of the nodes k - 1, k, k + 1, k + 2 at u.
+  const long double w[4] = {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2,
+                            -(u + 1) * u * (u - 2) / 2, (u + 1) * u * (u - 1) / 6};
+  // The storage may grow for the last node: the first and the last are made before any is read.
+  NodeAt(k - 1);
+  NodeAt(k + 2);
+  const long double* n[4] = {NodeAt(k - 1).v, NodeAt(k).v, NodeAt(k + 1).v, NodeAt(k + 2).v};
+  long double v[kValues];
+  for (int i = 0; i < kValues; ++i) v[i] = w[0] * n[0][i] + w[1] * n[1][i] + w[2] * n[2][i] + w[3] * n[3][i];
+  frames.precessionMatrix = LoadMatrix(v);
+  frames.nutationMatrix = LoadMatrix(v + 9);
+  frames.meanEclipticMatrix = LoadMatrix(v + 27);
+  frames.nutation = {v[36], v[37], v[38]};
+  long double gast = GreenwichSiderealTime(jd) + v[39];
+  if (gast < 0) gast += kTwoPi;
+  if (gast >= kTwoPi) gast -= kTwoPi;
+  frames.gast = gast;
+  // R3(GAST) from the x87 sine and cosine: GAST is already in [0, 2 pi), where the library's extended sine would
+  // spend most of its time on a general argument reduction.
+  long double sg, cg;
+  ExtendedSinCos(gast, sg, cg);
+  Mat3 rotation;
+  rotation.m = {{{cg, sg, 0}, {-sg, cg, 0}, {0, 0, 1}}};
+  return {LoadMatrix(v + 18), rotation, gast};
+}
+
+void ObserverFrames(FrameState& frames, FrameCache& cache, const TSite& site, long double jd) {
+  const CelestialMatrices c = cache.CelestialFrames(frames, jd);
+  frames.celestialToTrueMatrix = c.celestialToTrue;
+  frames.earthRotationMatrix = c.earthRotation;
+  SetSiteHorizon(frames, site, c.gast);
+}
+
+}  // namespace zen
