@@ -27,11 +27,7 @@ TSite ChooseSite(const Options& options) {
   if (!files.empty()) {
     for (const std::string& file : files) AppendSiteFile(list, file);
   } else if (options.Value("site")) {
-    for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
-      if (std::filesystem::is_regular_file(path)) {
-        AppendSiteFile(list, path);
-        break;
-      }
+    AppendDefaultSiteFile(list);
   }
   const auto number = options.Value("site");
   if (!number) return list[1];

@@ -25,32 +25,33 @@ Mat3 LoadMatrix(const long double* in) {
 
 FrameCache::FrameCache(long double spacing) : spacing_(spacing > 0 && std::isfinite(spacing) ? spacing : kFrameCacheSpacing) {}
 
+FrameCache::FrameCache(const FrameCache& other) : spacing_(other.spacing_), nodes_(other.nodes_) {}
+
+FrameCache& FrameCache::operator=(const FrameCache& other) {
+  if (this != &other) {
+    spacing_ = other.spacing_;
+    nodes_ = other.nodes_;
+    for (const Node*& p : last_) p = nullptr;
+  }
+  return *this;
+}
+
 const FrameCache::Node& FrameCache::NodeAt(long long index) {
-  if (nodes_.empty()) {
-    first_ = index;
-    nodes_.resize(1);
-  } else if (index < first_) {
-    nodes_.insert(nodes_.begin(), static_cast<std::size_t>(first_ - index), Node{});
-    first_ = index;
-  } else if (index - first_ >= static_cast<long long>(nodes_.size())) {
-    nodes_.resize(static_cast<std::size_t>(index - first_ + 1));
-  }
-  Node& node = nodes_[static_cast<std::size_t>(index - first_)];
-  if (!node.ready) {
-    FrameState direct;
-    const long double jd = kJ2000 + static_cast<long double>(index) * spacing_;
-    const CelestialMatrices c = zen::CelestialFrames(direct, jd, kJ2000);
-    StoreMatrix(node.v, direct.precessionMatrix);
-    StoreMatrix(node.v + 9, direct.nutationMatrix);
-    StoreMatrix(node.v + 18, c.celestialToTrue);
-    StoreMatrix(node.v + 27, direct.meanEclipticMatrix);
-    node.v[36] = direct.nutation.dpsi;
-    node.v[37] = direct.nutation.deps;
-    node.v[38] = direct.nutation.eps0;
-    node.v[39] = direct.nutation.dpsi * std::cos(direct.nutation.eps0);
-    node.ready = true;
-  }
-  return node;
+  const auto found = nodes_.find(index);
+  if (found != nodes_.end()) return found->second;
+  FrameState direct;
+  const long double jd = kJ2000 + static_cast<long double>(index) * spacing_;
+  const CelestialMatrices c = zen::CelestialFrames(direct, jd, kJ2000);
+  Node node;
+  StoreMatrix(node.v, direct.precessionMatrix);
+  StoreMatrix(node.v + 9, direct.nutationMatrix);
+  StoreMatrix(node.v + 18, c.celestialToTrue);
+  StoreMatrix(node.v + 27, direct.meanEclipticMatrix);
+  node.v[36] = direct.nutation.dpsi;
+  node.v[37] = direct.nutation.deps;
+  node.v[38] = direct.nutation.eps0;
+  node.v[39] = direct.nutation.dpsi * std::cos(direct.nutation.eps0);
+  return nodes_.emplace(index, node).first->second;
 }
 
 CelestialMatrices FrameCache::CelestialFrames(FrameState& frames, long double jd) {
@@ -63,10 +64,12 @@ CelestialMatrices FrameCache::CelestialFrames(FrameState& frames, long double jd
   // Lagrange weights of the nodes k - 1, k, k + 1, k + 2 at u.
   const long double w[4] = {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2,
                             -(u + 1) * u * (u - 2) / 2, (u + 1) * u * (u - 1) / 6};
-  // The storage may grow for the last node: the first and the last are made before any is read.
-  NodeAt(k - 1);
-  NodeAt(k + 2);
-  const long double* n[4] = {NodeAt(k - 1).v, NodeAt(k).v, NodeAt(k + 1).v, NodeAt(k + 2).v};
+  if (last_[0] == nullptr || k != lastInterval_) {
+    if (nodes_.size() + 4 > kMostNodes) nodes_.clear();
+    for (int i = 0; i < 4; ++i) last_[i] = &NodeAt(k - 1 + i);
+    lastInterval_ = k;
+  }
+  const long double* n[4] = {last_[0]->v, last_[1]->v, last_[2]->v, last_[3]->v};
   long double v[kValues];
   for (int i = 0; i < kValues; ++i) v[i] = w[0] * n[0][i] + w[1] * n[1][i] + w[2] * n[2][i] + w[3] * n[3][i];
   frames.precessionMatrix = LoadMatrix(v);

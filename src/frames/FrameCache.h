@@ -6,7 +6,7 @@
 // below 1e-10 rad while costing a few dozen products instead of the 106-term series and nine extended sines.
 #pragma once
 
-#include <vector>
+#include <unordered_map>
 
 #include "frames/FrameState.h"
 
@@ -19,6 +19,9 @@ class FrameCache {
  public:
   // spacing  days between nodes, above 0 and at most kFrameCacheSpacing for the stated accuracy
   explicit FrameCache(long double spacing = kFrameCacheSpacing);
+  // A copy holds the same nodes and none of the original's pointers.
+  FrameCache(const FrameCache& other);
+  FrameCache& operator=(const FrameCache& other);
 
   // CelestialFrames: as CelestialFrames(frames, jd, kJ2000) of FrameState.h, interpolated.
   //   frames  receives precessionMatrix, nutationMatrix, meanEclipticMatrix, nutation and gast
@@ -31,15 +34,17 @@ class FrameCache {
 
  private:
   static constexpr int kValues = 9 * 4 + 4;  // P, N, N P, R1(eps0); dpsi, deps, eps0, dpsi cos eps0
+  // Nodes kept at most (about a year of them); past that the cache starts afresh.
+  static constexpr std::size_t kMostNodes = 8192;
   struct Node {
-    bool ready = false;
     long double v[kValues];
   };
   const Node& NodeAt(long long index);
 
   long double spacing_;
-  long long first_ = 0;  // index of nodes_[0]
-  std::vector<Node> nodes_;
+  std::unordered_map<long long, Node> nodes_;  // by index from J2000.0; elements never move
+  long long lastInterval_ = 0;                 // the interval of the last call and its four nodes
+  const Node* last_[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
 // ObserverFrames: as ObserverFrames(frames, site, jd, kJ2000, 'S') of FrameState.h, with the precession and

@@ -81,7 +81,8 @@ struct PassCheck {
 };
 
 // Checks records found from start to finish against the dense curve. A dense pass is expected when it overlaps
-// [start, finish] (begun before finish; or under way at start).
+// [start, finish] (begun before finish; or under way at start); one rising within the grid's last step after
+// finish may be listed.
 inline PassCheck CheckPasses(const ElevationFunction& elevation, const std::vector<PassRecord>& records,
                              long double start, long double finish, long double period, long double eMin) {
   PassCheck c;
@@ -130,6 +131,9 @@ inline PassCheck CheckPasses(const ElevationFunction& elevation, const std::vect
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (used[i]) continue;
     const PassRecord& r = records[i];
+    // The last bracket of the grid ends one step past finish: a pass rising in it is listed too.
+    if (r.rise > finish && r.rise <= finish + 0.01L * period && r.rise < r.culmination && r.culmination < r.set)
+      continue;
     // A graze shorter than two dense steps may fall between them; it must still be a true pass.
     if (r.set - r.rise < 10.0L / 86400 && elevation(r.culmination) > eMin && r.rise < r.culmination &&
         r.culmination < r.set)
