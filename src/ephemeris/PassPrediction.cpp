@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "base/UsableCores.h"
 #include "orbits/SatellitePosition.h"
@@ -26,6 +27,13 @@ PassLook MakePassLook(EphemerisState* ephemeris, const EphemerisRequest& request
   return look;
 }
 
+void SetLookFrames(const PassLook& look, long double t) {
+  if (look.cached)
+    ObserverFrames(look.frames, look.cache, look.site, t);
+  else
+    ObserverFrames(look.frames, look.site, t, kJ2000, 'S');
+}
+
 /*
  * LookAt: topocentric place of a satellite with one light-time correction.
  *
@@ -34,10 +42,7 @@ PassLook MakePassLook(EphemerisState* ephemeris, const EphemerisRequest& request
  */
 LookResult LookAt(const PassLook& look, long double t) {
   FrameState& frames = look.frames;
-  if (look.cached)
-    ObserverFrames(frames, look.cache, look.site, t);
-  else
-    ObserverFrames(frames, look.site, t, kJ2000, 'S');
+  SetLookFrames(look, t);
   LookResult r;
   Vec3 g = SatellitePosition(look.satellite, look.theory, t);
   Vec3 rho = g - frames.observerPosition;
@@ -208,21 +213,69 @@ void PrintPassList(const PassLook& look, EphemerisResults& results) {
   }
 }
 
+// One moment of the designation grid: the look, and the sky state and illumination once they are asked for.
+struct DesignationMoment {
+  long double t;
+  LookResult look;
+  bool described = false;
+  char sky = 'N';
+  std::uint8_t illumination = kLit;
+};
+
+void Describe(const PassLook& look, DesignationMoment& m) {
+  if (m.described) return;
+  // The sky state and the shadow read the frames of the moment; the look's frames may be those of another one.
+  SetLookFrames(look, m.t);
+  m.sky = LookSkyState(look, m.t);
+  m.illumination = LookIllumination(look, m.look, m.t);
+  m.described = true;
+}
+
+// The grid moments of every record: both tables print the same moments, so each is looked at once. The moments
+// are independent of one another, so they are shared out among threads, each with a copy of the look; a moment
+// below the minimum is described only when the rectangular table will print it.
+std::vector<DesignationMoment> DesignationMoments(const PassLook& look, const EphemerisRequest& request,
+                                                  const std::vector<PassRecord>& records, bool rectangular,
+                                                  unsigned threads) {
+  std::vector<DesignationMoment> moments;
+  for (const PassRecord& record : records)
+    for (long double t = MoveToStepGrid(record.rise, request.step); t <= record.set; t += request.step)
+      moments.push_back({t, {}});
+  auto work = [&](const PassLook& own, std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      DesignationMoment& m = moments[k];
+      m.look = LookAt(own, m.t);
+      if (rectangular || m.look.place.elevation > request.limit) Describe(own, m);
+    }
+  };
+  constexpr std::size_t kShortestShare = 64;
+  const std::size_t shares = std::max<std::size_t>(1, std::min<std::size_t>(threads, moments.size() / kShortestShare));
+  if (shares == 1) {
+    work(look, 0, moments.size());
+    return moments;
+  }
+  std::vector<std::thread> workers;
+  for (std::size_t i = 1; i < shares; ++i)
+    workers.emplace_back([&, i] {
+      const PassLook own = look;
+      work(own, moments.size() * i / shares, moments.size() * (i + 1) / shares);
+    });
+  work(look, 0, moments.size() / shares);
+  for (std::thread& w : workers) w.join();
+  return moments;
+}
+
 void PrintDesignations(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results,
-                       bool rectangular) {
+                       std::vector<DesignationMoment>& moments, bool rectangular) {
   const TextLines heading = rectangular ? RectangularHeading() : SphericalHeading();
   results.lines.insert(results.lines.end(), heading.begin(), heading.end());
-  for (const PassRecord& record : results.passes) {
-    for (long double t = MoveToStepGrid(record.rise, request.step); t <= record.set; t += request.step) {
-      const LookResult r = LookAt(look, t);
-      if (!rectangular && !(r.place.elevation > request.limit)) continue;
-      const char sky = LookSkyState(look, t);
-      if (!request.includeDay && sky == 'D') continue;
-      const std::uint8_t illumination = LookIllumination(look, r, t);
-      results.lines.push_back(rectangular ? RectangularLine(r, t, sky, illumination)
-                                          : SphericalLine(r, t, sky, illumination));
-      ++results.lineCount;
-    }
+  for (DesignationMoment& m : moments) {
+    if (!rectangular && !(m.look.place.elevation > request.limit)) continue;
+    Describe(look, m);
+    if (!request.includeDay && m.sky == 'D') continue;
+    results.lines.push_back(rectangular ? RectangularLine(m.look, m.t, m.sky, m.illumination)
+                                        : SphericalLine(m.look, m.t, m.sky, m.illumination));
+    ++results.lineCount;
   }
 }
 
@@ -258,7 +311,8 @@ void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, Ep
   } else {
     const long double eMin = request.limit;
     const PassCurveMaker curves = [&look, eMin] { return LookCurve(look, eMin); };
-    results.passes = FindPassWindows(curves, request.start, finish, period, eMin, threads == 0 ? UsableCores() : threads);
+    results.passes =
+        FindPassWindows(curves, request.start, finish, period, eMin, threads == 0 ? UsableCores() : threads);
   }
 
   results.lineCount = 0;
@@ -266,10 +320,13 @@ void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, Ep
     PrintPassList(look, results);
     return;
   }
-  PrintDesignations(look, request, results, false);
+  const unsigned workers = threads == 0 ? UsableCores() : threads;
+  std::vector<DesignationMoment> moments =
+      DesignationMoments(look, request, results.passes, !results.orbitClass, workers);
+  PrintDesignations(look, request, results, moments, false);
   if (!results.orbitClass) {
     results.lineCount = 0;
-    PrintDesignations(look, request, results, true);
+    PrintDesignations(look, request, results, moments, true);
   }
 }
 

@@ -40,6 +40,10 @@ struct PassLook {
 PassLook MakePassLook(EphemerisState* ephemeris, const EphemerisRequest& request, bool refractionOn,
                       char viewState);
 
+// SetLookFrames: the look's frame state for its site at the UTC moment t (from its cache when cached), as LookAt
+// sets it.
+void SetLookFrames(const PassLook& look, long double t);
+
 struct LookResult {
   Vec3 horizon;    // observer -> satellite, km, horizon frame (north, west, zenith)
   Vec3 position;   // geocentric at the retarded moment, km, true of date

@@ -41,16 +41,14 @@ const FrameCache::Node& FrameCache::NodeAt(long long index) {
   if (found != nodes_.end()) return found->second;
   FrameState direct;
   const long double jd = kJ2000 + static_cast<long double>(index) * spacing_;
-  const CelestialMatrices c = zen::CelestialFrames(direct, jd, kJ2000);
+  zen::CelestialFrames(direct, jd, kJ2000);
   Node node;
   StoreMatrix(node.v, direct.precessionMatrix);
   StoreMatrix(node.v + 9, direct.nutationMatrix);
-  StoreMatrix(node.v + 18, c.celestialToTrue);
-  StoreMatrix(node.v + 27, direct.meanEclipticMatrix);
-  node.v[36] = direct.nutation.dpsi;
-  node.v[37] = direct.nutation.deps;
-  node.v[38] = direct.nutation.eps0;
-  node.v[39] = direct.nutation.dpsi * std::cos(direct.nutation.eps0);
+  node.v[18] = direct.nutation.dpsi;
+  node.v[19] = direct.nutation.deps;
+  node.v[20] = direct.nutation.eps0;
+  node.v[21] = direct.nutation.dpsi * std::cos(direct.nutation.eps0);
   return nodes_.emplace(index, node).first->second;
 }
 
@@ -74,9 +72,11 @@ CelestialMatrices FrameCache::CelestialFrames(FrameState& frames, long double jd
   for (int i = 0; i < kValues; ++i) v[i] = w[0] * n[0][i] + w[1] * n[1][i] + w[2] * n[2][i] + w[3] * n[3][i];
   frames.precessionMatrix = LoadMatrix(v);
   frames.nutationMatrix = LoadMatrix(v + 9);
-  frames.meanEclipticMatrix = LoadMatrix(v + 27);
-  frames.nutation = {v[36], v[37], v[38]};
-  long double gast = GreenwichSiderealTime(jd) + v[39];
+  long double se, ce;
+  ExtendedSinCos(v[20], se, ce);
+  frames.meanEclipticMatrix.m = {{{1, 0, 0}, {0, ce, se}, {0, -se, ce}}};
+  frames.nutation = {v[18], v[19], v[20]};
+  long double gast = GreenwichSiderealTime(jd) + v[21];
   if (gast < 0) gast += kTwoPi;
   if (gast >= kTwoPi) gast -= kTwoPi;
   frames.gast = gast;
@@ -86,7 +86,7 @@ CelestialMatrices FrameCache::CelestialFrames(FrameState& frames, long double jd
   ExtendedSinCos(gast, sg, cg);
   Mat3 rotation;
   rotation.m = {{{cg, sg, 0}, {-sg, cg, 0}, {0, 0, 1}}};
-  return {LoadMatrix(v + 18), rotation, gast};
+  return {MatMul(frames.nutationMatrix, frames.precessionMatrix), rotation, gast};
 }
 
 void ObserverFrames(FrameState& frames, FrameCache& cache, const TSite& site, long double jd) {

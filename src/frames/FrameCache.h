@@ -27,13 +27,14 @@ class FrameCache {
   //   frames  receives precessionMatrix, nutationMatrix, meanEclipticMatrix, nutation and gast
   //   jd      UTC Julian date of the moment (also the dynamical time and UT1)
   // Returns N P and R3(GAST); GAST is computed directly (IAU 1982 GMST) plus the interpolated dpsi cos eps0.
-  // Model: IAU 1976 precession and IAU 1980 nutation at the nodes; four-point Lagrange interpolation of every
-  // matrix element and angle between the two middle nodes. Agrees with the direct computation to 1e-12 rad.
+  // Model: IAU 1976 precession and IAU 1980 nutation at the nodes; four-point Lagrange interpolation of the
+  // elements of P and N and of the angles between the two middle nodes; N P and R1(eps0) are formed from them.
+  // Agrees with the direct computation to 1e-12 rad.
   // The nodes a call needs are computed on first use and kept; a cache is not for use by two threads at once.
   CelestialMatrices CelestialFrames(FrameState& frames, long double jd);
 
  private:
-  static constexpr int kValues = 9 * 4 + 4;  // P, N, N P, R1(eps0); dpsi, deps, eps0, dpsi cos eps0
+  static constexpr int kValues = 9 * 2 + 4;  // P, N; dpsi, deps, eps0, dpsi cos eps0
   // Nodes kept at most (about a year of them); past that the cache starts afresh.
   static constexpr std::size_t kMostNodes = 8192;
   struct Node {
