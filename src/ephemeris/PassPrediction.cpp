@@ -231,22 +231,18 @@ void Describe(const PassLook& look, DesignationMoment& m) {
   m.described = true;
 }
 
-// The grid moments of every record: both tables print the same moments, so each is looked at once. The moments
-// are independent of one another, so they are shared out among threads, each with a copy of the look; a moment
-// below the minimum is described only when the rectangular table will print it.
+// The grid moments of every record: both tables print the same moments, so each is looked at once. The looks
+// are independent of one another, so they are shared out among threads, each with a copy of the look. The sky
+// state and the shadow read the planetary ephemeris, whose record buffer is one for all: they are left to
+// PrintDesignations on this thread.
 std::vector<DesignationMoment> DesignationMoments(const PassLook& look, const EphemerisRequest& request,
-                                                  const std::vector<PassRecord>& records, bool rectangular,
-                                                  unsigned threads) {
+                                                  const std::vector<PassRecord>& records, unsigned threads) {
   std::vector<DesignationMoment> moments;
   for (const PassRecord& record : records)
     for (long double t = MoveToStepGrid(record.rise, request.step); t <= record.set; t += request.step)
       moments.push_back({t, {}});
   auto work = [&](const PassLook& own, std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) {
-      DesignationMoment& m = moments[k];
-      m.look = LookAt(own, m.t);
-      if (rectangular || m.look.place.elevation > request.limit) Describe(own, m);
-    }
+    for (std::size_t k = begin; k < end; ++k) moments[k].look = LookAt(own, moments[k].t);
   };
   constexpr std::size_t kShortestShare = 64;
   const std::size_t shares = std::max<std::size_t>(1, std::min<std::size_t>(threads, moments.size() / kShortestShare));
@@ -322,7 +318,7 @@ void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, Ep
   }
   const unsigned workers = threads == 0 ? UsableCores() : threads;
   std::vector<DesignationMoment> moments =
-      DesignationMoments(look, request, results.passes, !results.orbitClass, workers);
+      DesignationMoments(look, request, results.passes, workers);
   PrintDesignations(look, request, results, moments, false);
   if (!results.orbitClass) {
     results.lineCount = 0;
