@@ -203,19 +203,22 @@ TEST_F(BundledSets, ThreadsGiveTheSameRecords) {
   }
 }
 
-// The whole bundled file: every low set, three days from its epoch, sites 1872, 30 and 32, 0 and 10 degrees.
+// The whole bundled file: every low set, three days from its epoch, sites 1872, 30 and 32, 0 and 10 degrees,
+// without and with refraction.
 // Minutes of work: run it by hand with --gtest_also_run_disabled_tests --gtest_filter='*Sweep*'.
 TEST_F(BundledSets, DISABLED_SweepOfEverySetAtThreeSites) {
   struct Job {
     int set, site;
     long double eMin;
+    bool refraction;
   };
   std::vector<Job> jobs;
   for (int k = 1; k <= elements_->ElementCount; ++k) {
     const TElementSet& s = ElementAt(*elements_, k);
     if (!(s.MeanMotion > 0) || IsHighOrbit(1 / s.MeanMotion, s.Eccentricity)) continue;
     for (const int site : {1872, 30, 32})
-      for (const long double eMin : {0.0L, 10.0L}) jobs.push_back({k, site, eMin});
+      for (const long double eMin : {0.0L, 10.0L})
+        for (const bool refraction : {false, true}) jobs.push_back({k, site, eMin, refraction});
   }
   std::vector<test::PassCheck> checks(jobs.size());
   std::atomic<std::size_t> next{0};
@@ -227,7 +230,7 @@ TEST_F(BundledSets, DISABLED_SweepOfEverySetAtThreeSites) {
         const TElementSet& s = ElementAt(*elements_, jobs[j].set);
         EphemerisRequest r = Request(s.CatalogueNumber, jobs[j].site, s.Epoch, 3, jobs[j].eMin);
         r.satellite = s;
-        const PassLook look = MakePassLook(nullptr, r, false, 'S');
+        const PassLook look = MakePassLook(nullptr, r, jobs[j].refraction, 'S');
         checks[j] = test::CheckPasses(Elevation(look), Passes(look, r), r.start, r.finish, r.period, r.limit);
       }
     });
@@ -247,7 +250,8 @@ TEST_F(BundledSets, DISABLED_SweepOfEverySetAtThreeSites) {
     total.extra += c.extra;
     for (const std::string& note : c.notes)
       ADD_FAILURE() << ElementAt(*elements_, jobs[j].set).CatalogueNumber << " site " << jobs[j].site << " at "
-                    << static_cast<double>(jobs[j].eMin) << ": " << note;
+                    << static_cast<double>(jobs[j].eMin) << (jobs[j].refraction ? " with" : " without")
+                    << " refraction: " << note;
   }
   std::printf("sets %zu, cases %zu: listed %d, dense %d, lost %d, marginal %d, mangled %d, off the minimum %d, "
               "culmination not highest %d, extra %d\n",
