@@ -250,12 +250,11 @@ std::vector<DesignationMoment> DesignationMoments(const PassLook& look, const Ep
     work(look, 0, moments.size());
     return moments;
   }
+  // The copies are made before any thread starts: this thread's look changes as it looks.
+  const std::vector<PassLook> copies(shares - 1, look);
   std::vector<std::thread> workers;
   for (std::size_t i = 1; i < shares; ++i)
-    workers.emplace_back([&, i] {
-      const PassLook own = look;
-      work(own, moments.size() * i / shares, moments.size() * (i + 1) / shares);
-    });
+    workers.emplace_back([&, i] { work(copies[i - 1], moments.size() * i / shares, moments.size() * (i + 1) / shares); });
   work(look, 0, moments.size() / shares);
   for (std::thread& w : workers) w.join();
   return moments;

@@ -269,9 +269,12 @@ std::vector<PassRecord> FindPassWindows(const PassCurveMaker& curves, long doubl
   if (pieces == 1) {
     SearchPiece(serial, grid, plan[0], eMin, found[0]);
   } else {
+    // Every piece's curve is made before any piece starts, so that making one never overlaps a search.
+    std::vector<PassCurve> own;
+    for (std::size_t i = 1; i < plan.size(); ++i) own.push_back(curves());
     std::vector<std::thread> workers;
     for (std::size_t i = 1; i < plan.size(); ++i)
-      workers.emplace_back([&, i] { SearchPiece(curves(), grid, plan[i], eMin, found[i]); });
+      workers.emplace_back([&, i] { SearchPiece(own[i - 1], grid, plan[i], eMin, found[i]); });
     SearchPiece(serial, grid, plan[0], eMin, found[0]);
     for (std::thread& w : workers) w.join();
   }

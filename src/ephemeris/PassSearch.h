@@ -62,7 +62,8 @@ struct PassCurve {
   ElevationFunction elevation;
   std::function<GridSample(long double t)> sample;  // empty: the elevation, with no time known clear
 };
-// Makes one curve for each thread of a search; a curve is used by one thread only.
+// Makes one curve for each piece of a search (all on the calling thread, before the pieces start); a curve is then
+// used by one thread only.
 using PassCurveMaker = std::function<PassCurve()>;
 
 // FindPassWindows: the passes above eMin from start to finish on the grid start + k h, h = 0.01 period.
