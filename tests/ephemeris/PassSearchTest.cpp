@@ -2,6 +2,7 @@
 // orbit classes and the step grid. The curves are exact, so the expected moments are known in closed form.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "ephemeris/PassPrediction.h"
@@ -151,7 +152,7 @@ TEST(Search, ClearTimeAndThreadsLeaveTheListUnchanged) {
     return 50 * std::sin(kTwoPi * t / 1.37L) + 8 * std::sin(kTwoPi * t / 0.31L) - 20;
   };
   // |de/dt| <= 50 * 2 pi / 1.37 + 8 * 2 pi / 0.31 < 392 degrees a day.
-  int samples = 0;
+  std::atomic<int> samples{0};  // counted on every thread of the search
   const PassCurveMaker plain = [&e] { return PassCurve{e, {}}; };
   const PassCurveMaker clear = [&e, &samples] {
     return PassCurve{e, [&e, &samples](long double t) {
