@@ -37,22 +37,33 @@ def pass_list(days=5.0):
 
 
 def designations(passes):
-    """The table lines at 15 s steps through each pass, as text: date and time, azimuth, elevation, range."""
+    """The two tables at 15 s steps through each pass, as text, as the program prints them: date and time,
+    azimuth, elevation, range (lines above 10 degrees), then x, y, z in the horizon frame (every step), each line
+    with the sky state (the Sun's altitude) and the satellite's illumination."""
     sat = ephem.readtle(*LINES)
+    sun = ephem.Sun()
     o = observer()
-    lines = []
+    spherical, rectangular = [], []
     for rise, _, set_ in passes:
         t = rise
         while t <= set_:
             o.date = t
             sat.compute(o)
+            sun.compute(o)
+            sky = "day" if sun.alt > -0.0047 else ("twilight" if sun.alt > math.radians(-6) else "night")
+            lit = "shadow" if sat.eclipsed else ""
+            y, mo, d, h, mi, sec = ephem.Date(t).tuple()
+            stamp = f"{y:04d} {mo:02d} {d:02d}  {h:02d} {mi:02d} {sec:06.3f}"
             if sat.alt > math.radians(10):
-                y, mo, d, h, mi, sec = ephem.Date(t).tuple()
-                lines.append(f"{y:04d} {mo:02d} {d:02d}  {h:02d} {mi:02d} {sec:06.3f}     "
-                             f"{math.degrees(sat.az):08.4f}    {math.degrees(sat.alt):07.4f}   "
-                             f"{sat.range / 1000:10.3f}")
+                spherical.append(f"{stamp}     {math.degrees(sat.az):08.4f}    {math.degrees(sat.alt):07.4f}   "
+                                 f"{sat.range / 1000:10.3f}  {sky}  {lit}")
+            r = sat.range / 1000
+            x = r * math.cos(sat.alt) * math.cos(sat.az)
+            yy = -r * math.cos(sat.alt) * math.sin(sat.az)
+            z = r * math.sin(sat.alt)
+            rectangular.append(f"{stamp}  {x:11.3f}  {yy:11.3f}  {z:11.3f}  {sky}  {lit}")
             t += 15 * ephem.second
-    return len(lines)
+    return len(spherical) + len(rectangular)
 
 
 def best_of(f, runs=20):
@@ -68,4 +79,4 @@ if __name__ == "__main__":
     t_list, passes = best_of(pass_list)
     t_table, lines = best_of(lambda: designations(pass_list()))
     print(f"pass list: {len(passes)} passes in {t_list * 1000:.1f} ms (best of 20)")
-    print(f"designation table at 15 s: {lines} lines in {t_table * 1000:.1f} ms (best of 20, search included)")
+    print(f"designation tables at 15 s: {lines} lines in {t_table * 1000:.1f} ms (best of 20, search included)")

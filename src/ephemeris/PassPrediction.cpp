@@ -222,10 +222,10 @@ struct DesignationMoment {
   std::uint8_t illumination = kLit;
 };
 
-void Describe(const PassLook& look, DesignationMoment& m) {
+void Describe(const PassLook& look, DesignationMoment& m, bool framesOfTheMoment = false) {
   if (m.described) return;
   // The sky state and the shadow read the frames of the moment; the look's frames may be those of another one.
-  SetLookFrames(look, m.t);
+  if (!framesOfTheMoment) SetLookFrames(look, m.t);
   m.sky = LookSkyState(look, m.t);
   m.illumination = LookIllumination(look, m.look, m.t);
   m.described = true;
@@ -234,9 +234,11 @@ void Describe(const PassLook& look, DesignationMoment& m) {
 // The grid moments of every record: both tables print the same moments, so each is looked at once. The looks
 // are independent of one another, so they are shared out among threads, each with a copy of the look. The sky
 // state and the shadow read the planetary ephemeris, whose record buffer is one for all: they are left to
-// PrintDesignations on this thread.
+// PrintDesignations on this thread (on one thread they are taken with the look; describeAll: also below the
+// minimum, for the rectangular table).
 std::vector<DesignationMoment> DesignationMoments(const PassLook& look, const EphemerisRequest& request,
-                                                  const std::vector<PassRecord>& records, unsigned threads) {
+                                                  const std::vector<PassRecord>& records, bool describeAll,
+                                                  unsigned threads) {
   std::vector<DesignationMoment> moments;
   for (const PassRecord& record : records)
     for (long double t = MoveToStepGrid(record.rise, request.step); t <= record.set; t += request.step)
@@ -247,7 +249,11 @@ std::vector<DesignationMoment> DesignationMoments(const PassLook& look, const Ep
   constexpr std::size_t kShortestShare = 64;
   const std::size_t shares = std::max<std::size_t>(1, std::min<std::size_t>(threads, moments.size() / kShortestShare));
   if (shares == 1) {
-    work(look, 0, moments.size());
+    // On one thread the sky state and the shadow are taken at once, while the frames are the moment's.
+    for (DesignationMoment& m : moments) {
+      m.look = LookAt(look, m.t);
+      if (describeAll || m.look.place.elevation > request.limit) Describe(look, m, true);
+    }
     return moments;
   }
   // The copies are made before any thread starts: this thread's look changes as it looks.
@@ -317,7 +323,7 @@ void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, Ep
   }
   const unsigned workers = threads == 0 ? UsableCores() : threads;
   std::vector<DesignationMoment> moments =
-      DesignationMoments(look, request, results.passes, workers);
+      DesignationMoments(look, request, results.passes, !results.orbitClass, workers);
   PrintDesignations(look, request, results, moments, false);
   if (!results.orbitClass) {
     results.lineCount = 0;
