@@ -9,6 +9,7 @@
 #include "orbits/SatellitePosition.h"
 #include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
+#include "solarsystem/BodyTable.h"
 #include "solarsystem/EarthShadow.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
@@ -66,7 +67,18 @@ std::uint8_t LookIllumination(const PassLook& look, const LookResult& result, lo
 
 char LookSkyState(const PassLook& look, long double t) {
   if (look.ephemeris == nullptr || !look.ephemeris->ephemerisAvailable) return 'N';
-  return SunState(*look.ephemeris, look.frames, t, look.refract).state;
+  PassLook::SkyMemo& memo = look.sky;
+  // 0.01 degree more for the change of the Sun's semi-diameter and the rounding of the elevations.
+  if (memo.valid && std::fabs(t - memo.moment) * 86400 * kSunElevationRate + 0.01L < memo.margin) return memo.state;
+  const SunStateResult sun = SunState(*look.ephemeris, look.frames, t, look.refract);
+  memo.valid = sun.ok && std::isfinite(sun.elevation) && sun.distance > 0;
+  if (memo.valid) {
+    const long double radius = BodyRadius(kBodySun) / sun.distance * kRadToDeg;
+    memo.moment = t;
+    memo.margin = std::min(std::fabs(sun.elevation + radius), std::fabs(sun.elevation + 6));
+    memo.state = sun.state;
+  }
+  return sun.state;
 }
 
 std::string SkyStateText(char state) {

@@ -18,6 +18,9 @@
 
 namespace zen {
 
+// Bound of the rate of the Sun's elevation, degrees a second (the Earth turns 0.0042 degree a second; refraction
+// only slows the apparent motion).
+inline constexpr long double kSunElevationRate = 0.005L;
 // Length of a slice of a high satellite, days.
 inline constexpr long double kSliceDays = 0.1L;
 
@@ -28,6 +31,13 @@ struct PassLook {
   EphemerisState* ephemeris = nullptr;  // for the Sun and the shadow; none: every state 'N', every look lit
   mutable FrameState frames;            // the site's frames of the last moment looked at
   mutable FrameCache cache;             // precession and nutation of the moments looked at
+  // The last sky state computed and how far (degrees) the Sun then was from the nearest boundary of that state.
+  struct SkyMemo {
+    bool valid = false;
+    long double moment = 0, margin = 0;
+    char state = 'N';
+  };
+  mutable SkyMemo sky;
   bool cached = true;                   // false: every frame computed directly (same results to 1e-12 rad)
   TSite site;
   TElementSet satellite;
@@ -61,7 +71,9 @@ LookResult LookAt(const PassLook& look, long double t);
 std::uint8_t LookIllumination(const PassLook& look, const LookResult& result, long double t);
 
 // LookSkyState: 'D' day, 'T' twilight or 'N' night at the site at t (SunState); 'N' without the ephemeris. The
-// frame state must be the site's of t.
+// frame state must be the site's of t. The Sun's elevation changes by at most kSunElevationRate, so while it has
+// not had the time to reach a boundary of the last state computed, that state is the answer: the same as SunState
+// gives, without the Sun's place.
 char LookSkyState(const PassLook& look, long double t);
 
 // The texts of a line's sky state ("  день", "  сумерки", "  ночь") and illumination ("  ", "  полутень",

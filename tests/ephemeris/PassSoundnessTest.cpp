@@ -16,6 +16,8 @@
 #include "ephemeris/PassPrediction.h"
 #include "orbits/ElementReaders.h"
 #include "reports/SiteEphemeris.h"
+#include "solarsystem/BodyPlace.h"
+#include "solarsystem/Ephemeris.h"
 #include "sites/SiteFile.h"
 #include "sites/Sites.h"
 #include "support/TestPaths.h"
@@ -200,6 +202,32 @@ TEST_F(BundledSets, ThreadsGiveTheSameRecords) {
         EXPECT_EQ(serial[i].set, parallel[i].set);
       }
     }
+  }
+}
+
+TEST_F(BundledSets, RememberedSkyStateIsTheSunsOwn) {
+  // The sky state is reused while the Sun cannot have reached a boundary; at every moment of a walk in 15 s steps
+  // over two days, forwards and back (through every dawn and dusk), it must be what SunState says.
+  EphemerisState ephemeris;
+  ephemeris.dataFolders = {test::DataFile("")};
+  if (!OpenEphemeris(ephemeris)) GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
+  for (const int site : {1872, 32}) {
+    const EphemerisRequest r = Request(25544, site, 2458139.0L, 2, 10);
+    const PassLook look = MakePassLook(&ephemeris, r, true, 'S');
+    FrameState frames;
+    int changes = 0;
+    char previous = 0;
+    const int steps = 2 * 1440 * 4;  // 15 s steps
+    for (int k = 0; k < 2 * steps; ++k) {
+      const long double t = r.start + (k < steps ? k : 2 * steps - 1 - k) * 15 * kSecond;
+      SetLookFrames(look, t);
+      const char remembered = LookSkyState(look, t);
+      ObserverFrames(frames, r.site, t, kJ2000, 'S');
+      ASSERT_EQ(remembered, SunState(ephemeris, frames, t, true).state) << site << ' ' << static_cast<double>(t);
+      if (remembered != previous) ++changes;
+      previous = remembered;
+    }
+    EXPECT_GE(changes, 16) << site;  // day, twilight and night, twice each way
   }
 }
 
