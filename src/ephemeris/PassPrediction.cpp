@@ -126,8 +126,22 @@ PassCurve LookCurve(const PassLook& look, long double eMin) {
   PassCurve curve;
   curve.elevation = [own](long double t) { return LookAt(*own, t).place.elevation; };
   curve.sample = [own, eMin](long double t) {
-    const LookResult r = LookAt(*own, t);
-    return GridSample{r.place.elevation, LookClearDays(*own, r, eMin)};
+    // Far below the minimum the light time (at most v / c, 0.002 degree) and the refraction (below a degree) cannot
+    // bring the satellite above it: such a sample is taken from the geometric place of t, one position instead of
+    // two. Its elevation is then the unrefracted one, lower than the look's, which only makes the test for a top
+    // between samples more ready to look closer.
+    const PassLook& look = *own;
+    SetLookFrames(look, t);
+    LookResult r;
+    r.position = SatellitePosition(look.satellite, look.theory, t);
+    r.horizon = MatMulVec(look.frames.horizonMatrix, r.position - look.frames.observerPosition);
+    const long double horizontal = std::hypot(r.horizon.x, r.horizon.y);
+    if (horizontal >= 0.01L) {
+      const long double geometric = std::atan2(r.horizon.z, horizontal) * kRadToDeg;
+      if (geometric < eMin - kFarBelowDegrees) return GridSample{geometric, LookClearDays(look, r, eMin)};
+    }
+    r = LookAt(look, t);
+    return GridSample{r.place.elevation, LookClearDays(look, r, eMin)};
   };
   return curve;
 }

@@ -92,7 +92,12 @@ bool IsHighOrbit(long double period, long double eccentricity);
 // (at perigee, with a quarter more for perturbations) plus the Earth's rotation.
 long double LookClearDays(const PassLook& look, const LookResult& result, long double eMin);
 
-// LookCurve: the pass search's curve for a look: the elevation, and grid samples with LookClearDays.
+// Below the minimum elevation by more than this (degrees, geometric), a grid sample needs no light time and no
+// refraction to be known below it.
+inline constexpr long double kFarBelowDegrees = 1.5L;
+
+// LookCurve: the pass search's curve for a look: the elevation, and grid samples with LookClearDays (far below the
+// minimum, the geometric elevation of a single position).
 PassCurve LookCurve(const PassLook& look, long double eMin);
 
 // SliceWindows: phase 1 of a high satellite: slices (t, t + 0.05, t + 0.1) from start while t <= finish.

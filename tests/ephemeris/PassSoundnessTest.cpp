@@ -188,6 +188,32 @@ TEST_F(BundledSets, CachedAndDirectFramesAgree) {
   }
 }
 
+TEST_F(BundledSets, GridSamplesAreTheLookOrSafelyBelow) {
+  // A grid sample is the look's elevation, or (far below the minimum) a cheaper geometric one that is below the
+  // look's, below the minimum, and whose clear time holds: the look stays below the minimum through it.
+  for (const std::int32_t satellite : {25544, 24876, 23420}) {
+    const EphemerisRequest r = Request(satellite, 1872, Set(satellite).Epoch, 1, 10);
+    const PassLook look = MakePassLook(nullptr, r, true, 'S');
+    const PassCurve curve = LookCurve(look, r.limit);
+    int cheap = 0, clear = 0;
+    for (int k = 0; k < 1440; ++k) {
+      const long double t = r.start + k * 60 * kSecond;
+      const GridSample g = curve.sample(t);
+      const long double e = LookAt(look, t).place.elevation;
+      if (g.elevation == e) continue;
+      ++cheap;
+      EXPECT_LT(g.elevation, e);
+      EXPECT_LT(e, r.limit);
+      EXPECT_LT(g.elevation, r.limit - kFarBelowDegrees);
+      if (g.clearDays > 0) ++clear;
+      for (long double u = t; u <= t + g.clearDays; u += 30 * kSecond)
+        ASSERT_LT(LookAt(look, u).place.elevation, r.limit) << satellite << ' ' << static_cast<double>(u);
+    }
+    EXPECT_GT(cheap, 100) << satellite;
+    EXPECT_GT(clear, 10) << satellite;
+  }
+}
+
 TEST_F(BundledSets, ThreadsGiveTheSameRecords) {
   for (const std::int32_t satellite : {25544, 24876}) {
     const EphemerisRequest r = Request(satellite, 30, Set(satellite).Epoch, 5, 0);
