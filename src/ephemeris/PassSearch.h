@@ -75,7 +75,8 @@ using PassCurveMaker = std::function<PassCurve()>;
 // the highest point of the pass: the highest grid sample inside it refined by HighestPoint within one step. Where
 // three samples below eMin have a maximum in the middle that lies within one step's change of eMin, the maximum
 // is refined, and a pass is listed when it clears eMin (a grazing pass between samples). A pass under way at
-// start is followed back on the grid (at most kPassOverrunPeriods) to its rise and listed whole; a pass begun
+// start is followed back on the grid (at most kPassOverrunPeriods; one up longer is not listed) to its rise and
+// listed whole; a pass begun
 // before finish is completed after it (up to kPassOverrunPeriods periods; still up then: dropped). The search
 // never jumps over a sample that could be above eMin.
 std::vector<PassRecord> FindPassWindows(const PassCurveMaker& curves, long double start, long double finish,
