@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev liberfa-dev
+  # the comparison figure beside bench-PassBench (bench/pyephem_passes.py)
+  python3-ephem
   # windows
   qt6-base-dev fonts-liberation2 fonts-dejavu-extra xvfb xauth
   # data builders
