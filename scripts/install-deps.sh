@@ -10,6 +10,8 @@ packages=(
   libpugixml-dev nlohmann-json3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev liberfa-dev
+  # the comparison figure beside bench-PassBench (bench/pyephem_passes.py)
+  python3-ephem
   # windows
   qt6-base-dev qt6-translations-l10n fonts-liberation2 fonts-dejavu-extra xvfb xauth
   # data builders

@@ -30,7 +30,10 @@ int RunFrames(const CliArgs& args) {
   options.RequirePositional(1, "MOMENT");
   const long double jd = ParseMoment(options.Positional()[0]);
   SiteList list = DefaultSiteList();
-  for (const std::string& path : options.Values("sites")) AppendSiteFile(list, path);
+  const std::vector<std::string> files = options.Values("sites");
+  for (const std::string& path : files) AppendSiteFile(list, path);
+  // As passes and look: a site number without a site file is looked up in the data folder's list.
+  if (files.empty() && options.Value("site")) AppendDefaultSiteFile(list);
   if (options.Value("site") && options.Value("geodetic"))
     throw UsageError("--site and --geodetic cannot be given together");
 
@@ -117,7 +120,8 @@ int RunGeocentric(const CliArgs& args) {
 const CliCommand framesCommand(
     "frames", "MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT]",
     "nutation, obliquity, apparent sidereal time and the frame matrices of a moment for a site (default the "
-    "built-in site 1872; --sites appends a site file, --geodetic takes a point in degrees and metres)",
+    "built-in site 1872; --site NUMBER reads data/statfirs.txt unless --sites appends a site file, --geodetic takes a "
+    "point in degrees and metres)",
     RunFrames);
 const CliCommand constellationCommand("constellation", "RA_HOURS DEC_DEGREES [--epoch YEAR]",
                                       "the constellation of a direction: abbreviation, Russian and Latin name "

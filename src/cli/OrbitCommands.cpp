@@ -94,11 +94,7 @@ TSite LookSite(const Options& options) {
   SiteList list = DefaultSiteList();
   const auto number = options.Value("site");
   if (!number) return list[1];
-  for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
-    if (std::filesystem::is_regular_file(path)) {
-      AppendSiteFile(list, path);
-      break;
-    }
+  AppendDefaultSiteFile(list);
   return SiteByNumber(list, *number);
 }
 

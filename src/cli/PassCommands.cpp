@@ -128,18 +128,14 @@ int RunPasses(const CliArgs& args) {
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: illumination taken as lit, the sky as night\n";
 
-  FrameState frames;
-  const PassLook look = MakePassLook(&ephemeris, frames, request, refractionOn, 'S');
+  const PassLook look = MakePassLook(&ephemeris, request, refractionOn, 'S');
   EphemerisResults results;
   ComputeSiteEphemeris(look, request, results);
   if (!results.message.empty()) std::cerr << Cp1251ToUtf8(results.message) << '\n';
   if (format == OutputFormat::kText) {
     for (const std::string& line : results.lines) PrintLine(line);
   } else {
-    FrameState lookFrames;
-    PassLook records = look;
-    records.frames = &lookFrames;
-    WriteRecords(std::cout, PassRecords(records, request, results), format);
+    WriteRecords(std::cout, PassRecords(look, request, results), format);
   }
 
   if (options.Value("save")) {

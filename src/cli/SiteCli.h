@@ -11,6 +11,10 @@ namespace zen::cli {
 // unreadable number is a usage error naming the file (the list is then unchanged).
 void AppendSiteFile(SiteList& list, const std::string& path);
 
+// Appends the data folder's site file, data/statfirs.txt (or statfirs.txt in the current folder), when there is
+// one: the list the commands read a --site NUMBER from when no --sites file is given.
+void AppendDefaultSiteFile(SiteList& list);
+
 // The first site of the list with that site number, or a usage error.
 const TSite& SiteByNumber(const SiteList& list, const std::string& numberText);
 

@@ -22,6 +22,14 @@ void AppendSiteFile(SiteList& list, const std::string& path) {
   }
 }
 
+void AppendDefaultSiteFile(SiteList& list) {
+  for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
+    if (std::filesystem::is_regular_file(path)) {
+      AppendSiteFile(list, path);
+      return;
+    }
+}
+
 const TSite& SiteByNumber(const SiteList& list, const std::string& numberText) {
   const long long number = ParseInteger(numberText, "site number", INT32_MIN, INT32_MAX);
   for (int i = 1; i <= list.SiteCount; ++i)
@@ -35,11 +43,7 @@ TSite SiteOfOptions(const Options& options) {
   if (!files.empty()) {
     for (const std::string& file : files) AppendSiteFile(list, file);
   } else if (options.Value("site")) {
-    for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
-      if (std::filesystem::is_regular_file(path)) {
-        AppendSiteFile(list, path);
-        break;
-      }
+    AppendDefaultSiteFile(list);
   }
   const auto number = options.Value("site");
   if (!number) return list[1];

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "base/UsableCores.h"
 #include "orbits/SatellitePosition.h"
 #include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
+#include "solarsystem/BodyTable.h"
 #include "solarsystem/EarthShadow.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
@@ -18,16 +17,22 @@
 
 namespace zen {
 
-PassLook MakePassLook(EphemerisState* ephemeris, FrameState& frames, const EphemerisRequest& request,
-                      bool refractionOn, char viewState) {
+PassLook MakePassLook(EphemerisState* ephemeris, const EphemerisRequest& request, bool refractionOn,
+                      char viewState) {
   PassLook look;
   look.ephemeris = ephemeris;
-  look.frames = &frames;
   look.site = request.site;
   look.satellite = request.satellite;
   look.theory = InitOrbitTheory(request.satellite);
   look.refract = RefractionApplies(refractionOn, viewState);
   return look;
+}
+
+void SetLookFrames(const PassLook& look, long double t) {
+  if (look.cached)
+    ObserverFrames(look.frames, look.cache, look.site, t);
+  else
+    ObserverFrames(look.frames, look.site, t, kJ2000, 'S');
 }
 
 /*
@@ -37,8 +42,8 @@ PassLook MakePassLook(EphemerisState* ephemeris, FrameState& frames, const Ephem
  * position by the orbit theory, true of date; the horizon frame north, west, zenith; refraction after Owens.
  */
 LookResult LookAt(const PassLook& look, long double t) {
-  FrameState& frames = *look.frames;
-  ObserverFrames(frames, look.site, t, kJ2000, 'S');
+  FrameState& frames = look.frames;
+  SetLookFrames(look, t);
   LookResult r;
   Vec3 g = SatellitePosition(look.satellite, look.theory, t);
   Vec3 rho = g - frames.observerPosition;
@@ -57,12 +62,23 @@ LookResult LookAt(const PassLook& look, long double t) {
 
 std::uint8_t LookIllumination(const PassLook& look, const LookResult& result, long double t) {
   if (look.ephemeris == nullptr || !look.ephemeris->ephemerisAvailable) return kLit;
-  return SatelliteShadow(*look.ephemeris, result.position, t, look.frames->celestialToTrueMatrix);
+  return SatelliteShadow(*look.ephemeris, result.position, t, look.frames.celestialToTrueMatrix);
 }
 
 char LookSkyState(const PassLook& look, long double t) {
   if (look.ephemeris == nullptr || !look.ephemeris->ephemerisAvailable) return 'N';
-  return SunState(*look.ephemeris, *look.frames, t, look.refract).state;
+  PassLook::SkyMemo& memo = look.sky;
+  // 0.01 degree more for the change of the Sun's semi-diameter and the rounding of the elevations.
+  if (memo.valid && std::fabs(t - memo.moment) * 86400 * kSunElevationRate + 0.01L < memo.margin) return memo.state;
+  const SunStateResult sun = SunState(*look.ephemeris, look.frames, t, look.refract);
+  memo.valid = sun.ok && std::isfinite(sun.elevation) && sun.distance > 0;
+  if (memo.valid) {
+    const long double radius = BodyRadius(kBodySun) / sun.distance * kRadToDeg;
+    memo.moment = t;
+    memo.margin = std::min(std::fabs(sun.elevation + radius), std::fabs(sun.elevation + 6));
+    memo.state = sun.state;
+  }
+  return sun.state;
 }
 
 std::string SkyStateText(char state) {
@@ -81,247 +97,53 @@ bool IsHighOrbit(long double period, long double eccentricity) {
   return period > 0.7L || (period > 0.3L && period <= 0.7L && eccentricity > 0.2L);
 }
 
-/*
- * SecantCrossing: regula falsi without bracketing, the stop test on the two latest elevations.
- */
-long double SecantCrossing(const ElevationFunction& elevation, long double t0, long double e0, long double t1,
-                           long double e1, long double eMin, int iterationCap) {
-  long double result = t1;
-  for (int n = 0; n < iterationCap && std::fabs(e1 - e0) > kCrossingTolerance; ++n) {
-    const long double tNew = t0 + (eMin - e0) / (e1 - e0) * (t1 - t0);
-    if (!std::isfinite(tNew)) break;
-    t0 = t1;
-    e0 = e1;
-    t1 = tNew;
-    e1 = elevation(tNew);
-    result = tNew;
-  }
-  return result;
+long double LookClearDays(const PassLook& look, const LookResult& result, long double eMin) {
+  constexpr long double kMu = 398600.4418L;                       // km^3 / s^2
+  constexpr long double kEarthRate = kTwoPi * 1.0027379094L * 1.01L;  // radians a day, with a margin
+  const TElementSet& set = look.satellite;
+  const long double e = set.Eccentricity;
+  const long double n = set.MeanMotion * kTwoPi;  // radians a day
+  const long double lowest = eMin - 2;
+  if (!(n > 0) || !(e >= 0) || !(e < 0.9L) || !(lowest > -80)) return 0;
+  const long double a = std::cbrt(kMu * 86400 * 86400 / (n * n));
+  const long double r = std::max(a * (1 + e), VecNorm(result.position)) * 1.02L + 20;
+  const long double ro = VecNorm(look.frames.observerPosition);
+  const long double lowestRad = lowest * kDegToRad;
+  const long double ratio = ro * std::cos(lowestRad) / r;
+  if (!(ratio > 0) || !(ratio < 1) || !(ro > 0)) return 0;
+  const long double widest = std::acos(ratio) - lowestRad;
+  const long double cosAngle =
+      VecDot(result.position, look.frames.observerPosition) / (VecNorm(result.position) * ro);
+  const long double angle = std::acos(std::clamp(cosAngle, -1.0L, 1.0L));
+  if (!(angle > widest)) return 0;
+  const long double fastest = 1.25L * n * std::sqrt(1 + e) / ((1 - e) * std::sqrt(1 - e)) + kEarthRate;
+  return (angle - widest) / fastest;
 }
 
-/*
- * CulminationMoment: a climbing search on three points followed by a parabola fit (ParabolaVertex), three times
- * with the window narrowed by ten.
- */
-long double CulminationMoment(const ElevationFunction& elevation, long double rise, long double set) {
-  long double c = (rise + set) / 2;
-  long double w = 0.2L * (set - rise);
-  int m = 0;
-  int i = 1;
-  // Each level ends after at most three moves, so the loop is bounded by nine rounds.
-  while (i != 4) {
-    const long double lo = std::max(c - w, rise);
-    const long double hi = std::min(c + w, set);
-    const long double eLo = elevation(lo), eC = elevation(c), eHi = elevation(hi);
-    bool thirdMove = false;
-    const long double cBefore = c;
-    if (eC >= eLo && eC >= eHi) {
-      m = 0;
-    } else {
-      auto advance = [&m, &thirdMove]() {
-        if (m == 2) {
-          m = 0;
-          thirdMove = true;
-        } else {
-          ++m;
-        }
-      };
-      if (eC < eLo) {
-        c = lo;
-        advance();
-      }
-      if (eC < eHi) {
-        c = hi;
-        advance();
-      }
+PassCurve LookCurve(const PassLook& look, long double eMin) {
+  // The curve holds its own copy of the look: a curve serves one thread.
+  auto own = std::make_shared<PassLook>(look);
+  PassCurve curve;
+  curve.elevation = [own](long double t) { return LookAt(*own, t).place.elevation; };
+  curve.sample = [own, eMin](long double t) {
+    // Far below the minimum the light time (at most v / c, 0.002 degree) and the refraction (below a degree) cannot
+    // bring the satellite above it: such a sample is taken from the geometric place of t, one position instead of
+    // two. Its elevation is then the unrefracted one, lower than the look's, which only makes the test for a top
+    // between samples more ready to look closer.
+    const PassLook& look = *own;
+    SetLookFrames(look, t);
+    LookResult r;
+    r.position = SatellitePosition(look.satellite, look.theory, t);
+    r.horizon = MatMulVec(look.frames.horizonMatrix, r.position - look.frames.observerPosition);
+    const long double horizontal = std::hypot(r.horizon.x, r.horizon.y);
+    if (horizontal >= 0.01L) {
+      const long double geometric = std::atan2(r.horizon.z, horizontal) * kRadToDeg;
+      if (geometric < eMin - kFarBelowDegrees) return GridSample{geometric, LookClearDays(look, r, eMin)};
     }
-    if (m != 0) continue;
-    if (thirdMove) {
-      // The highest point measured stands in for the vertex.
-      c = cBefore;
-      long double best = eC;
-      if (eLo > best) {
-        best = eLo;
-        c = lo;
-      }
-      if (eHi > best) c = hi;
-    } else {
-      c = ParabolaVertex(lo, c, hi, eLo, eC, eHi);
-    }
-    ++i;
-    w *= 0.1L;
-  }
-  return c;
-}
-
-namespace {
-
-// The elevations of the search's step grid: looked at one by one, or taken from runs computed ahead at once.
-class GridSampler {
- public:
-  GridSampler(const ElevationFunction& elevation, const ElevationSamples& samples, long double h)
-      : elevation_(elevation), samples_(samples), h_(h) {}
-
-  // The first sample of a run: the search restarts at t (the start, or after a jump of half a period).
-  long double Restart(long double t) {
-    moments_.clear();
-    values_.clear();
-    next_ = 0;
-    last_ = t;
-    return elevation_(t);
-  }
-
-  // The moment h after the previous one, and its elevation. The moments are summed one step at a time exactly as
-  // the search does, so the grid is the same whether it is computed ahead or not.
-  long double Next(long double& t) {
-    if (!samples_) {
-      last_ += h_;
-      t = last_;
-      return elevation_(t);
-    }
-    if (next_ >= moments_.size()) {
-      // Runs double from a restart on, so that at most half of what is looked at ahead goes unused.
-      run_ = moments_.empty() ? kFirstRun : std::min(run_ * 2, kLongestRun);
-      moments_.resize(run_);
-      for (std::size_t k = 0; k < run_; ++k) moments_[k] = (last_ += h_);
-      samples_(moments_, values_);
-      next_ = 0;
-    }
-    t = moments_[next_];
-    return values_[next_++];
-  }
-
- private:
-  static constexpr std::size_t kFirstRun = 256;     // about two and a half periods
-  static constexpr std::size_t kLongestRun = 4096;  // about 40 periods
-  std::size_t run_ = kFirstRun;
-  const ElevationFunction& elevation_;
-  const ElevationSamples& samples_;
-  long double h_;
-  long double last_ = 0;
-  std::vector<long double> moments_, values_;
-  std::size_t next_ = 0;
-};
-
-}  // namespace
-
-std::vector<PassRecord> FindPassWindows(const ElevationFunction& elevation, long double start, long double finish,
-                                        long double period, long double eMin, const ElevationSamples& samples) {
-  std::vector<PassRecord> records;
-  if (!(period > 0) || !std::isfinite(period) || !std::isfinite(start) || !std::isfinite(finish)) return records;
-  const long double h = 0.01L * period;
-  const long double giveUp = finish + kPassOverrunPeriods * period;
-  GridSampler grid(elevation, samples, h);
-  long double t = start;
-  long double e = grid.Restart(t);
-  if (e > 0) {
-    t = start - 0.4L * period;
-    e = grid.Restart(t);
-  }
-  bool searchingRise = true;
-  long double rise = 0;
-  for (;;) {
-    const long double tPrev = t, ePrev = e;
-    e = grid.Next(t);
-    if (searchingRise && ePrev < eMin && eMin < e) {
-      rise = SecantCrossing(elevation, tPrev, ePrev, t, e, eMin);
-      searchingRise = false;
-    } else if (!searchingRise && ePrev > eMin && eMin > e) {
-      const long double set = SecantCrossing(elevation, tPrev, ePrev, t, e, eMin);
-      records.push_back({rise, CulminationMoment(elevation, rise, set), set});
-      searchingRise = true;
-      t += 0.5L * period;
-      e = grid.Restart(t);
-    }
-    if (searchingRise && t > finish) break;
-    if (!searchingRise && t > giveUp) break;  // never set: the unfinished pass is dropped
-  }
-  return records;
-}
-
-namespace {
-
-// Threads kept for the life of one search (starting threads costs more than a run of looks): each run of moments
-// is cut into one slice per thread, the caller's thread taking the first, each thread with a frame state of its
-// own.
-class LookPool {
- public:
-  LookPool(const PassLook& look, unsigned threads) : look_(look), slices_(threads) {
-    for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Work(i); });
-  }
-  ~LookPool() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    start_.notify_all();
-    for (std::thread& w : workers_) w.join();
-  }
-  LookPool(const LookPool&) = delete;
-  LookPool& operator=(const LookPool&) = delete;
-
-  void Run(const std::vector<long double>& moments, std::vector<long double>& out) {
-    out.resize(moments.size());
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      moments_ = &moments;
-      out_ = &out;
-      pending_ = workers_.size();
-      ++generation_;
-    }
-    start_.notify_all();
-    Slice(0, look_, moments, out);
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
-  }
-
- private:
-  void Slice(unsigned index, const PassLook& look, const std::vector<long double>& moments,
-             std::vector<long double>& out) const {
-    const std::size_t n = moments.size();
-    const std::size_t per = (n + slices_ - 1) / slices_;
-    const std::size_t begin = std::min(n, index * per), end = std::min(n, begin + per);
-    FrameState frames;
-    PassLook own = look;
-    own.frames = &frames;
-    for (std::size_t k = begin; k < end; ++k) out[k] = LookAt(own, moments[k]).place.elevation;
-  }
-
-  void Work(unsigned index) {
-    unsigned long long seen = 0;
-    for (;;) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      start_.wait(lock, [this, seen] { return stop_ || generation_ != seen; });
-      if (stop_) return;
-      seen = generation_;
-      const std::vector<long double>& moments = *moments_;
-      std::vector<long double>& out = *out_;
-      lock.unlock();
-      Slice(index, look_, moments, out);
-      lock.lock();
-      if (--pending_ == 0) done_.notify_one();
-    }
-  }
-
-  PassLook look_;
-  unsigned slices_;
-  std::vector<std::thread> workers_;
-  std::mutex mutex_;
-  std::condition_variable start_, done_;
-  const std::vector<long double>* moments_ = nullptr;
-  std::vector<long double>* out_ = nullptr;
-  std::size_t pending_ = 0;
-  unsigned long long generation_ = 0;
-  bool stop_ = false;
-};
-
-}  // namespace
-
-ElevationSamples LookSamples(const PassLook& look, unsigned threads) {
-  const unsigned hardware = UsableCores();
-  const unsigned count = std::min(64u, threads > 0 ? threads : hardware);
-  auto pool = std::make_shared<LookPool>(look, count);
-  return [pool](const std::vector<long double>& moments, std::vector<long double>& out) { pool->Run(moments, out); };
+    r = LookAt(look, t);
+    return GridSample{r.place.elevation, LookClearDays(look, r, eMin)};
+  };
+  return curve;
 }
 
 std::vector<PassRecord> SliceWindows(long double start, long double finish) {
@@ -417,21 +239,70 @@ void PrintPassList(const PassLook& look, EphemerisResults& results) {
   }
 }
 
+// One moment of the designation grid: the look, and the sky state and illumination once they are asked for.
+struct DesignationMoment {
+  long double t;
+  LookResult look;
+  bool described = false;
+  char sky = 'N';
+  std::uint8_t illumination = kLit;
+};
+
+void Describe(const PassLook& look, DesignationMoment& m, bool framesOfTheMoment = false) {
+  if (m.described) return;
+  // The sky state and the shadow read the frames of the moment; the look's frames may be those of another one.
+  if (!framesOfTheMoment) SetLookFrames(look, m.t);
+  m.sky = LookSkyState(look, m.t);
+  m.illumination = LookIllumination(look, m.look, m.t);
+  m.described = true;
+}
+
+// The grid moments of every record: both tables print the same moments, so each is looked at once. The looks
+// are independent of one another, so they are shared out among threads, each with a copy of the look. The sky
+// state and the shadow read the planetary ephemeris, whose record buffer is one for all: they are left to
+// PrintDesignations on this thread (on one thread they are taken with the look; describeAll: also below the
+// minimum, for the rectangular table).
+std::vector<DesignationMoment> DesignationMoments(const PassLook& look, const EphemerisRequest& request,
+                                                  const std::vector<PassRecord>& records, bool describeAll,
+                                                  unsigned threads) {
+  std::vector<DesignationMoment> moments;
+  for (const PassRecord& record : records)
+    for (long double t = MoveToStepGrid(record.rise, request.step); t <= record.set; t += request.step)
+      moments.push_back({t, {}});
+  auto work = [&](const PassLook& own, std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) moments[k].look = LookAt(own, moments[k].t);
+  };
+  constexpr std::size_t kShortestShare = 64;
+  const std::size_t shares = std::max<std::size_t>(1, std::min<std::size_t>(threads, moments.size() / kShortestShare));
+  if (shares == 1) {
+    // On one thread the sky state and the shadow are taken at once, while the frames are the moment's.
+    for (DesignationMoment& m : moments) {
+      m.look = LookAt(look, m.t);
+      if (describeAll || m.look.place.elevation > request.limit) Describe(look, m, true);
+    }
+    return moments;
+  }
+  // The copies are made before any thread starts: this thread's look changes as it looks.
+  const std::vector<PassLook> copies(shares - 1, look);
+  std::vector<std::thread> workers;
+  for (std::size_t i = 1; i < shares; ++i)
+    workers.emplace_back([&, i] { work(copies[i - 1], moments.size() * i / shares, moments.size() * (i + 1) / shares); });
+  work(look, 0, moments.size() / shares);
+  for (std::thread& w : workers) w.join();
+  return moments;
+}
+
 void PrintDesignations(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results,
-                       bool rectangular) {
+                       std::vector<DesignationMoment>& moments, bool rectangular) {
   const TextLines heading = rectangular ? RectangularHeading() : SphericalHeading();
   results.lines.insert(results.lines.end(), heading.begin(), heading.end());
-  for (const PassRecord& record : results.passes) {
-    for (long double t = MoveToStepGrid(record.rise, request.step); t <= record.set; t += request.step) {
-      const LookResult r = LookAt(look, t);
-      if (!rectangular && !(r.place.elevation > request.limit)) continue;
-      const char sky = LookSkyState(look, t);
-      if (!request.includeDay && sky == 'D') continue;
-      const std::uint8_t illumination = LookIllumination(look, r, t);
-      results.lines.push_back(rectangular ? RectangularLine(r, t, sky, illumination)
-                                          : SphericalLine(r, t, sky, illumination));
-      ++results.lineCount;
-    }
+  for (DesignationMoment& m : moments) {
+    if (!rectangular && !(m.look.place.elevation > request.limit)) continue;
+    Describe(look, m);
+    if (!request.includeDay && m.sky == 'D') continue;
+    results.lines.push_back(rectangular ? RectangularLine(m.look, m.t, m.sky, m.illumination)
+                                        : SphericalLine(m.look, m.t, m.sky, m.illumination));
+    ++results.lineCount;
   }
 }
 
@@ -465,9 +336,10 @@ void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, Ep
   if (results.orbitClass) {
     results.passes = SliceWindows(request.start, finish);
   } else {
-    const ElevationFunction elevation = [&look](long double t) { return LookAt(look, t).place.elevation; };
-    const ElevationSamples samples = threads == 1 ? ElevationSamples{} : LookSamples(look, threads);
-    results.passes = FindPassWindows(elevation, request.start, finish, period, request.limit, samples);
+    const long double eMin = request.limit;
+    const PassCurveMaker curves = [&look, eMin] { return LookCurve(look, eMin); };
+    results.passes =
+        FindPassWindows(curves, request.start, finish, period, eMin, threads == 0 ? UsableCores() : threads);
   }
 
   results.lineCount = 0;
@@ -475,10 +347,13 @@ void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, Ep
     PrintPassList(look, results);
     return;
   }
-  PrintDesignations(look, request, results, false);
+  const unsigned workers = threads == 0 ? UsableCores() : threads;
+  std::vector<DesignationMoment> moments =
+      DesignationMoments(look, request, results.passes, !results.orbitClass, workers);
+  PrintDesignations(look, request, results, moments, false);
   if (!results.orbitClass) {
     results.lineCount = 0;
-    PrintDesignations(look, request, results, true);
+    PrintDesignations(look, request, results, moments, true);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "ephemeris/EphemerisRequest.h"
+#include "ephemeris/PassSearch.h"
+#include "frames/FrameCache.h"
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"
 #include "orbits/OrbitTheory.h"
@@ -16,17 +18,27 @@
 
 namespace zen {
 
-// Most secant steps of one crossing; on the cap the last estimate is the crossing.
-inline constexpr int kCrossingIterationCap = 50;
-// Elevations closer than this (degrees) end the secant iteration.
-inline constexpr long double kCrossingTolerance = 0.001L;
+// Bound of the rate of the Sun's elevation, degrees a second (the Earth turns 0.0042 degree a second; refraction
+// only slows the apparent motion).
+inline constexpr long double kSunElevationRate = 0.005L;
 // Length of a slice of a high satellite, days.
 inline constexpr long double kSliceDays = 0.1L;
 
-// What one look at the satellite needs: the states it reads and sets, the site and the satellite.
+// What one look at the satellite needs: the states it reads, the site and the satellite, and frames of its own.
+// A look sets its own frame state (and fills its own cache) at every moment looked at, so one look serves one
+// thread; a copy is an independent look.
 struct PassLook {
   EphemerisState* ephemeris = nullptr;  // for the Sun and the shadow; none: every state 'N', every look lit
-  FrameState* frames = nullptr;         // overwritten with the site's frames of every moment looked at
+  mutable FrameState frames;            // the site's frames of the last moment looked at
+  mutable FrameCache cache;             // precession and nutation of the moments looked at
+  // The last sky state computed and how far (degrees) the Sun then was from the nearest boundary of that state.
+  struct SkyMemo {
+    bool valid = false;
+    long double moment = 0, margin = 0;
+    char state = 'N';
+  };
+  mutable SkyMemo sky;
+  bool cached = true;                   // false: every frame computed directly (same results to 1e-12 rad)
   TSite site;
   TElementSet satellite;
   TOrbitTheory theory;                  // built once for the satellite
@@ -35,8 +47,12 @@ struct PassLook {
 
 // MakePassLook: the look of a request's satellite from its site.
 //   refractionOn, viewState  refraction applies when on and the view is not 'L'
-PassLook MakePassLook(EphemerisState* ephemeris, FrameState& frames, const EphemerisRequest& request,
-                      bool refractionOn, char viewState);
+PassLook MakePassLook(EphemerisState* ephemeris, const EphemerisRequest& request, bool refractionOn,
+                      char viewState);
+
+// SetLookFrames: the look's frame state for its site at the UTC moment t (from its cache when cached), as LookAt
+// sets it.
+void SetLookFrames(const PassLook& look, long double t);
 
 struct LookResult {
   Vec3 horizon;    // observer -> satellite, km, horizon frame (north, west, zenith)
@@ -45,7 +61,7 @@ struct LookResult {
 };
 
 // LookAt: the satellite seen from the site at the UTC moment t.
-// Sets the frame state for the site and t (ObserverFrames), the position with one light-time correction
+// Sets the look's frame state for the site and t (ObserverFrames, from the look's cache when cached), the position with one light-time correction
 // (t - |rho| / c), the horizon vector and azimuth, elevation and range (HorizonToAzEl). A range or horizontal
 // part below 0.01 km gives azimuth 0, elevation -100, range 0.
 LookResult LookAt(const PassLook& look, long double t);
@@ -55,7 +71,9 @@ LookResult LookAt(const PassLook& look, long double t);
 std::uint8_t LookIllumination(const PassLook& look, const LookResult& result, long double t);
 
 // LookSkyState: 'D' day, 'T' twilight or 'N' night at the site at t (SunState); 'N' without the ephemeris. The
-// frame state must be the site's of t.
+// frame state must be the site's of t. The Sun's elevation changes by at most kSunElevationRate, so while it has
+// not had the time to reach a boundary of the last state computed, that state is the answer: the same as SunState
+// gives, without the Sun's place.
 char LookSkyState(const PassLook& look, long double t);
 
 // The texts of a line's sky state ("  день", "  сумерки", "  ночь") and illumination ("  ", "  полутень",
@@ -67,36 +85,20 @@ std::string IlluminationText(std::uint8_t illumination);
 // eccentricity above 0.2.
 bool IsHighOrbit(long double period, long double eccentricity);
 
-using ElevationFunction = std::function<long double(long double t)>;
+// LookClearDays: how long from the look's moment the satellite is sure to stay below eMin (days; 0 when it may
+// not). The observer and the satellite are seen from the Earth's centre: above eMin the angle between them is at
+// most acos(R cos e / r) - e for the highest the orbit reaches (r) and e two degrees below eMin (for refraction and
+// the geodetic zenith), and that angle closes no faster than the satellite's fastest motion about the centre
+// (at perigee, with a quarter more for perturbations) plus the Earth's rotation.
+long double LookClearDays(const PassLook& look, const LookResult& result, long double eMin);
 
-// SecantCrossing: the moment the elevation passes eMin between (t0, e0) and (t1, e1), by secants on the
-// elevation: repeated while the two latest elevations differ by more than kCrossingTolerance, at most
-// iterationCap times. Returns the last estimate, or t1 when no step was needed.
-long double SecantCrossing(const ElevationFunction& elevation, long double t0, long double e0, long double t1,
-                           long double e1, long double eMin, int iterationCap = kCrossingIterationCap);
+// Below the minimum elevation by more than this (degrees, geometric), a grid sample needs no light time and no
+// refraction to be known below it.
+inline constexpr long double kFarBelowDegrees = 1.5L;
 
-// CulminationMoment: the moment of the highest elevation between rise and set: three refinements of windows of
-// half-width 0.2, 0.02, 0.002 of the pass, each moving the centre towards a higher end point until the centre is
-// highest, then taking the vertex of the parabola through the three points (ParabolaVertex, limited to the
-// window). After a third consecutive move the parabola would be given two points of one moment; the centre is
-// then the highest of the three points measured, which lies in the window, and the window narrows as after a fit.
-long double CulminationMoment(const ElevationFunction& elevation, long double rise, long double set);
-
-// FindPassWindows: phase 1 of a low satellite: the passes above eMin from start to finish, sampled every
-// 0.01 period. A satellite above the horizon at start is searched from 0.4 period earlier; a pass begun before
-// finish is completed after it (up to kPassOverrun periods past finish; a pass still up then is dropped);
-// crossings are strict (an elevation equal to eMin is no crossing); after each set the search jumps half a period.
-//   samples  optional: the elevations of a run of sample moments at once (for several threads); the search asks
-//            it for the moments of its step grid ahead and uses them as if looked at one by one, so the result is
-//            the same with it or without it
-inline constexpr long double kPassOverrunPeriods = 20;
-using ElevationSamples = std::function<void(const std::vector<long double>& moments, std::vector<long double>& out)>;
-std::vector<PassRecord> FindPassWindows(const ElevationFunction& elevation, long double start, long double finish,
-                                        long double period, long double eMin, const ElevationSamples& samples = {});
-
-// LookSamples: an ElevationSamples that looks at the moments on up to `threads` threads (0: one per processor),
-// each with a frame state of its own; the request's frame state is not touched.
-ElevationSamples LookSamples(const PassLook& look, unsigned threads = 0);
+// LookCurve: the pass search's curve for a look: the elevation, and grid samples with LookClearDays (far below the
+// minimum, the geometric elevation of a single position).
+PassCurve LookCurve(const PassLook& look, long double eMin);
 
 // SliceWindows: phase 1 of a high satellite: slices (t, t + 0.05, t + 0.1) from start while t <= finish.
 std::vector<PassRecord> SliceWindows(long double start, long double finish);
@@ -120,7 +122,8 @@ TextLines RectangularHeading();
 //            includeDay, visibility
 // A step of zero or less is refused (results.message, nothing computed). When the ephemeris file is open and the
 // interval runs past its end, finish is moved to the end of the file and results.message says so.
-//   threads  threads of the pass search's sampling (0: one per processor, 1: none); the result is the same
+//   threads  threads of the pass search (0: the processors this process may use, UsableCores; 1: this thread
+//            only); the result is the same
 void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results,
                        unsigned threads = 0);
 

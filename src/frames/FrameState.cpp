@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frames/Precession.h"
+#include "orbits/ExtendedTrig.h"
 #include "time/TimeScales.h"
 
 namespace zen {
@@ -23,6 +24,18 @@ CelestialMatrices CelestialFrames(FrameState& frames, long double jd, long doubl
   return {MatMul(frames.nutationMatrix, frames.precessionMatrix), R3(gast * kRadToDeg), gast};
 }
 
+void SetSiteHorizon(FrameState& frames, const TSite& site, long double gast) {
+  frames.observerPosition = MatTMulVec(frames.earthRotationMatrix, Vec3{site.X, site.Y, site.Z} / 1000);
+  const long double phi = site.Latitude * kDegToRad;
+  const long double theta = gast + site.Longitude * kDegToRad;  // local apparent sidereal time
+  // Both angles are within a few turns, where the x87 sine and cosine are exact to the last bits and need no
+  // general argument reduction.
+  long double sp, cp, st, ct;
+  ExtendedSinCos(phi, sp, cp);
+  ExtendedSinCos(theta, st, ct);
+  frames.horizonMatrix.m = {{{-sp * ct, -sp * st, cp}, {st, -ct, 0}, {cp * ct, cp * st, sp}}};
+}
+
 void ObserverFrames(FrameState& frames, const TSite& site, long double jd, long double epoch, char viewState,
                     const LookObserver* look) {
   const CelestialMatrices c = CelestialFrames(frames, jd, epoch);
@@ -30,12 +43,7 @@ void ObserverFrames(FrameState& frames, const TSite& site, long double jd, long 
   frames.earthRotationMatrix = c.earthRotation;
 
   if (viewState == 'S' || viewState == 'W') {
-    frames.observerPosition = MatTMulVec(frames.earthRotationMatrix, Vec3{site.X, site.Y, site.Z} / 1000);
-    const long double phi = site.Latitude * kDegToRad;
-    const long double theta = c.gast + site.Longitude * kDegToRad;  // local apparent sidereal time
-    const long double sp = std::sin(phi), cp = std::cos(phi);
-    const long double st = std::sin(theta), ct = std::cos(theta);
-    frames.horizonMatrix.m = {{{-sp * ct, -sp * st, cp}, {st, -ct, 0}, {cp * ct, cp * st, sp}}};
+    SetSiteHorizon(frames, site, c.gast);
   } else if (viewState == 'L' && look != nullptr) {
     frames.observerPosition = look->position;
     frames.horizonMatrix.m = {{look->orbitalFrame[1], look->orbitalFrame[2], look->orbitalFrame[0]}};

@@ -58,6 +58,10 @@ struct LookObserver {
 void ObserverFrames(FrameState& frames, const TSite& site, long double jd, long double epoch, char viewState,
                     const LookObserver* look = nullptr);
 
+// SetSiteHorizon: observerPosition and horizonMatrix of a site on the ground, from the earthRotationMatrix
+// already in frames and the GAST it was built from (radians).
+void SetSiteHorizon(FrameState& frames, const TSite& site, long double gast);
+
 struct HorizonDirection {
   Vec3 horizon;        // unit vector in the horizon frame
   long double ra = 0;  // J2000.0 right ascension, degrees, [0, 360)

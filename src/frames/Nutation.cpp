@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frames/Vector.h"
+#include "orbits/ExtendedTrig.h"
 
 namespace zen {
 namespace {
@@ -36,7 +37,9 @@ NutationAngles Nutation(long double jd) {
   constexpr int kMaxMultiplier = kNutationMaxMultiplier;
   long double cosMultiple[5][2 * kMaxMultiplier + 1], sinMultiple[5][2 * kMaxMultiplier + 1];
   for (int i = 0; i < 5; ++i) {
-    const long double c1 = std::cos(arguments[i]), s1 = std::sin(arguments[i]);
+    // The arguments are already within two turns, where the x87 sine and cosine need no general reduction.
+    long double c1, s1;
+    ExtendedSinCos(arguments[i], s1, c1);
     long double* c = cosMultiple[i] + kMaxMultiplier;
     long double* s = sinMultiple[i] + kMaxMultiplier;
     c[0] = 1;

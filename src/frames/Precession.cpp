@@ -3,15 +3,18 @@
 #include <cmath>
 
 #include "frames/Nutation.h"
+#include "orbits/ExtendedTrig.h"
 
 namespace zen {
 namespace {
 
 // R3(-z) R2(theta) R3(-zeta) written out, angles in radians.
 Mat3 EquatorialPrecessionMatrix(long double zeta, long double z, long double theta) {
-  const long double cz = std::cos(zeta), sz = std::sin(zeta);
-  const long double cZ = std::cos(z), sZ = std::sin(z);
-  const long double ct = std::cos(theta), st = std::sin(theta);
+  // Precession angles are small (a degree a century), where the x87 sine and cosine are exact to the last bits.
+  long double cz, sz, cZ, sZ, ct, st;
+  ExtendedSinCos(zeta, sz, cz);
+  ExtendedSinCos(z, sZ, cZ);
+  ExtendedSinCos(theta, st, ct);
   Mat3 p;
   p.m = {{{cz * ct * cZ - sz * sZ, -sz * ct * cZ - cz * sZ, -st * cZ},
           {cz * ct * sZ + sz * cZ, -sz * ct * sZ + cz * cZ, -st * sZ},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frames/Vector.h"
+#include "orbits/ExtendedTrig.h"
 
 namespace zen {
 namespace {
@@ -40,11 +41,15 @@ long double RefractionModel(long double z, long double relativeHumidity, long do
       1e8L;
 
   const long double h = 8314.72L * tk / 1809642624.59946L - n / 2;
-  const long double x = std::fabs(std::cos(z)) / std::sqrt(2 * h);
+  // z is a zenith distance (within a right angle of the zenith as callers give it), where the x87 sine and cosine
+  // need no general argument reduction.
+  long double sinZ, cosZ;
+  ExtendedSinCos(z, sinZ, cosZ);
+  const long double x = std::fabs(cosZ) / std::sqrt(2 * h);
   const long double f = 1 - 7.5L / (x + 3.75L);
   long double p = 0;
   for (int k = static_cast<int>(kRefractionSeries.size()) - 1; k >= 0; --k) p = p * f + kRefractionSeries[k];
-  return p * std::sqrt(2 / h) * n * (1 - n / 2) * std::sin(z) * 0.886226925452758L;
+  return p * std::sqrt(2 / h) * n * (1 - n / 2) * sinZ * 0.886226925452758L;
 }
 
 long double Refraction(long double elevation, const RefractionParameters& atmosphere) {

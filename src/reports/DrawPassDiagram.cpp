@@ -100,7 +100,7 @@ void TGraS::DrawDarkness(Canvas& c, const PassLook& look) {
     c.SetBrushColour(colour);
     const int pass = darknessPass_;
     const auto dark = [&look, pass](long double t) {
-      ObserverFrames(*look.frames, look.site, t, kJ2000, 'S');
+      ObserverFrames(look.frames, look.site, t, kJ2000, 'S');
       const char state = LookSkyState(look, t);
       return pass == 0 ? state != 'D' : state == 'N';
     };

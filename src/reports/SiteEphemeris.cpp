@@ -4,7 +4,8 @@
 
 namespace zen {
 
-void ComputeSiteEphemeris(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results) {
+void ComputeSiteEphemeris(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results,
+                          unsigned threads) {
   results.Clear();
   EphemerisHeaderInputs header;
   header.mode = kModeSite;
@@ -13,7 +14,7 @@ void ComputeSiteEphemeris(const PassLook& look, const EphemerisRequest& request,
   header.firstMoment = request.start;
   header.lastMoment = request.finish;
   results.lines = EphemerisHeaderLines(header);
-  ComputeSitePasses(look, request, results);
+  ComputeSitePasses(look, request, results, threads);
   FinishResultLines(results.lines, kModeSite, results.lineCount);
 }
 

@@ -10,6 +10,7 @@ namespace zen {
 
 // ComputeSiteEphemeris: a new results buffer for the request: the header lines of mode 'P' (element-set block of
 // the request's satellite, the site's two lines, "  "), ComputeSitePasses, then FinishResultLines.
-void ComputeSiteEphemeris(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results);
+void ComputeSiteEphemeris(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results,
+                          unsigned threads = 0);
 
 }  // namespace zen

@@ -194,10 +194,7 @@ void TfmZen::RunEphemerisDialogs() {
   dialog.SetContext(context);
   auto compute = [this, mode](TfmSatEph& window, const EphemerisRequest& request) {
     if (mode == 'P') {
-      // The results window keeps the look for its diagram, drawn long after this call: the frame state it
-      // writes through must live as long as the window, so it is the main window's, not this call's.
-      passFrames_ = state_.session.frames;
-      window.ComputeSite(MakePassLook(&state_.ephemeris, passFrames_, request, state_.session.refractionOn,
+      window.ComputeSite(MakePassLook(&state_.ephemeris, request, state_.session.refractionOn,
                                       state_.session.viewState),
                          request);
     } else {

@@ -171,8 +171,6 @@ class TfmZen : public QMainWindow, public CommandHost {
   std::unique_ptr<TGlobeView> globe_;
   bool coastlineMessageShown_ = false;
   std::unique_ptr<TfmSelEph> fmSelEph_;
-  // The frame state of the pass look the results window keeps (its diagram draws through it later).
-  FrameState passFrames_;
   std::unique_ptr<TfmSatEph> fmSatEph_;
   TFieldBand band_;
   // Lists a chosen field in the results window and shows it.

@@ -65,6 +65,16 @@ TEST(FrameCli, FramesOfTheDefaultSiteAgreeWithErfa) {
   EXPECT_NE(r.out.find("\nsite 55.699305557 36.757527778 198.000\n"), std::string::npos) << r.out;
 }
 
+TEST(FrameCli, SiteNumberReadsTheDataFolderListByDefault) {
+  // As passes and look do: run from the source root, --site 32 is Mauna Kea of data/statfirs.txt.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(test::SourceDir());
+  const auto r = RunCli({"frames", "2451545.0", "--site", "32"});
+  std::filesystem::current_path(before);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\nsite 19.828330000 204.521670000 4160.000\n"), std::string::npos) << r.out;
+}
+
 TEST(FrameCli, FramesForAnotherSite) {
   test::TempDir dir;
   const std::string sites = dir.Write(

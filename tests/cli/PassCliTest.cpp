@@ -60,9 +60,8 @@ TEST_F(PassCli, PrintsTheResultsWindowText) {
   request.finish = request.start + 1;
   request.step = 15.0L / 86400;
   request.limit = 10;
-  FrameState frames;
   EphemerisResults results;
-  ComputeSiteEphemeris(MakePassLook(nullptr, frames, request, true, 'S'), request, results);
+  ComputeSiteEphemeris(MakePassLook(nullptr, request, true, 'S'), request, results);
   std::string expected;
   for (const auto& l : results.lines) expected += Cp1251ToUtf8(l) + "\n";
   EXPECT_EQ(r.out, expected);

@@ -25,8 +25,7 @@ TEST(PassCrossCheck, IssPassAgreesWithSgp4) {
   request.start = request.satellite.Epoch;
   request.finish = request.start + 0.05L;
   request.limit = 10;
-  FrameState frames;
-  const PassLook look = MakePassLook(nullptr, frames, request, false, 'S');
+  const PassLook look = MakePassLook(nullptr, request, false, 'S');
   const ElevationFunction elevation = [&look](long double t) { return LookAt(look, t).place.elevation; };
   const auto passes = FindPassWindows(elevation, request.start, request.finish, request.period, request.limit);
   ASSERT_FALSE(passes.empty());

@@ -2,6 +2,7 @@
 // orbit classes and the step grid. The curves are exact, so the expected moments are known in closed form.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "ephemeris/PassPrediction.h"
@@ -16,74 +17,119 @@ ElevationFunction Wave(long double cycle) {
 }
 const long double kRiseFraction = std::asin(1.0L / 3) / kTwoPi;  // 0.05409
 
-TEST(Crossing, SecantsReachTheMinimumElevation) {
+const long double kSecond = 1.0L / 86400;
+
+TEST(Crossing, BracketedToAMillisecondOnThePassSide) {
   const ElevationFunction e = Wave(1);
-  const long double t = SecantCrossing(e, 0.05L, e(0.05L), 0.06L, e(0.06L), 10);
-  // The stop test is on successive elevations (0.001 degree), which near the crossing is a few 1e-6 day.
-  EXPECT_NEAR(t, kRiseFraction, 1e-5L);
-  EXPECT_NEAR(e(t), 10, 0.002L);
+  // Up and down crossings of 10 degrees; either end may be given first.
+  const long double up = BracketedCrossing(e, 0.05L, e(0.05L), 0.06L, e(0.06L), 10);
+  const long double down = BracketedCrossing(e, 0.44L, e(0.44L), 0.45L, e(0.45L), 10);
+  const long double reversed = BracketedCrossing(e, 0.06L, e(0.06L), 0.05L, e(0.05L), 10);
+  for (const long double t : {up, reversed}) EXPECT_NEAR(t, kRiseFraction, 1e-3L * kSecond);
+  EXPECT_NEAR(down, 0.5L - kRiseFraction, 1e-3L * kSecond);
+  for (const long double t : {up, down, reversed}) {
+    EXPECT_GE(e(t), 10);  // the end above the minimum
+    EXPECT_LT(e(t), 10 + kCrossingElevationTolerance);
+  }
+  // No bracket: nothing to refine, the second end comes back.
+  EXPECT_EQ(BracketedCrossing(e, 0.1L, e(0.1L), 0.2L, e(0.2L), 10), 0.2L);
 }
 
-TEST(Crossing, IterationsAreCappedAndTheLastEstimateKept) {
-  // A cube-root curve sends the secants away from the root, farther each time: without a cap this never stops.
-  int calls = 0;
-  const ElevationFunction e = [&calls](long double t) {
-    ++calls;
-    return 10 + std::cbrt(t);
-  };
-  const long double t = SecantCrossing(e, -1, e(-1), 1.5L, e(1.5L), 10);
-  EXPECT_EQ(calls - 2, kCrossingIterationCap);
-  EXPECT_TRUE(std::isfinite(t));
-  // With no step needed the incoming t1 is the answer.
-  EXPECT_EQ(SecantCrossing(e, 0, 5, 1, 5.0005L, 5.0002L), 1);
+TEST(Crossing, StaysInItsBracketWhereSecantsRunAway) {
+  // A grazing top: 10.12 degrees at 0.5, above 10 for +-0.0002 day; the bracket [0.49, 0.5] holds the rise only.
+  // Secants through the two ends of such a bracket aim beyond the top (the other crossing or none at all).
+  const ElevationFunction graze = [](long double t) { return 10.12L - 3e6L * (t - 0.5L) * (t - 0.5L); };
+  const long double rise = 0.5L - std::sqrt(0.12L / 3e6L);
+  const long double t = BracketedCrossing(graze, 0.49L, graze(0.49L), 0.5L, graze(0.5L), 10);
+  EXPECT_NEAR(t, rise, 1e-3L * kSecond);
+  // A cube-root curve (infinite slope at the root) still closes its bracket.
+  const ElevationFunction root = [](long double t) { return 10 + std::cbrt(t - 0.3L); };
+  EXPECT_NEAR(BracketedCrossing(root, 0, root(0), 1, root(1), 10), 0.3L, 1e-3L * kSecond);
 }
 
-TEST(Culmination, ParabolaFitFindsThePeak) {
-  // A pass from 0.2 to 0.8 culminating at 0.43 (off centre, so the climb moves the centre first).
+TEST(Highest, RefinesFromTheHighestSample) {
   const ElevationFunction e = [](long double t) { return 60 - 1000 * (t - 0.43L) * (t - 0.43L); };
-  EXPECT_NEAR(CulminationMoment(e, 0.2L, 0.8L), 0.43L, 1e-9L);
-  // A real pass shape: the sine peak at a quarter cycle.
-  EXPECT_NEAR(CulminationMoment(Wave(1), kRiseFraction, 0.5L - kRiseFraction), 0.25L, 1e-6L);
+  const HighestPointResult top = HighestPoint(e, 0.4L, 0.42L, e(0.42L), 0.44L);
+  EXPECT_NEAR(top.moment, 0.43L, 1e-3L * kSecond);
+  EXPECT_NEAR(top.elevation, 60, 1e-9L);
+  // A peak at the window's end: the end, never lower than the sample it started from.
+  const ElevationFunction rising = [](long double t) { return t; };
+  const HighestPointResult end = HighestPoint(rising, 0, 0.5L, 0.5L, 1);
+  EXPECT_NEAR(end.moment, 1, 1e-3L * kSecond);
+  EXPECT_GE(end.elevation, 0.5L);
 }
 
-TEST(Culmination, ThirdConsecutiveMoveKeepsTheMomentInsideThePass) {
-  // Monotonic curves move the centre three times in a row towards one end; the moment must stay within
-  // [rise, set] and end at the highest end.
-  const ElevationFunction rising = [](long double t) { return t; };
-  const ElevationFunction falling = [](long double t) { return -t; };
-  const long double up = CulminationMoment(rising, 0, 1);
-  const long double down = CulminationMoment(falling, 0, 1);
-  EXPECT_GE(up, 0);
-  EXPECT_LE(up, 1);
-  EXPECT_NEAR(up, 1, 1e-12L);
-  EXPECT_NEAR(down, 0, 1e-12L);
-  // A peak just inside the end: the third move is followed by the narrowing, and the answer is near the peak.
-  const ElevationFunction lateRise = [](long double t) { return 50 - 100 * (t - 0.97L) * (t - 0.97L); };
-  EXPECT_NEAR(CulminationMoment(lateRise, 0, 1), 0.97L, 2e-3L);
+// The passes of a curve against its known crossings.
+void ExpectPass(const PassRecord& p, long double rise, long double culmination, long double set) {
+  EXPECT_NEAR(p.rise, rise, 2e-3L * kSecond);
+  EXPECT_NEAR(p.culmination, culmination, 1e-2L * kSecond);
+  EXPECT_NEAR(p.set, set, 2e-3L * kSecond);
 }
 
 TEST(Search, PassInProgressAtStartIsFoundFromItsRise) {
-  // Start at 0.2 of the cycle, mid-pass (30 sin 0.4 pi = 28.5 degrees): the search begins 0.4 period earlier.
+  // Start at 0.2 of the cycle, mid-pass (28.5 degrees).
   const auto passes = FindPassWindows(Wave(1), 0.2L, 0.9L, 1, 10);
   ASSERT_EQ(passes.size(), 1u);
-  EXPECT_NEAR(passes[0].rise, kRiseFraction, 1e-5L);
-  EXPECT_NEAR(passes[0].set, 0.5L - kRiseFraction, 1e-5L);
-  EXPECT_NEAR(passes[0].culmination, 0.25L, 1e-6L);
+  ExpectPass(passes[0], kRiseFraction, 0.25L, 0.5L - kRiseFraction);
 }
 
-TEST(Search, PassBegunMoreThanFourTenthsOfAPeriodBeforeStartIsSkipped) {
-  // A curve of two periods' cycle: above 10 degrees from 0.108 to 0.892; start at 0.6 goes back to 0.2, where the
-  // satellite is already above 10 degrees, so no upward crossing is seen until the next cycle at 2.108.
+TEST(Search, LongPassUnderWayAtStartIsFollowedBackToItsRise) {
+  // A curve of two periods' cycle: above 10 degrees from 0.108 to 0.892; at the start (0.6) it has been up for half
+  // a period, and the rise is found by going back on the grid.
   const auto passes = FindPassWindows(Wave(2), 0.6L, 2.5L, 1, 10);
-  ASSERT_EQ(passes.size(), 1u);
-  EXPECT_NEAR(passes[0].rise, 2 + 2 * kRiseFraction, 1e-5L);
+  ASSERT_EQ(passes.size(), 2u);
+  ExpectPass(passes[0], 2 * kRiseFraction, 0.5L, 1 - 2 * kRiseFraction);
+  EXPECT_NEAR(passes[1].rise, 2 + 2 * kRiseFraction, 2e-3L * kSecond);
 }
 
 TEST(Search, PassInProgressAtFinishIsCompleted) {
   const auto passes = FindPassWindows(Wave(1), 0.9L, 1.2L, 1, 10);
   ASSERT_EQ(passes.size(), 1u);
   EXPECT_LT(passes[0].rise, 1.2L);
-  EXPECT_NEAR(passes[0].set, 1.5L - kRiseFraction, 1e-5L);  // far past finish
+  EXPECT_NEAR(passes[0].set, 1.5L - kRiseFraction, 2e-3L * kSecond);  // far past finish
+}
+
+TEST(Search, PassSoonAfterASetIsNotJumpedOver) {
+  // Two passes 0.1 period apart (a long orbit seen twice in one revolution): both are listed.
+  const ElevationFunction twin = [](long double t) {
+    const long double x = t - std::floor(t);
+    return 40 * std::exp(-std::pow((x - 0.3L) / 0.08L, 2)) + 40 * std::exp(-std::pow((x - 0.55L) / 0.05L, 2)) - 5;
+  };
+  const auto passes = FindPassWindows(twin, 0, 2.9L, 1, 10);
+  ASSERT_EQ(passes.size(), 6u);
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    EXPECT_NEAR(passes[i].culmination - std::floor(passes[i].culmination), i % 2 == 0 ? 0.3L : 0.55L, 1e-4L);
+    if (i > 0) {
+      EXPECT_GT(passes[i].rise, passes[i - 1].set);
+    }
+  }
+}
+
+TEST(Search, CulminationIsTheHighestPointOfALopsidedPass) {
+  // A long low hump with a short high peak near its end: the middle of the pass is far from the top.
+  const ElevationFunction lopsided = [](long double t) {
+    return 15 - 100 * (t - 0.4L) * (t - 0.4L) + 40 * std::exp(-std::pow((t - 0.62L) / 0.01L, 2));
+  };
+  const auto passes = FindPassWindows(lopsided, 0, 0.9L, 1, 10);
+  ASSERT_EQ(passes.size(), 1u);
+  EXPECT_NEAR(passes[0].culmination, 0.62L, 1e-4L);
+  for (long double t = passes[0].rise; t < passes[0].set; t += 1e-5L)
+    EXPECT_LE(lopsided(t), lopsided(passes[0].culmination) + 1e-9L);
+}
+
+TEST(Search, GrazingPassBetweenSamplesIsFound) {
+  // A top clearing 10 degrees by 0.1 for 30 s, centred between two samples (h = 0.01 day): every sample is
+  // below 10 degrees, the nearest 0.34 below (the curvature of the top over half a step).
+  const long double half = 15 * kSecond;  // above 10 from -15 s to +15 s
+  const long double a = 0.1L / (half * half);
+  const ElevationFunction graze = [a](long double t) { return 10.1L - a * (t - 0.505L) * (t - 0.505L); };
+  ASSERT_LT(graze(0.50L), 10);
+  ASSERT_LT(graze(0.51L), 10);
+  const auto passes = FindPassWindows(graze, 0, 0.9L, 1, 10);
+  ASSERT_EQ(passes.size(), 1u);
+  ExpectPass(passes[0], 0.505L - half, 0.505L, 0.505L + half);
+  // Well below the minimum no top is refined into a pass.
+  EXPECT_TRUE(FindPassWindows(graze, 0, 0.9L, 1, 10.2L).empty());
 }
 
 TEST(Search, EqualElevationsAreNoCrossing) {
@@ -99,6 +145,38 @@ TEST(Search, EqualElevationsAreNoCrossing) {
   // The same with 10.5 in place of 10 crosses up (-5 -> 10.5) and down (10.5 -> -5 after 20 20 10.5).
   const auto passes = FindPassWindows(staircase({-5, -5, 10.5L, 20, 20, 10.5L, -5}), 0, 0.2L, 1, 10);
   EXPECT_EQ(passes.size(), 1u);
+}
+
+TEST(Search, ClearTimeAndThreadsLeaveTheListUnchanged) {
+  // A curve that tells the search how long it stays below the minimum (as the satellite's geometry does) is
+  // sampled less, and a search in pieces on several threads joins passes cut by the pieces: same records.
+  const ElevationFunction e = [](long double t) {
+    return 50 * std::sin(kTwoPi * t / 1.37L) + 8 * std::sin(kTwoPi * t / 0.31L) - 20;
+  };
+  // |de/dt| <= 50 * 2 pi / 1.37 + 8 * 2 pi / 0.31 < 392 degrees a day.
+  std::atomic<int> samples{0};  // counted on every thread of the search
+  const PassCurveMaker plain = [&e] { return PassCurve{e, {}}; };
+  const PassCurveMaker clear = [&e, &samples] {
+    return PassCurve{e, [&e, &samples](long double t) {
+                       ++samples;
+                       return GridSample{e(t), std::max(0.0L, (10 - e(t)) / 392)};
+                     }};
+  };
+  const auto reference = FindPassWindows(plain, 0.3L, 20, 1, 10, 1);
+  ASSERT_GT(reference.size(), 10u);
+  for (const unsigned threads : {1u, 3u, 8u}) {
+    samples = 0;
+    const auto quick = FindPassWindows(clear, 0.3L, 20, 1, 10, threads);
+    ASSERT_EQ(quick.size(), reference.size()) << threads;
+    for (std::size_t i = 0; i < quick.size(); ++i) {
+      EXPECT_EQ(quick[i].rise, reference[i].rise);
+      EXPECT_EQ(quick[i].culmination, reference[i].culmination);
+      EXPECT_EQ(quick[i].set, reference[i].set);
+    }
+    if (threads == 1) {
+      EXPECT_LT(samples, 1970);  // fewer than the grid's samples
+    }
+  }
 }
 
 TEST(Search, NoPassWhenNeverAboveTheLimit) {

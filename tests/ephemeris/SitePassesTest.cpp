@@ -57,7 +57,6 @@ TEST(TableLines, OneDataLineOfEachTable) {
 class IssRequest : public ::testing::Test {
  protected:
   EphemerisState ephemeris;
-  FrameState frames;
   EphemerisRequest request;
   void SetUp() override {
     request.satellite = test::IssSet();
@@ -74,7 +73,7 @@ class IssRequest : public ::testing::Test {
   }
   EphemerisResults Run() {
     EphemerisResults results;
-    ComputeSiteEphemeris(MakePassLook(ephemeris.ephemerisAvailable ? &ephemeris : nullptr, frames, request, true,
+    ComputeSiteEphemeris(MakePassLook(ephemeris.ephemerisAvailable ? &ephemeris : nullptr, request, true,
                                       'S'),
                          request, results);
     return results;
@@ -180,7 +179,7 @@ TEST_F(IssRequest, PassesInProgressAtStartAndAtFinish) {
 TEST_F(IssRequest, SamplingOnSeveralThreadsGivesTheSameText) {
   request.visibility = true;
   request.finish = request.start + 3;
-  const PassLook look = MakePassLook(nullptr, frames, request, true, 'S');
+  const PassLook look = MakePassLook(nullptr, request, true, 'S');
   EphemerisResults serial, parallel;
   ComputeSitePasses(look, request, serial, 1);
   ComputeSitePasses(look, request, parallel, 4);

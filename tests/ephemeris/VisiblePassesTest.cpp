@@ -21,11 +21,11 @@ namespace {
 
 constexpr long double kMs = 1e-3L / 86400;
 
-PassLook SingleLook(const TElementSet& set, EphemerisState* ephemeris, FrameState& frames) {
+PassLook SingleLook(const TElementSet& set, EphemerisState* ephemeris) {
   EphemerisRequest request;
   request.satellite = set;
   request.site = DefaultSite();
-  return MakePassLook(ephemeris, frames, request, true, 'S');
+  return MakePassLook(ephemeris, request, true, 'S');
 }
 
 // Reference: FindPassWindows over LookAt, the pass list's own search with the frames made afresh at every moment.
@@ -52,8 +52,7 @@ TEST(VisiblePasses, EveryPassAgreesWithTheSingleSatelliteSearch) {
     std::vector<VisiblePass> mine;
     std::copy_if(list.passes.begin(), list.passes.end(), std::back_inserter(mine),
                  [i](const VisiblePass& v) { return v.number == i; });
-    FrameState frames;
-    const PassLook look = SingleLook(set, nullptr, frames);
+    const PassLook look = SingleLook(set, nullptr);
     const ElevationFunction elevation = [&look](long double t) { return LookAt(look, t).place.elevation; };
     std::vector<PassRecord> theirs = FindPassWindows(elevation, start, finish, 1 / set.MeanMotion, eMin);
     // Whole passes within the interval whose highest point clears eMin by a degree (not grazing).
@@ -133,8 +132,7 @@ TEST_F(SunlitPasses, ShadowBoundsTheVisiblePart) {
     const long double start = set.Epoch, finish = set.Epoch + 2;
     const NightSky sky(&ephemeris, DefaultSite(), start, finish, true, true);
     const TOrbitTheory theory = InitOrbitTheory(set);
-    FrameState frames;
-    const PassLook look = SingleLook(set, &ephemeris, frames);
+    const PassLook look = SingleLook(set, &ephemeris);
     const std::vector<VisiblePass> visible = SatelliteVisiblePasses(sky, set, theory, 10);
     for (const AbovePass& p : AbovePasses(sky, set, theory, 10)) {
       bool inDarkSky = false;

@@ -189,8 +189,7 @@ TEST(PassDiagram, MarksAndShadingOfAnIssRequest) {
   request.step = 15.0L / 86400;
   request.limit = 10;
   request.visibility = true;
-  FrameState frames;
-  const PassLook look = MakePassLook(&ephemeris, frames, request, true, 'S');
+  const PassLook look = MakePassLook(&ephemeris, request, true, 'S');
   EphemerisResults results;
   ComputeSiteEphemeris(look, request, results);
   ASSERT_FALSE(results.passes.empty());

@@ -30,7 +30,6 @@ class SatEph : public ::testing::Test {
  protected:
   TfmSatEph window;
   EphemerisRequest request;
-  FrameState frames;
   void SetUp() override {
     request.satellite.Name = "ISS (ZARYA)";
     request.satellite.Epoch = 2458139.39808844L;
@@ -47,13 +46,13 @@ class SatEph : public ::testing::Test {
     request.step = 15.0L / 86400;
     request.limit = 10;
     request.visibility = true;
-    window.ComputeSite(MakePassLook(nullptr, frames, request, true, 'S'), request);
+    window.ComputeSite(MakePassLook(nullptr, request, true, 'S'), request);
   }
 };
 
 TEST_F(SatEph, MemoHoldsTheComputedLinesAndTheCaptions) {
   EphemerisResults expected;
-  ComputeSiteEphemeris(MakePassLook(nullptr, frames, request, true, 'S'), request, expected);
+  ComputeSiteEphemeris(MakePassLook(nullptr, request, true, 'S'), request, expected);
   EXPECT_EQ(window.MemoLines(), expected.lines);
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8(" Прогноз положений ИСЗ"));
   EXPECT_EQ(window.lbLeft->text(), QString::fromUtf8(" пункт наблюдений - Звенигород "));
