@@ -19,25 +19,6 @@
 namespace zen::cli {
 namespace {
 
-// The site: the built-in one, or --site NUMBER of the list made of the built-in site, the data folder's
-// statfirs.txt (or --sites files when given).
-TSite ChooseSite(const Options& options) {
-  SiteList list = DefaultSiteList();
-  const std::vector<std::string> files = options.Values("sites");
-  if (!files.empty()) {
-    for (const std::string& file : files) AppendSiteFile(list, file);
-  } else if (options.Value("site")) {
-    for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
-      if (std::filesystem::is_regular_file(path)) {
-        AppendSiteFile(list, path);
-        break;
-      }
-  }
-  const auto number = options.Value("site");
-  if (!number) return list[1];
-  return SiteByNumber(list, *number);
-}
-
 void ParseSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
   if (x == std::string::npos) throw UsageError("diagram size " + Quoted(text) + " is not WxH");

@@ -29,6 +29,25 @@ const TSite& SiteByNumber(const SiteList& list, const std::string& numberText) {
   throw UsageError("bad site number '" + numberText + "': no such site in the list");
 }
 
+// The site: the built-in one, or --site NUMBER of the list made of the built-in site, the data folder's
+// statfirs.txt (or --sites files when given).
+TSite ChooseSite(const Options& options) {
+  SiteList list = DefaultSiteList();
+  const std::vector<std::string> files = options.Values("sites");
+  if (!files.empty()) {
+    for (const std::string& file : files) AppendSiteFile(list, file);
+  } else if (options.Value("site")) {
+    for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
+      if (std::filesystem::is_regular_file(path)) {
+        AppendSiteFile(list, path);
+        break;
+      }
+  }
+  const auto number = options.Value("site");
+  if (!number) return list[1];
+  return SiteByNumber(list, *number);
+}
+
 namespace {
 
 // Names from a file keep their trailing blanks in the record; the listing shows them without.
