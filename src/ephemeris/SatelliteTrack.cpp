@@ -188,11 +188,15 @@ TrackCommand TrackController::Step(long double t, const MountReading& mount) {
   phase_ = TrackPhase::Tracking;
 
   // The place a lead ahead, and the one a cycle after it, which the mount reaches before the next command.
-  const long double aim = std::min(t + kTrackLead * kSecond, window_.end);
+  const long double lead = customRates_ ? kTrackLead : kGotoLead;
+  const long double aim = t + lead * kSecond;
+  // The pass ends for the mount when the place a cycle after the aim is past the set: the last command keeps
+  // the mount inside the pass (and the set, a secant solution, may sit a hair above the limit).
+  if (aim + kTrackCycle * kSecond > window_.end) return Stopped(t, std::string("стоп: пролёт окончен"_cp));
   const MountTarget target = MountTargetAt(look_, aim);
   const MountTarget after = MountTargetAt(look_, aim + kTrackCycle * kSecond);
   SafetyVerdict verdict = Check(target);
-  if (verdict.Allowed() && aim + kTrackCycle * kSecond < window_.end) verdict = Check(after);
+  if (verdict.Allowed()) verdict = Check(after);
   if (!verdict.Allowed()) return Stopped(t, verdict.text);
 
   command.target = target;
@@ -205,8 +209,10 @@ TrackCommand TrackController::Step(long double t, const MountReading& mount) {
         std::fabs(moved) > 0.5L * std::fabs(lastDecMotion_))
       decSense_ = -decSense_;
   }
-  const bool farOff =
-      !mount.valid || AngularOffset(mount.ra, mount.dec, target.ra, target.dec) > kRateCorrectionLimit;
+  // Off by more than the limit from where the satellite is now (not from the place ahead, which a fast
+  // satellite leaves far behind in one cycle).
+  const MountTarget now = MountTargetAt(look_, t);
+  const bool farOff = !mount.valid || AngularOffset(mount.ra, mount.dec, now.ra, now.dec) > kRateCorrectionLimit;
   // A long slew under way is left to finish: a new goto every cycle would restart it on many mounts.
   if (farOff && mount.valid && mount.slewing) return command;
   if (!customRates_ || farOff) {

@@ -17,6 +17,9 @@ inline constexpr long double kSiderealRate = 15.041067178669;
 // How far ahead of the clock a commanded place is taken, seconds: the command cycle, so that a place sent now is
 // where the satellite will be when the next command comes.
 inline constexpr long double kTrackLead = 1;
+// The lead of a goto each second, seconds: the mount gets there well within the cycle and then holds the place,
+// so a place half a cycle ahead keeps it within half a cycle's motion of the satellite.
+inline constexpr long double kGotoLead = 0.5;
 // Command cycle of the tracker, seconds.
 inline constexpr long double kTrackCycle = 1;
 // An offset above this (degrees) between the mount and the satellite is closed by a goto, not by rates.
@@ -96,8 +99,8 @@ enum class TrackPhase { Idle, Waiting, Tracking, Stopped };
 
 // TrackController: the commands that follow one pass.
 //   Start finds the pass; each Step (once per kTrackCycle of the clock) gives one command. Before the rise the
-//   mount is sent once to the place of the rise and waits; during the pass it gets either a goto of the place a
-//   lead ahead every step (no custom rates) or rates that carry it from where it is to the place one cycle
+//   mount is sent once to the place of the rise and waits; during the pass it gets either a goto of the place
+//   kGotoLead ahead every step (no custom rates) or rates that carry it from where it is to the place one cycle
 //   ahead, with a goto when it is more than kRateCorrectionLimit off (none while a slew that far is under way).
 //   Mounts differ in the sense of the declination rate (a German mount on the west side of its pier turns its
 //   declination axis the other way, and some drivers pass that on): when the mount moved against the
@@ -126,6 +129,7 @@ class TrackController {
   // The satellite's place at t (for the offset of the mount from it).
   MountTarget PlaceAt(long double t) const { return MountTargetAt(look_, t); }
   const TSite& Site() const { return look_.site; }
+  bool CustomRates() const { return customRates_; }
 
  private:
   TrackCommand Stopped(long double t, const std::string& reason);

@@ -82,6 +82,21 @@ class IndiMountClient : public INDI::BaseClient {
         state.reading.dec = dec->getValue();
         state.reading.slewing = property.getState() == IPS_BUSY;
       }
+    } else if (name == "GEOGRAPHIC_COORD") {
+      INDI::PropertyView<INumber>* nvp = property.getNumber();
+      const auto* lat = nvp ? nvp->findWidgetByName("LAT") : nullptr;
+      const auto* lon = nvp ? nvp->findWidgetByName("LONG") : nullptr;
+      const auto* elev = nvp ? nvp->findWidgetByName("ELEV") : nullptr;
+      if (lat != nullptr && lon != nullptr && elev != nullptr) {
+        state.siteKnown = true;
+        state.latitude = lat->getValue();
+        state.longitude = lon->getValue();
+        state.elevation = elev->getValue();
+      }
+    } else if (name == "TIME_UTC") {
+      INDI::PropertyView<IText>* tvp = property.getText();
+      const auto* utc = tvp ? tvp->findWidgetByName("UTC") : nullptr;
+      if (utc != nullptr && utc->getText() != nullptr) state.utc = utc->getText();
     } else if (name == "TELESCOPE_TRACK_STATE") {
       state.tracking = SwitchOn(property, "TRACK_ON");
     } else if (name == "TELESCOPE_PARK") {
@@ -263,6 +278,13 @@ std::string MountLink::SetRates(const MountRates& rates) {
   std::string error = SendNumbers(*client_, device_, "TELESCOPE_TRACK_RATE", values);
   if (error.empty()) error = SendNumbers(*client_, device_, "TELESCOPE_TRACK_RATE", values);
   return error;
+}
+
+void MountLink::UseSiderealTracking() {
+  if (!ServerUp() || device_.empty()) return;
+  if (FindProperty(*client_, device_, "TELESCOPE_TRACK_MODE", INDI_SWITCH).isValid())
+    SendSwitch(*client_, device_, "TELESCOPE_TRACK_MODE", "TRACK_SIDEREAL");
+  customModeSet_ = false;
 }
 
 std::string MountLink::Abort() {

@@ -24,6 +24,10 @@ struct MountState {
   bool parked = false;        // TELESCOPE_PARK is on
   bool customRates = false;   // the driver offers TELESCOPE_TRACK_RATE and a custom track mode
   std::string lastMessage;    // the device's latest message
+  // What the device took of the site and the time (GEOGRAPHIC_COORD, TIME_UTC), as it reports them.
+  bool siteKnown = false;
+  double latitude = 0, longitude = 0, elevation = 0;  // degrees, degrees east, metres
+  std::string utc;                                    // TIME_UTC's UTC text
 };
 
 // The mount's state in the words of the status line: "наводится", "ведёт", "стоит", "запаркована", "нет связи"
@@ -62,6 +66,9 @@ class MountLink {
   std::string Goto(long double ra, long double dec);
   // SetRates: TELESCOPE_TRACK_MODE custom (once), TELESCOPE_TRACK_STATE on, TELESCOPE_TRACK_RATE (arcsec/s).
   std::string SetRates(const MountRates& rates);
+  // UseSiderealTracking: TELESCOPE_TRACK_MODE sidereal where the driver has it (a goto then holds the place
+  // instead of moving on at custom rates left from before).
+  void UseSiderealTracking();
   // Abort: TELESCOPE_ABORT_MOTION, then tracking off, so that no custom rate keeps the mount moving.
   std::string Abort();
 

@@ -33,6 +33,7 @@ std::string SatelliteTracker::Start(long double computerClock) {
   status_ = {};
   std::string error = link_.SendSite(controller_.Site());
   if (error.empty()) error = link_.SendTime(t);
+  if (error.empty() && !controller_.CustomRates()) link_.UseSiderealTracking();
   if (error.empty()) error = controller_.Start(t);
   if (!error.empty()) {
     if (controller_.Phase() != TrackPhase::Stopped) controller_.Stop(t, error);
