@@ -260,14 +260,15 @@ std::string MountLink::Goto(long double ra, long double dec) {
                      {{"RA", static_cast<double>(ra)}, {"DEC", static_cast<double>(dec)}});
 }
 
-std::string MountLink::SetRates(const MountRates& rates) {
+std::string MountLink::SetRates(const MountRates& rates, bool afterGoto) {
   if (!ServerUp() || device_.empty()) return std::string("нет связи с телескопом"_cp);
   if (!customModeSet_) {
     std::string error = SendSwitch(*client_, device_, "TELESCOPE_TRACK_MODE", "TRACK_CUSTOM");
     if (!error.empty()) return error;
     customModeSet_ = true;
   }
-  if (!State().tracking) {
+  const MountState state = State();
+  if (!afterGoto && !state.tracking && !state.reading.slewing) {
     std::string error = SendSwitch(*client_, device_, "TELESCOPE_TRACK_STATE", "TRACK_ON");
     if (!error.empty()) return error;
   }
@@ -290,10 +291,17 @@ void MountLink::UseSiderealTracking() {
 std::string MountLink::Abort() {
   if (!ServerUp() || device_.empty()) return std::string("нет связи с телескопом"_cp);
   std::string error = SendSwitch(*client_, device_, "TELESCOPE_ABORT_MOTION", "ABORT");
-  // A driver without a track switch stops by the abort alone.
-  if (FindProperty(*client_, device_, "TELESCOPE_TRACK_STATE", INDI_SWITCH).isValid())
-    SendSwitch(*client_, device_, "TELESCOPE_TRACK_STATE", "TRACK_OFF");
   customModeSet_ = false;
+  // A driver without a track switch stops by the abort alone.
+  if (!FindProperty(*client_, device_, "TELESCOPE_TRACK_STATE", INDI_SWITCH).isValid()) return error;
+  // Some drivers (the simulator among them) take up tracking again when an aborted slew has wound down, so
+  // tracking is turned off once the slew has ended, and again if the driver still reports it on.
+  for (int k = 0; k < 20 && State().reading.slewing; ++k) SleepSeconds(0.05);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SendSwitch(*client_, device_, "TELESCOPE_TRACK_STATE", "TRACK_OFF");
+    for (int k = 0; k < 10 && State().tracking; ++k) SleepSeconds(0.05);
+    if (!State().tracking) break;
+  }
   return error;
 }
 

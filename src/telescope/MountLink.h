@@ -64,8 +64,10 @@ class MountLink {
 
   // Goto: ON_COORD_SET TRACK, then EQUATORIAL_EOD_COORD (hours, degrees of date).
   std::string Goto(long double ra, long double dec);
-  // SetRates: TELESCOPE_TRACK_MODE custom (once), TELESCOPE_TRACK_STATE on, TELESCOPE_TRACK_RATE (arcsec/s).
-  std::string SetRates(const MountRates& rates);
+  // SetRates: TELESCOPE_TRACK_MODE custom (once), TELESCOPE_TRACK_STATE on (unless afterGoto: a goto with
+  // ON_COORD_SET TRACK ends in tracking by itself, and turning tracking on during the slew ends the slew on some
+  // drivers), TELESCOPE_TRACK_RATE (arcsec/s).
+  std::string SetRates(const MountRates& rates, bool afterGoto = false);
   // UseSiderealTracking: TELESCOPE_TRACK_MODE sidereal where the driver has it (a goto then holds the place
   // instead of moving on at custom rates left from before).
   void UseSiderealTracking();

@@ -64,7 +64,7 @@ void SatelliteTracker::Execute(const TrackCommand& command) {
       return;
     case TrackCommand::Kind::Goto:
       error = link_.Goto(command.target.ra, command.target.dec);
-      if (error.empty() && command.withRates) error = link_.SetRates(command.rates);
+      if (error.empty() && command.withRates) error = link_.SetRates(command.rates, true);
       break;
     case TrackCommand::Kind::Rates:
       error = link_.SetRates(command.rates);
