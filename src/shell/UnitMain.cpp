@@ -31,6 +31,7 @@
 #include "shell/SiteChooser.h"
 #include "solarsystem/BodyPlace.h"
 #include "stars/StarPlace.h"
+#include "telescope/UnTelescope.h"
 
 namespace zen {
 namespace {
@@ -109,6 +110,7 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   dialogs_->OnHelpActivated([this] { state_.session.ctrlPressArmed = false; });
   SetHelpPages(dialogs_->fmHelZen->pages, state_.session.viewState);
   StartGlobe();
+  telescope_ = new TTelescopeControl(*this, state_, [this] { return ChooseSatellite(); });
   askPictureFileName = [this]() -> std::optional<std::string> {
     QString selected;
     const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)", &selected,
