@@ -78,11 +78,8 @@ int DryRun(const PassLook& look, const TrackLimits& limits, long double start, l
   return 0;
 }
 
-int Track(const PassLook& look, const TrackLimits& limits, const Options& options, long double seconds,
-          bool allowRates) {
-  std::string host = "localhost";
-  int port = kDefaultIndiPort;
-  if (options.Value("server")) ParseServer(*options.Value("server"), host, port);
+int Track(const PassLook& look, const TrackLimits& limits, const Options& options, const std::string& host,
+          int port, long double seconds, bool allowRates) {
   MountLink link;
   std::string error = link.Connect(host, port);
   if (error.empty()) error = link.Choose(options.Value("device").value_or(""));
@@ -156,6 +153,11 @@ int RunTrack(const CliArgs& args) {
     if (!(seconds > 0)) throw UsageError("duration " + Quoted(*options.Value("duration")) + " must be above 0");
   }
 
+  std::string host = "localhost";
+  int port = kDefaultIndiPort;
+  if (options.Value("server")) ParseServer(*options.Value("server"), host, port);
+  const long double moment = options.Value("moment") ? ParseMoment(*options.Value("moment")) : 0;
+
   EphemerisState ephemeris;
   ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
   OpenEphemeris(ephemeris);
@@ -173,10 +175,10 @@ int RunTrack(const CliArgs& args) {
 
   const bool rates = !options.Flag("no-rates");
   if (options.Flag("dry-run")) {
-    const long double start = options.Value("moment") ? ParseMoment(*options.Value("moment")) : ClockMoment();
+    const long double start = options.Value("moment") ? moment : ClockMoment();
     return DryRun(look, limits, start, seconds > 0 ? seconds : kDryRunDefaultSeconds, rates);
   }
-  return Track(look, limits, options, seconds > 0 ? seconds : 2 * 86400.0L, rates);
+  return Track(look, limits, options, host, port, seconds > 0 ? seconds : 2 * 86400.0L, rates);
 }
 
 const CliCommand trackCommand(

@@ -49,7 +49,7 @@ void SatelliteTracker::Refresh(long double t) {
   status_.phase = controller_.Phase();
   status_.mountState = MountStateText(state);
   status_.offsetArcmin = -1;
-  if (state.reading.valid && controller_.Phase() != TrackPhase::Idle) {
+  if (state.reading.valid && (status_.phase == TrackPhase::Waiting || status_.phase == TrackPhase::Tracking)) {
     // While the mount waits at the rise its offset is from the place of the rise.
     const long double at = controller_.Phase() == TrackPhase::Waiting ? controller_.Window().start : t;
     const MountTarget place = controller_.PlaceAt(at);
