@@ -37,7 +37,9 @@ QApplication& App() {
   static char* argv[] = {name, nullptr};
   if (QApplication::instance() == nullptr) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Left for the process's end: a QApplication destroyed among the exit handlers meets Qt's own statics
+    // already gone.
+    new QApplication(argc, argv);
   }
   return *static_cast<QApplication*>(QApplication::instance());
 }
