@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ephemeris/SatelliteTrack.h"
+#include "ephemeris/TrackingLooks.h"
 #include "orbits/ElementReaders.h"
 #include "reports/SiteEphemeris.h"
 #include "sites/Sites.h"
@@ -40,22 +41,7 @@ class Tracking : public ::testing::Test {
     if (!OpenEphemeris(ephemeris)) GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
   }
 
-  // The look of the set with that catalogue number.
-  PassLook Look(int catalogueNumber) {
-    for (int k = 1; k <= elements->ElementCount; ++k)
-      if (ElementAt(*elements, k).CatalogueNumber == catalogueNumber) {
-        PassLook look;
-        look.ephemeris = &ephemeris;
-        look.frames = &frames;
-        look.site = DefaultSite();
-        look.satellite = ElementAt(*elements, k);
-        look.theory = ElementTheory(*elements, k);
-        look.refract = false;
-        return look;
-      }
-    ADD_FAILURE() << "no set " << catalogueNumber;
-    return {};
-  }
+  PassLook Look(int catalogueNumber) { return test::TrackingLook(*elements, ephemeris, frames, catalogueNumber); }
 
   // Runs a controller from t0 for `seconds` with a mount that is where each command puts it one cycle later
   // (optionally turning the declination rate the other way, as a German mount west of its pier may).

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ephemeris/SatelliteTrack.h"
+#include "ephemeris/TrackingLooks.h"
 #include "orbits/ElementReaders.h"
 #include "sites/Sites.h"
 #include "support/TestPaths.h"
@@ -44,19 +45,7 @@ class MountLinkTest : public ::testing::Test {
     ASSERT_EQ(link.Choose(""), "");
   }
 
-  PassLook Look(int catalogueNumber) {
-    PassLook look;
-    for (int k = 1; k <= elements->ElementCount; ++k)
-      if (ElementAt(*elements, k).CatalogueNumber == catalogueNumber) {
-        look.ephemeris = &ephemeris;
-        look.frames = &frames;
-        look.site = DefaultSite();
-        look.satellite = ElementAt(*elements, k);
-        look.theory = ElementTheory(*elements, k);
-        look.refract = false;
-      }
-    return look;
-  }
+  PassLook Look(int catalogueNumber) { return test::TrackingLook(*elements, ephemeris, frames, catalogueNumber); }
 
   // Ticks once a second (on the steady clock) until done(status) or `seconds` have passed; returns the last status.
   template <typename Done>
