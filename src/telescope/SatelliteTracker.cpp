@@ -33,7 +33,9 @@ std::string SatelliteTracker::Start(long double computerClock) {
   status_ = {};
   std::string error = link_.SendSite(controller_.Site());
   if (error.empty()) error = link_.SendTime(t);
-  if (error.empty() && !controller_.CustomRates()) link_.UseSiderealTracking();
+  // Sidereal until the pass begins: the goto to the rise then holds its place instead of moving on at custom
+  // rates left from an earlier run; the rates take over at the rise.
+  if (error.empty()) link_.UseSiderealTracking();
   if (error.empty()) error = controller_.Start(t);
   if (!error.empty()) {
     if (controller_.Phase() != TrackPhase::Stopped) controller_.Stop(t, error);

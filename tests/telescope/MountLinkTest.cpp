@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -237,15 +238,25 @@ TEST_F(MountLinkTest, BelowTheHorizonIsNeverCommanded) {
   EXPECT_FALSE(link.State().reading.slewing);
 }
 
-// The server gone: the tracker stops with the reason and commands nothing more.
-TEST_F(MountLinkTest, LinkDropStops) {
+// The link gone, either the server (killed) or the server's link to the mount (another client disconnects the
+// device): the tracker stops with the reason and commands nothing more.
+class LinkDropTest : public MountLinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LinkDropTest, Stops) {
+  const bool killServer = GetParam();
   const long double now = ClockMoment();
   SatelliteTracker tracker(link, Look(kElektroL2), TrackLimits{},
                            TrackClock::RehearseAt(Moment(10, 1, 2018, 18, 0, 0), now));
   ASSERT_EQ(tracker.Start(now), "");
   TickUntil(tracker, 2, [](const TrackStatus&) { return false; });
-  server.Kill();
-  Sleep(0.5);
+  if (killServer) {
+    server.Kill();
+  } else {
+    const std::string command = "indi_setprop -p " + std::to_string(server.Port()) +
+                                " 'Telescope Simulator.CONNECTION.DISCONNECT=On'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  for (int k = 0; k < 20 && (link.State().serverUp && link.State().deviceUp); ++k) Sleep(0.1);
   const TrackStatus status = tracker.Tick(ClockMoment());
   EXPECT_EQ(status.phase, TrackPhase::Stopped);
   EXPECT_EQ(Cp1251ToUtf8(status.message), "стоп: связь с телескопом потеряна");
@@ -254,6 +265,11 @@ TEST_F(MountLinkTest, LinkDropStops) {
   tracker.Tick(ClockMoment());
   EXPECT_EQ(tracker.Sent().size(), sent);
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkDropTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ServerKilled" : "DeviceDisconnected");
+                         });
 
 }  // namespace
 }  // namespace zen
