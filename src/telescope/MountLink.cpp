@@ -220,7 +220,11 @@ std::string SendNumbers(IndiMountClient& client, const std::string& device, cons
   for (const auto& [element, value] : values) {
     auto* widget = nvp->findWidgetByName(element);
     if (widget == nullptr) return Missing(element);
-    widget->setValue(value);
+    // Within the range the driver declares (a rate beyond it would be refused and the old one kept); the position
+    // correction of the next cycle, or a goto, makes up the difference.
+    double sent = value;
+    if (widget->getMax() > widget->getMin()) sent = std::clamp(sent, widget->getMin(), widget->getMax());
+    widget->setValue(sent);
   }
   client.sendNewNumber(property);
   return {};
