@@ -50,7 +50,8 @@ class TelescopeWindow : public ::testing::Test {
     App();
     state = std::make_unique<ProgramState>();
     state->ephemeris.dataFolders = {test::DataFile("")};
-    ASSERT_TRUE(OpenEphemeris(state->ephemeris)) << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
+    if (!OpenEphemeris(state->ephemeris))
+      GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
     ReadTwoLineFile(state->elements, test::DataFile("visual.tle"));
     state->session.currentSite = DefaultSite();
     state->session.currentMoment = CalendarToJD(10, 1, 2018) + 18.0L / 24;
