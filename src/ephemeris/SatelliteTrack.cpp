@@ -203,11 +203,16 @@ TrackCommand TrackController::Step(long double t, const MountReading& mount) {
   const bool wasRates = lastWasRates_;
   lastWasRates_ = false;
   if (wasRates && mount.valid && !mount.slewing && lastReading_.valid && t > lastT_) {
-    // Only a clear motion against the rate turns the sense: half the rate meant, and a rate worth measuring.
+    // Only a clear motion against the rate, twice running, turns the sense: half the rate meant, and a rate
+    // worth measuring (a reading late by the driver's polling can go against a small correction once).
     const long double moved = (mount.dec - lastReading_.dec) * 3600 / ((t - lastT_) * 86400);
-    if (std::fabs(lastDecMotion_) > 20 && moved * lastDecMotion_ < 0 &&
-        std::fabs(moved) > 0.5L * std::fabs(lastDecMotion_))
+    const bool against = std::fabs(lastDecMotion_) > 20 && moved * lastDecMotion_ < 0 &&
+                         std::fabs(moved) > 0.5L * std::fabs(lastDecMotion_);
+    contrary_ = against ? contrary_ + 1 : 0;
+    if (contrary_ >= 2) {
       decSense_ = -decSense_;
+      contrary_ = 0;
+    }
   }
   // Off by more than the limit from where the satellite is now (not from the place ahead, which a fast
   // satellite leaves far behind in one cycle).

@@ -104,7 +104,7 @@ enum class TrackPhase { Idle, Waiting, Tracking, Stopped };
 //   ahead, with a goto when it is more than kRateCorrectionLimit off (none while a slew that far is under way).
 //   Mounts differ in the sense of the declination rate (a German mount on the west side of its pier turns its
 //   declination axis the other way, and some drivers pass that on): when the mount moved against the
-//   declination rate of the cycle before, the sense is turned for every later rate. Every commanded place, and the place a
+//   declination rate in two cycles running, the sense is turned for every later rate. Every commanded place, and the place a
 //   cycle after it, passes CheckTrackSafety; a refusal, the pass's end or Stop gives a Stop command and the
 //   controller stays stopped.
 class TrackController {
@@ -148,6 +148,7 @@ class TrackController {
   MountReading lastReading_;
   long double lastDecMotion_ = 0;
   int decSense_ = 1;
+  int contrary_ = 0;  // cycles in a row in which the mount moved against the declination rate
 
  public:
   // +1 or -1: the sense of the declination rate found for this mount.
