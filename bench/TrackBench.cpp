@@ -1,29 +1,29 @@
 // The tracker's work per cycle and per start: one TrackController::Step during an ISS pass (three places of date,
-// each with the Sun and the shadow), and the pass search of Start from two hours before the rise. Both must stay
+// each with the Sun and the shadow), and the pass search of Start from the set's epoch. Both must stay
 // far below the one-second command cycle. With the planetary ephemeris when data/EphemAll.jpl exists.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "ephemeris/SatelliteTrack.h"
+#include "orbits/ElementReaders.h"
 #include "sites/Sites.h"
 
 namespace {
 
+// The ISS of data/visual.tle (run from the repository root, or from build/ or build/bin/).
 zen::PassLook IssLook(zen::EphemerisState& ephemeris, zen::FrameState& frames) {
   ephemeris.dataFolders = {"data", "../data", "../../data"};
   zen::OpenEphemeris(ephemeris);
+  static zen::ElementListState elements;
+  for (const char* path : {"data/visual.tle", "../data/visual.tle", "../../data/visual.tle"})
+    if (elements.ElementCount == 0 && std::filesystem::is_regular_file(path)) zen::ReadTwoLineFile(elements, path);
   zen::PassLook look;
   look.ephemeris = &ephemeris;
   look.frames = &frames;
   look.site = zen::DefaultSite();
-  look.satellite.Name = "ISS (ZARYA)";
-  look.satellite.Epoch = 2458139.39808844L;
-  look.satellite.Inclination = 51.6424L;
-  look.satellite.Node = 32.9776L;
-  look.satellite.Eccentricity = 0.0003646L;
-  look.satellite.ArgPerigee = 28.7227L;
-  look.satellite.MeanAnomaly = 39.5332L;
-  look.satellite.MeanMotion = 15.54190080L;
-  look.satellite.MeanMotionRate = 0.00002078L;
+  for (int k = 1; k <= elements.ElementCount; ++k)
+    if (zen::ElementAt(elements, k).CatalogueNumber == 25544) look.satellite = zen::ElementAt(elements, k);
   look.theory = zen::InitOrbitTheory(look.satellite);
   look.refract = false;
   return look;
