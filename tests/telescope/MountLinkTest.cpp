@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -111,6 +112,7 @@ struct FollowCase {
   long double moment;  // the rehearsal
   bool rates;
   int followSeconds;   // checked after the mount first comes within the tolerance
+  bool syncFirst;      // the simulator synced near the satellite first, to spare the suite the long slew
 };
 
 void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
@@ -120,6 +122,17 @@ class FollowTest : public MountLinkTest, public ::testing::WithParamInterface<Fo
 TEST_P(FollowTest, MountFollowsThePredictions) {
   const FollowCase& c = GetParam();
   const PassLook look = Look(c.satellite);
+  if (c.syncFirst) {
+    // A degree off the place at the rehearsal's start, so that the tracker still has to close in.
+    const MountTarget start = MountTargetAt(look, c.moment);
+    const std::string device = "'Telescope Simulator.";
+    const std::string prefix = "indi_setprop -p " + std::to_string(server.Port()) + " ";
+    ASSERT_EQ(std::system((prefix + device + "ON_COORD_SET.SYNC=On'").c_str()), 0);
+    ASSERT_EQ(std::system((prefix + device + "EQUATORIAL_EOD_COORD.RA;DEC=" + std::to_string(double(start.ra)) +
+                           ";" + std::to_string(double(start.dec + 1)) + "'").c_str()),
+              0);
+    Sleep(0.5);
+  }
   const long double now = ClockMoment();
   SatelliteTracker tracker(link, look, TrackLimits{}, TrackClock::RehearseAt(c.moment, now), c.rates);
   ASSERT_EQ(tracker.Start(now), "");
@@ -166,10 +179,10 @@ TEST_P(FollowTest, MountFollowsThePredictions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rehearsals, FollowTest,
-    ::testing::Values(FollowCase{"Geostationary", kElektroL2, Moment(10, 1, 2018, 18, 0, 0), true, 5},
+    ::testing::Values(FollowCase{"Geostationary", kElektroL2, Moment(10, 1, 2018, 18, 0, 0), true, 5, false},
                       // From 20 s before the rise: the slew to the rise, the wait, then the pass.
-                      FollowCase{"LowWithRates", kIss, Moment(10, 1, 2018, 23, 52, 51), true, 8},
-                      FollowCase{"LowWithGotos", kIss, Moment(10, 1, 2018, 23, 54, 0), false, 8}),
+                      FollowCase{"LowWithRates", kIss, Moment(10, 1, 2018, 23, 52, 51), true, 8, false},
+                      FollowCase{"LowWithGotos", kIss, Moment(10, 1, 2018, 23, 54, 0), false, 8, true}),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.name; });
 
 // A refusal during the tracking stops the mount: it aborts at once (here during the first slew), stops tracking
