@@ -130,10 +130,10 @@ int Track(const PassLook& look, const TrackLimits& limits, const Options& option
 }
 
 int RunTrack(const CliArgs& args) {
-  const Options options(args,
-                        {"site", "sites", "server", "device", "moment", "duration", "sun-distance",
-                         "min-elevation", "data-folder"},
-                        {"lit-only", "dry-run", "no-rates"});
+  const Options options(
+      args,
+      {"site", "sites", "server", "device", "moment", "duration", "sun-distance", "min-elevation", "data-folder"},
+      {"lit-only", "dry-run", "no-rates"});
   options.RequirePositional(2, "ELEMENTS SEL");
   const auto state = LoadElements(options.Positional()[0]);
   if (state->ElementCount == 0) throw UsageError(Cp1251ToUtf8(std::string("нет элементов"_cp)));

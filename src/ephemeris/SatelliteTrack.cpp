@@ -64,7 +64,8 @@ MountTarget MountTargetAt(const PassLook& look, long double t) {
   return target;
 }
 
-MountRates RatesBetween(long double ra0, long double dec0, long double ra1, long double dec1, long double seconds) {
+MountRates RatesBetween(long double ra0, long double dec0, long double ra1, long double dec1,
+                        long double seconds) {
   long double dra = std::fmod(ra1 - ra0, 24.0L);
   if (dra > 12) dra -= 24;
   if (dra < -12) dra += 24;
@@ -86,7 +87,8 @@ long double AngularOffset(long double ra0, long double dec0, long double ra1, lo
  * FindTrackWindow: a scan of the geometric elevation on a fixed grid, each crossing of the limit refined by
  * secants as the pass search refines its rise and set.
  */
-TrackWindow FindTrackWindow(const PassLook& look, long double t0, const TrackLimits& limits, long double searchDays) {
+TrackWindow FindTrackWindow(const PassLook& look, long double t0, const TrackLimits& limits,
+                            long double searchDays) {
   const long double period = look.satellite.MeanMotion > 0 ? 1 / look.satellite.MeanMotion : 1;
   const long double step = std::clamp(period / 200, 10 * kSecond, 120 * kSecond);
   const ElevationFunction elevation = [&look](long double t) { return GeometricPlace(look, t).elevation; };
@@ -261,8 +263,8 @@ std::string TrackCommandLine(const TrackCommand& command) {
                     IsoUtcText(p.utc).c_str(), static_cast<double>(p.elevation), static_cast<double>(p.azimuth));
       if (command.withRates) {
         std::string line = buffer;
-        std::snprintf(buffer, sizeof buffer, " then rates ra %.4f dec %+.4f", static_cast<double>(command.rates.ra),
-                      static_cast<double>(command.rates.dec));
+        std::snprintf(buffer, sizeof buffer, " then rates ra %.4f dec %+.4f",
+                      static_cast<double>(command.rates.ra), static_cast<double>(command.rates.dec));
         return line + buffer;
       }
       return buffer;

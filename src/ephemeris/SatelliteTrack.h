@@ -32,12 +32,12 @@ Vec3 TrackedSatellitePosition(const PassLook& look, long double t);
 
 // The apparent topocentric place of date of a satellite for a mount.
 struct MountTarget {
-  long double utc = 0;        // the moment, UTC JD
-  long double ra = 0;         // right ascension, hours [0, 24), true equator and equinox of date, topocentric
-  long double dec = 0;        // declination, degrees
-  long double azimuth = 0;    // degrees from north through east
-  long double elevation = 0;  // degrees, geometric (no refraction)
-  long double range = 0;      // km
+  long double utc = 0;             // the moment, UTC JD
+  long double ra = 0;              // right ascension, hours [0, 24), true equator and equinox of date, topocentric
+  long double dec = 0;             // declination, degrees
+  long double azimuth = 0;         // degrees from north through east
+  long double elevation = 0;       // degrees, geometric (no refraction)
+  long double range = 0;           // km
   long double sunSeparation = -1;  // degrees from the Sun seen from the site; -1 without the ephemeris
   std::uint8_t illumination = 0;   // 0 lit, 1 penumbra, 2 shadow
 };
@@ -64,10 +64,10 @@ long double AngularOffset(long double ra0, long double dec0, long double ra1, lo
 
 // The pass to follow.
 struct TrackWindow {
-  bool found = false;  // false: no pass above the limit in the searched span
-  long double start = 0;  // UTC JD: the rise above the limit, or the moment asked for when the satellite is up
-  long double end = 0;    // UTC JD: the set below the limit, or the end of the searched span
-  bool upAtStart = false; // the satellite was above the limit at the moment asked for
+  bool found = false;      // false: no pass above the limit in the searched span
+  long double start = 0;   // UTC JD: the rise above the limit, or the moment asked for when the satellite is up
+  long double end = 0;     // UTC JD: the set below the limit, or the end of the searched span
+  bool upAtStart = false;  // the satellite was above the limit at the moment asked for
 };
 
 // FindTrackWindow: the pass of the look's satellite above limits.minElevation (geometric) from t0: if up at t0,
@@ -80,18 +80,18 @@ TrackWindow FindTrackWindow(const PassLook& look, long double t0, const TrackLim
 struct TrackCommand {
   enum class Kind { None, Goto, Rates, Stop };
   Kind kind = Kind::None;
-  long double utc = 0;   // the clock's moment the command was made at
-  MountTarget target;    // Goto: the place to go to; Rates: the place aimed at one cycle ahead
-  MountRates rates;      // Rates; Goto with withRates: the satellite's own motion, set after the goto
+  long double utc = 0;     // the clock's moment the command was made at
+  MountTarget target;      // Goto: the place to go to; Rates: the place aimed at one cycle ahead
+  MountRates rates;        // Rates; Goto with withRates: the satellite's own motion, set after the goto
   bool withRates = false;  // Goto: the mount has custom rates, so that it moves on with the satellite after it
-  std::string reason;    // Stop: why, Windows-1251
+  std::string reason;      // Stop: why, Windows-1251
 };
 
 // What the mount reports, as far as the tracker reads it.
 struct MountReading {
-  bool valid = false;  // false: no coordinates (yet)
-  long double ra = 0;  // hours, of date
-  long double dec = 0; // degrees
+  bool valid = false;   // false: no coordinates (yet)
+  long double ra = 0;   // hours, of date
+  long double dec = 0;  // degrees
   bool slewing = false;
 };
 
@@ -104,9 +104,9 @@ enum class TrackPhase { Idle, Waiting, Tracking, Stopped };
 //   ahead, with a goto when it is more than kRateCorrectionLimit off (none while a slew that far is under way).
 //   Mounts differ in the sense of the declination rate (a German mount on the west side of its pier turns its
 //   declination axis the other way, and some drivers pass that on): when the mount moved against the
-//   declination rate in two cycles running, the sense is turned for every later rate. Every commanded place, and the place a
-//   cycle after it, passes CheckTrackSafety; a refusal, the pass's end or Stop gives a Stop command and the
-//   controller stays stopped.
+//   declination rate in two cycles running, the sense is turned for every later rate. Every commanded place, and
+//   the place a cycle after it, passes CheckTrackSafety; a refusal, the pass's end or Stop gives a Stop command
+//   and the controller stays stopped.
 class TrackController {
  public:
   // The look's frames are not used: the controller keeps a frame state of its own, so that it can run beside

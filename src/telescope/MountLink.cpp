@@ -23,9 +23,7 @@ bool SwitchOn(INDI::Property property, const char* element) {
   return widget != nullptr && widget->getState() == ISS_ON;
 }
 
-void SleepSeconds(double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void SleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 }  // namespace
 
@@ -161,7 +159,8 @@ std::vector<std::string> MountLink::TelescopeDevices() const {
   std::vector<std::string> names;
   if (!client_) return names;
   for (const INDI::BaseDevice& device : client_->getDevices())
-    if (device.getDriverInterface() & INDI::BaseDevice::TELESCOPE_INTERFACE) names.emplace_back(device.getDeviceName());
+    if (device.getDriverInterface() & INDI::BaseDevice::TELESCOPE_INTERFACE)
+      names.emplace_back(device.getDeviceName());
   return names;
 }
 

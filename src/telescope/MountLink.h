@@ -17,13 +17,13 @@ inline constexpr int kDefaultIndiPort = 7624;
 
 // What the mount reports, copied out of the client's thread.
 struct MountState {
-  bool serverUp = false;      // the link to the server holds
-  bool deviceUp = false;      // the chosen device is connected to its mount
-  MountReading reading;       // EQUATORIAL_EOD_COORD
-  bool tracking = false;      // TELESCOPE_TRACK_STATE is on
-  bool parked = false;        // TELESCOPE_PARK is on
-  bool customRates = false;   // the driver offers TELESCOPE_TRACK_RATE and a custom track mode
-  std::string lastMessage;    // the device's latest message
+  bool serverUp = false;     // the link to the server holds
+  bool deviceUp = false;     // the chosen device is connected to its mount
+  MountReading reading;      // EQUATORIAL_EOD_COORD
+  bool tracking = false;     // TELESCOPE_TRACK_STATE is on
+  bool parked = false;       // TELESCOPE_PARK is on
+  bool customRates = false;  // the driver offers TELESCOPE_TRACK_RATE and a custom track mode
+  std::string lastMessage;   // the device's latest message
   // What the device took of the site and the time (GEOGRAPHIC_COORD, TIME_UTC), as it reports them.
   bool siteKnown = false;
   double latitude = 0, longitude = 0, elevation = 0;  // degrees, degrees east, metres

@@ -13,9 +13,9 @@ namespace zen {
 
 struct TrackStatus {
   TrackPhase phase = TrackPhase::Idle;
-  std::string mountState;      // MountStateText, Windows-1251
+  std::string mountState;         // MountStateText, Windows-1251
   long double offsetArcmin = -1;  // the mount's offset from the satellite's place now; -1 unknown
-  std::string message;         // the latest stop, refusal or error, Windows-1251
+  std::string message;            // the latest stop, refusal or error, Windows-1251
   // "телескоп: ведёт, смещение 1.3'" and the message after a blank; Windows-1251.
   std::string Line() const;
 };

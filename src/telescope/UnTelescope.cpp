@@ -86,7 +86,10 @@ TrackLimits TfmTelescope::Limits() const {
 
 TTelescopeControl::TTelescopeControl(QMainWindow& window, ProgramState& state,
                                      std::function<std::optional<TElementSet>()> chooseSatellite)
-    : QObject(&window), clock([] { return ClockMoment(); }), window_(window), state_(state),
+    : QObject(&window),
+      clock([] { return ClockMoment(); }),
+      window_(window),
+      state_(state),
       chooseSatellite_(std::move(chooseSatellite)) {
   dialog_ = new TfmTelescope(&window);
   QMenu* menu = window.menuBar()->addMenu(Q("телескоп"_cp));
@@ -149,7 +152,8 @@ void TTelescopeControl::ConnectServer() {
     ShowStatus(error);
     return;
   }
-  for (const std::string& name : link_.TelescopeDevices()) dialog_->cbDevice->addItem(QString::fromStdString(name));
+  for (const std::string& name : link_.TelescopeDevices())
+    dialog_->cbDevice->addItem(QString::fromStdString(name));
   if (dialog_->cbDevice->count() == 0) {
     ShowStatus(std::string("на сервере нет телескопов"_cp));
     return;
@@ -183,8 +187,10 @@ void TTelescopeControl::Track() {
   }
   std::optional<TElementSet> satellite;
   const Session& s = state_.session;
-  if (s.objectChosen && s.chosenKind == 'S') satellite = s.chosenSatellite;
-  else if (chooseSatellite_) satellite = chooseSatellite_();
+  if (s.objectChosen && s.chosenKind == 'S')
+    satellite = s.chosenSatellite;
+  else if (chooseSatellite_)
+    satellite = chooseSatellite_();
   if (!satellite) return;
 
   PassLook look;

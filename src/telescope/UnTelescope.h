@@ -34,15 +34,15 @@ class TfmTelescope : public QDialog {
  public:
   explicit TfmTelescope(QWidget* parent);
 
-  QLineEdit* edServer = nullptr;       // host, default localhost
-  QSpinBox* sePort = nullptr;          // default 7624
-  QPushButton* butConnect = nullptr;   // "связь": connects and lists the telescopes
-  QComboBox* cbDevice = nullptr;       // the server's telescopes; choosing one connects it
+  QLineEdit* edServer = nullptr;             // host, default localhost
+  QSpinBox* sePort = nullptr;                // default 7624
+  QPushButton* butConnect = nullptr;         // "связь": connects and lists the telescopes
+  QComboBox* cbDevice = nullptr;             // the server's telescopes; choosing one connects it
   QDoubleSpinBox* seMinElevation = nullptr;  // degrees
   QDoubleSpinBox* seSunDistance = nullptr;   // degrees
-  QCheckBox* cbLitOnly = nullptr;      // "только освещённые пролёты"
-  QCheckBox* cbRehearse = nullptr;     // "репетиция с текущего момента программы"
-  QLabel* laStatus = nullptr;          // the link's state
+  QCheckBox* cbLitOnly = nullptr;            // "только освещённые пролёты"
+  QCheckBox* cbRehearse = nullptr;  // "репетиция с текущего момента программы"
+  QLabel* laStatus = nullptr;       // the link's state
 
   TrackLimits Limits() const;
 };

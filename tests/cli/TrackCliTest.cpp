@@ -41,11 +41,12 @@ TEST(TrackCli, DryRunOfAGeostationarySatellite) {
   EXPECT_EQ(lines[2], "TIME_UTC 2018-01-10T18:00:00");
   EXPECT_EQ(lines[3], "pass 2018-01-10T18:00:00 2018-01-12T18:00:00 up");
   const std::regex gotoLine(
-      R"(^2018-01-10T18:00:00 goto ra (\d+\.\d{6}) dec ([-+]\d+\.\d{5}) at 2018-01-10T18:00:01 el (\S+) az (\S+) then rates ra (\S+) dec (\S+)$)");
+      R"(^2018-01-10T18:00:00 goto ra (\d+\.\d{6}) dec ([-+]\d+\.\d{5}) at 2018-01-10T18:00:01 )"
+      R"(el (\S+) az (\S+) then rates ra (\S+) dec (\S+)$)");
   std::smatch m;
   ASSERT_TRUE(std::regex_match(lines[4], m, gotoLine)) << lines[4];
-  const test::CliResult look = RunCli({"look", Tle(), "41105", "2018-01-10T18:00:01", "--refraction", "off",
-                                       "--data-folder", test::DataFile("")});
+  const test::CliResult look = RunCli(
+      {"look", Tle(), "41105", "2018-01-10T18:00:01", "--refraction", "off", "--data-folder", test::DataFile("")});
   ASSERT_EQ(look.status, 0) << look.err;
   std::smatch az, el;
   ASSERT_TRUE(std::regex_search(look.out, az, std::regex(R"(azimuth (\S+))")));
@@ -105,8 +106,8 @@ TEST(TrackCli, RefusalsAreSaid) {
   EXPECT_NE(never.err.find("нет пролёта выше минимальной высоты"), std::string::npos) << never.err;
   // Without the planetary ephemeris no place can be checked against the Sun: nothing is commanded.
   test::TempDir empty;
-  const test::CliResult blind = RunCli({"track", Tle(), "41105", "--moment", "2018-01-10T18:00", "--dry-run",
-                                        "--data-folder", empty.Path()});
+  const test::CliResult blind = RunCli(
+      {"track", Tle(), "41105", "--moment", "2018-01-10T18:00", "--dry-run", "--data-folder", empty.Path()});
   EXPECT_EQ(blind.out.find(" goto "), std::string::npos) << blind.out;
   EXPECT_NE(blind.err.find("отказ: положение Солнца неизвестно"), std::string::npos) << blind.err;
 }
@@ -117,9 +118,13 @@ TEST(TrackCli, BadInputAndNoServer) {
   const test::CliResult none = RunCli({"track", dir.Path() + "/none.tle", "1", "--dry-run"});
   EXPECT_EQ(none.status, 2);
   EXPECT_NE(none.err.find("нет элементов"), std::string::npos) << none.err;
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--sun-distance", "200"}, {"--min-elevation", "-1"}, {"--min-elevation", "90"}, {"--duration", "0"},
-           {"--server", "localhost:99999"}, {"--server", ":7624"}, {"--moment", "yesterday"}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--sun-distance", "200"},
+                                                                {"--min-elevation", "-1"},
+                                                                {"--min-elevation", "90"},
+                                                                {"--duration", "0"},
+                                                                {"--server", "localhost:99999"},
+                                                                {"--server", ":7624"},
+                                                                {"--moment", "yesterday"}}) {
     std::vector<std::string> call = {"track", Tle(), "25544", "--dry-run"};
     call.insert(call.end(), args.begin(), args.end());
     const test::CliResult r = RunCli(call);

@@ -1,9 +1,8 @@
 // Following a satellite with a mount, without a mount: the place of date against ERFA, the track rates, the pass
 // found against the pass search, and the controller's commands over whole passes with a mount that follows
 // them, including every refusal.
-#include <gtest/gtest.h>
-
 #include <erfa.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -139,8 +138,8 @@ TEST(TrackRates, RatesBetweenPlaces) {
     long double ra0, dec0, ra1, dec1, seconds, raRate, decRate;
   };
   const Case cases[] = {
-      {6, 10, 6, 10, 1, kSiderealRate, 0},                      // a fixed place: the sidereal rate
-      {6, 10, 6 + 1.0L / 3600, 10, 1, kSiderealRate - 15, 0},    // one second of time in RA: 15" of axis turn
+      {6, 10, 6, 10, 1, kSiderealRate, 0},                     // a fixed place: the sidereal rate
+      {6, 10, 6 + 1.0L / 3600, 10, 1, kSiderealRate - 15, 0},  // one second of time in RA: 15" of axis turn
       {23.9999L, 0, 0.0001L, 0, 2, kSiderealRate - 0.0002L * 54000 / 2, 0},  // across 0 h the short way
       {0.0001L, 0, 23.9999L, 0, 1, kSiderealRate + 0.0002L * 54000, 0},
       {6, 10, 6, 10.5L, 0.5L, kSiderealRate, 3600},

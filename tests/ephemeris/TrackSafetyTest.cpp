@@ -32,7 +32,7 @@ TEST(TrackSafety, VerdictsOfPlaces) {
       {45, -1, 0, false, TrackRefusal::NoSun, "отказ: положение Солнца неизвестно (нет эфемериды)"},
       {45, 90, 2, false, TrackRefusal::None, ""},  // the shadow counts only when lit passes are asked for
       {45, 90, 2, true, TrackRefusal::InShadow, "стоп: спутник вошёл в тень Земли"},
-      {45, 90, 1, true, TrackRefusal::None, ""},   // the penumbra still shows the satellite
+      {45, 90, 1, true, TrackRefusal::None, ""},                // the penumbra still shows the satellite
       {5, 10, 2, true, TrackRefusal::BelowElevation, nullptr},  // the elevation is checked first
       {45, 10, 2, true, TrackRefusal::NearSun, nullptr},        // then the Sun
   };
@@ -56,8 +56,8 @@ TEST(TrackSafety, LimitsOutOfRangeAreRefused) {
     bool good;
   };
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
-  const Case cases[] = {{0, 0, true},     {89.9L, 180, true}, {-0.1L, 30, false}, {90, 30, false},
-                        {10, -1, false},  {10, 180.1L, false}, {nan, 30, false},  {10, nan, false}};
+  const Case cases[] = {{0, 0, true},    {89.9L, 180, true},  {-0.1L, 30, false}, {90, 30, false},
+                        {10, -1, false}, {10, 180.1L, false}, {nan, 30, false},   {10, nan, false}};
   for (const Case& c : cases) {
     TrackLimits limits;
     limits.minElevation = c.minElevation;

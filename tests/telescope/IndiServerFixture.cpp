@@ -64,8 +64,8 @@ bool IndiServer::StartOn(int port) {
   const std::string portText = std::to_string(port);
   // The local socket is abstract and named after the port, so that servers of tests run side by side.
   const std::string localSocket = dir_.Path() + "/indiserver-" + portText;
-  std::vector<std::string> args = {"indiserver", "-p", portText, "-u", localSocket, "-r", "0",
-                                   "indi_simulator_telescope"};
+  std::vector<std::string> args = {"indiserver", "-p", portText, "-u",
+                                   localSocket,  "-r", "0",      "indi_simulator_telescope"};
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;

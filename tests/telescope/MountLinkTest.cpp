@@ -3,11 +3,12 @@
 // each stopping the mount. Skipped, with the reason, only where indiserver cannot start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <string>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "ephemeris/SatelliteTrack.h"
@@ -49,7 +50,8 @@ class MountLinkTest : public ::testing::Test {
 
   PassLook Look(int catalogueNumber) { return test::TrackingLook(*elements, ephemeris, frames, catalogueNumber); }
 
-  // Ticks once a second (on the steady clock) until done(status) or `seconds` have passed; returns the last status.
+  // Ticks once a second (on the steady clock) until done(status) or `seconds` have passed; returns the last
+  // status.
   template <typename Done>
   TrackStatus TickUntil(SatelliteTracker& tracker, double seconds, Done done) {
     const auto begin = std::chrono::steady_clock::now();
@@ -103,16 +105,16 @@ TEST_F(MountLinkTest, DevicesSiteAndTime) {
 }
 
 // The simulator's coordinates follow the predictions: after the slew from its start at the pole (the
-// simulator's goto runs at about 6 degrees a second) and three cycles within the tolerance, the offset from the
-// satellite stays within it: 1' plus what the satellite moves in the simulator's 250 ms polling and the tick's
-// timing (0.3 s), and for gotos the half cycle a goto leads by.
+// simulator's goto runs at about 6 degrees a second), or from a degree off, and three cycles within the tolerance,
+// the offset from the satellite stays within it: 1' plus what the satellite moves in the simulator's 250 ms
+// polling and the tick's timing (0.3 s), and for gotos the half cycle a goto leads by.
 struct FollowCase {
   const char* name;
   int satellite;
   long double moment;  // the rehearsal
   bool rates;
-  int followSeconds;   // checked after the mount first comes within the tolerance
-  bool syncFirst;      // the simulator synced near the satellite first, to spare the suite the long slew
+  int followSeconds;  // checked after the mount first comes within the tolerance
+  bool syncFirst;     // the simulator synced near the satellite first, to spare the suite the long slew
 };
 
 void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
@@ -123,13 +125,14 @@ TEST_P(FollowTest, MountFollowsThePredictions) {
   const FollowCase& c = GetParam();
   const PassLook look = Look(c.satellite);
   if (c.syncFirst) {
-    // A degree off the place at the rehearsal's start, so that the tracker still has to close in.
-    const MountTarget start = MountTargetAt(look, c.moment);
+    // A degree off the place where the tracking begins, so that the tracker still has to close in.
+    const MountTarget start = MountTargetAt(look, std::max(c.moment, FindTrackWindow(look, c.moment, {}).start));
     const std::string device = "'Telescope Simulator.";
     const std::string prefix = "indi_setprop -p " + std::to_string(server.Port()) + " ";
     ASSERT_EQ(std::system((prefix + device + "ON_COORD_SET.SYNC=On'").c_str()), 0);
     ASSERT_EQ(std::system((prefix + device + "EQUATORIAL_EOD_COORD.RA;DEC=" + std::to_string(double(start.ra)) +
-                           ";" + std::to_string(double(start.dec + 1)) + "'").c_str()),
+                           ";" + std::to_string(double(start.dec + 1)) + "'")
+                              .c_str()),
               0);
     Sleep(0.5);
   }
@@ -141,7 +144,8 @@ TEST_P(FollowTest, MountFollowsThePredictions) {
   const long double speed =
       AngularOffset(tracker.Controller().PlaceAt(c.moment).ra, tracker.Controller().PlaceAt(c.moment).dec,
                     tracker.Controller().PlaceAt(c.moment + kSecond).ra,
-                    tracker.Controller().PlaceAt(c.moment + kSecond).dec) * 60;
+                    tracker.Controller().PlaceAt(c.moment + kSecond).dec) *
+      60;
   const double tolerance = static_cast<double>(1 + speed * (0.3L + (c.rates ? 0 : kGotoLead)));
   // Settled: three cycles in a row within the tolerance (the first rates may still find the sense of the
   // simulator's declination axis, which is reversed west of the pier).
@@ -160,7 +164,8 @@ TEST_P(FollowTest, MountFollowsThePredictions) {
     // The mount's own report, against the prediction for the rehearsal clock's moment.
     const MountState state = link.State();
     const MountTarget place = tracker.Controller().PlaceAt(tracker.Clock().Read(ClockMoment()));
-    const double offset = static_cast<double>(AngularOffset(state.reading.ra, state.reading.dec, place.ra, place.dec) * 60);
+    const double offset =
+        static_cast<double>(AngularOffset(state.reading.ra, state.reading.dec, place.ra, place.dec) * 60);
     worst = std::max(worst, offset);
     ++checked;
     return false;
@@ -168,7 +173,8 @@ TEST_P(FollowTest, MountFollowsThePredictions) {
   EXPECT_GE(checked, c.followSeconds);
   EXPECT_LT(worst, tolerance) << c.name;
   bool sentRates = false;
-  for (const std::string& line : tracker.Sent()) sentRates = sentRates || line.find(" rates ") != std::string::npos;
+  for (const std::string& line : tracker.Sent())
+    sentRates = sentRates || line.find(" rates ") != std::string::npos;
   EXPECT_EQ(sentRates, c.rates);
   // The user's stop aborts: the simulator stops tracking.
   tracker.Stop(ClockMoment(), std::string("стоп: остановлено пользователем"_cp));
@@ -180,8 +186,8 @@ TEST_P(FollowTest, MountFollowsThePredictions) {
 INSTANTIATE_TEST_SUITE_P(
     Rehearsals, FollowTest,
     ::testing::Values(FollowCase{"Geostationary", kElektroL2, Moment(10, 1, 2018, 18, 0, 0), true, 5, false},
-                      // From 20 s before the rise: the slew to the rise, the wait, then the pass.
-                      FollowCase{"LowWithRates", kIss, Moment(10, 1, 2018, 23, 52, 51), true, 8, false},
+                      // From 8 s before the rise: the goto to the rise, the wait, then the pass.
+                      FollowCase{"LowWithRates", kIss, Moment(10, 1, 2018, 23, 53, 3), true, 8, true},
                       FollowCase{"LowWithGotos", kIss, Moment(10, 1, 2018, 23, 54, 0), false, 8, true}),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.name; });
 
@@ -243,7 +249,8 @@ TEST_F(MountLinkTest, BelowTheHorizonIsNeverCommanded) {
   TrackLimits limits;
   limits.minElevation = 80;
   const long double now = ClockMoment();
-  SatelliteTracker tracker(link, Look(kElektroL2), limits, TrackClock::RehearseAt(Moment(10, 1, 2018, 18, 0, 0), now));
+  SatelliteTracker tracker(link, Look(kElektroL2), limits,
+                           TrackClock::RehearseAt(Moment(10, 1, 2018, 18, 0, 0), now));
   EXPECT_EQ(Cp1251ToUtf8(tracker.Start(now)), "нет пролёта выше минимальной высоты в ближайшие сутки");
   EXPECT_EQ(tracker.Controller().Phase(), TrackPhase::Stopped);
   EXPECT_TRUE(tracker.Sent().empty());
@@ -265,8 +272,8 @@ TEST_P(LinkDropTest, Stops) {
   if (killServer) {
     server.Kill();
   } else {
-    const std::string command = "indi_setprop -p " + std::to_string(server.Port()) +
-                                " 'Telescope Simulator.CONNECTION.DISCONNECT=On'";
+    const std::string command =
+        "indi_setprop -p " + std::to_string(server.Port()) + " 'Telescope Simulator.CONNECTION.DISCONNECT=On'";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   for (int k = 0; k < 20 && (link.State().serverUp && link.State().deviceUp); ++k) Sleep(0.1);
@@ -279,10 +286,9 @@ TEST_P(LinkDropTest, Stops) {
   EXPECT_EQ(tracker.Sent().size(), sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, LinkDropTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "ServerKilled" : "DeviceDisconnected");
-                         });
+INSTANTIATE_TEST_SUITE_P(Links, LinkDropTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "ServerKilled" : "DeviceDisconnected");
+});
 
 }  // namespace
 }  // namespace zen

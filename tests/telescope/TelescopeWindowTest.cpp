@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QCheckBox>
-#include <QElapsedTimer>
-#include <QLabel>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -56,7 +56,10 @@ class TelescopeWindow : public ::testing::Test {
     state->session.currentSite = DefaultSite();
     state->session.currentMoment = CalendarToJD(10, 1, 2018) + 18.0L / 24;
     window = std::make_unique<QMainWindow>();
-    control = new TTelescopeControl(*window, *state, [this] { ++chooserCalls; return std::optional<TElementSet>(); });
+    control = new TTelescopeControl(*window, *state, [this] {
+      ++chooserCalls;
+      return std::optional<TElementSet>();
+    });
   }
   void TearDown() override { window.reset(); }
 
@@ -126,8 +129,11 @@ TEST_F(TelescopeWindow, TrackAndEsc) {
   EXPECT_EQ(control->Dialog().cbDevice->currentText().toStdString(), "Telescope Simulator");
   EXPECT_EQ(control->Link().Device(), "Telescope Simulator");
   // The site went to the mount when it was chosen.
-  Wait([this] { return control->Link().State().siteKnown &&
-                       std::fabs(control->Link().State().latitude - 55.699306) < 1e-5; }, 3);
+  Wait(
+      [this] {
+        return control->Link().State().siteKnown && std::fabs(control->Link().State().latitude - 55.699306) < 1e-5;
+      },
+      3);
   EXPECT_NEAR(control->Link().State().latitude, static_cast<double>(DefaultSite().Latitude), 1e-6);
 
   // The chosen geostationary satellite, rehearsed at the program's moment: the mount slews, then tracks.

@@ -30,11 +30,13 @@ TEST(TrackCliServer, RehearsalOfAGeostationarySatellite) {
   EXPECT_EQ(lines[3], "pass 2018-01-10T18:00:00 2018-01-12T18:00:00 up");
   // The first command is the goto to the satellite, then a status line a second for five seconds (the slew
   // from the simulator's pole takes longer), then the abort at the end of the run.
-  EXPECT_TRUE(std::regex_match(lines[4], std::regex(R"(^2018-01-10T18:00:0[01] goto ra 6\.62\d+ dec -7\.566\d+ .*)")))
+  EXPECT_TRUE(
+      std::regex_match(lines[4], std::regex(R"(^2018-01-10T18:00:0[01] goto ra 6\.62\d+ dec -7\.566\d+ .*)")))
       << lines[4];
   int status = 0;
   for (const std::string& line : lines)
-    if (std::regex_match(line, std::regex(R"(^2018-01-10T18:00:0\d телескоп: (наводится|ведёт), смещение \d+\.\d'$)")))
+    if (std::regex_match(line,
+                         std::regex(R"(^2018-01-10T18:00:0\d телескоп: (наводится|ведёт), смещение \d+\.\d'$)")))
       ++status;
   EXPECT_GE(status, 4) << r.out;
   EXPECT_NE(r.out.find(" abort стоп: время вышло\n"), std::string::npos) << r.out;
