@@ -20,10 +20,6 @@
 namespace zen::cli {
 namespace {
 
-// The site: the built-in one, or --site NUMBER of the list made of the built-in site, the data folder's
-// statfirs.txt (or --sites files when given).
-TSite ChooseSite(const Options& options) { return SiteOfOptions(options); }
-
 void ParseSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
   if (x == std::string::npos) throw UsageError("diagram size " + Quoted(text) + " is not WxH");
@@ -95,7 +91,7 @@ int RunPasses(const CliArgs& args) {
   // The dialog's defaults, then what was given.
   EphemerisRequest request;
   ObservedObject observed;
-  PrepareRequestForMode(request, observed, kModeSite, ChooseSite(options));
+  PrepareRequestForMode(request, observed, kModeSite, SiteOfOptions(options));
   const long double start = ParseMoment(*options.Value("start"));
   const int stepPosition = ActivateRequest(request, satellite, start, kModeSite);
   request.visibility = options.Flag("visibility");

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cli/CliCommon.h"
 #include "sites/Site.h"
 
 namespace zen::cli {

@@ -35,6 +35,7 @@
 #include "shell/SiteChooser.h"
 #include "solarsystem/BodyPlace.h"
 #include "stars/StarPlace.h"
+#include "telescope/UnTelescope.h"
 
 namespace zen {
 namespace {
@@ -115,6 +116,7 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   StartGlobe();
   WireEphemerisChoosers();
   askPictureFileName = [this]() -> std::optional<std::string> { return AskPictureSaveName(this, {}, false); };
+  telescope_ = new TTelescopeControl(*this, state_, [this] { return ChooseSatellite(); });
   ApplyMinimumSize();
 }
 

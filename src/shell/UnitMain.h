@@ -25,6 +25,7 @@ class QListWidget;
 namespace zen {
 class SkyDialogs;
 class TGlobeView;
+class TTelescopeControl;
 }
 
 namespace zen {
@@ -93,6 +94,7 @@ class TfmZen : public QMainWindow, public CommandHost {
 
   // The dialogs made at start-up that live as long as the window.
   SkyDialogs& Dialogs() { return *dialogs_; }
+  TTelescopeControl& Telescope() { return *telescope_; }
 
   // The events of the client area, in its pixels.
   void ClientResized();
@@ -173,6 +175,8 @@ class TfmZen : public QMainWindow, public CommandHost {
   std::unique_ptr<TfmSelEph> fmSelEph_;
   std::unique_ptr<TfmSatEph> fmSatEph_;
   TFieldBand band_;
+  // The "телескоп" menu and the mount's status line (src/telescope/UnTelescope.h).
+  TTelescopeControl* telescope_ = nullptr;
   // Lists a chosen field in the results window and shows it.
   void ShowFieldObjects(const ChosenField& field);
 };

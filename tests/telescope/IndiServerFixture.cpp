@@ -1,0 +1,134 @@
+// The INDI server of the tests.
+#include "telescope/IndiServerFixture.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace zen::test {
+namespace {
+
+// A port the system gives out as free on the loopback (it may be taken again before the server binds it; the
+// caller then tries another).
+int FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return 0;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  close(fd);
+  return port;
+}
+
+bool Accepts(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+
+IndiServer::IndiServer() {
+  for (int attempt = 0; attempt < 3 && !Started(); ++attempt) {
+    const int port = FreePort();
+    if (port > 0 && StartOn(port)) port_ = port;
+  }
+}
+
+bool IndiServer::StartOn(int port) {
+  const std::string portText = std::to_string(port);
+  // The local socket is abstract and named after the port, so that servers of tests run side by side.
+  const std::string localSocket = dir_.Path() + "/indiserver-" + portText;
+  std::vector<std::string> args = {"indiserver", "-p", portText, "-u",
+                                   localSocket,  "-r", "0",      "indi_simulator_telescope"};
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("HOME=", 0) != 0 && entry.rfind("LD_PRELOAD=", 0) != 0) env.push_back(entry);
+  }
+  env.push_back("HOME=" + dir_.Path());  // the driver's settings go into the test's folder
+  env.push_back(std::string("LD_PRELOAD=") + ZENIVARD_LOOPBACK_BIND);
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string log = dir_.Path() + "/indiserver.log";
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // A process group of its own, led by the server: stopping the group by the server's id stops its driver too.
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  pid_t pid = -1;
+  const int error = posix_spawnp(&pid, "indiserver", &actions, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (error != 0) {
+    why_ = "indiserver cannot start (" + std::string(strerror(error)) + "): install indi-bin";
+    return false;
+  }
+  for (int k = 0; k < 100; ++k) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      why_ = "indiserver ended at once on port " + portText + " (see its log)";
+      return false;
+    }
+    if (Accepts(port)) {
+      pid_ = pid;
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(-pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  why_ = "indiserver did not open port " + portText + " within 10 s";
+  return false;
+}
+
+void IndiServer::Kill() {
+  if (pid_ <= 0) return;
+  kill(-pid_, SIGTERM);
+  bool ended = false;
+  for (int k = 0; k < 40 && !ended; ++k) {
+    ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  // Whatever of the group is left (the driver, if it did not take the hint).
+  kill(-pid_, SIGKILL);
+  if (!ended) waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+IndiServer::~IndiServer() { Kill(); }
+
+}  // namespace zen::test

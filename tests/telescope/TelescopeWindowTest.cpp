@@ -1,0 +1,163 @@
+// The "телескоп" menu of a window against the INDI server with its telescope simulator, offscreen: the link
+// dialog finds and chooses the simulator, "вести" follows the chosen satellite in a rehearsal, Esc and "стоп"
+// stop the mount, and what cannot be tracked is said in the status line.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "orbits/ElementReaders.h"
+#include "sites/Sites.h"
+#include "support/TestPaths.h"
+#include "telescope/IndiServerFixture.h"
+#include "telescope/UnTelescope.h"
+#include "text/Cp1251.h"
+#include "time/Calendar.h"
+#include "time/MomentText.h"
+
+namespace zen {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test-telescope";
+  static char* argv[] = {name, nullptr};
+  if (QApplication::instance() == nullptr) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Left for the process's end: a QApplication destroyed among the exit handlers meets Qt's own statics
+    // already gone.
+    new QApplication(argc, argv);
+  }
+  return *static_cast<QApplication*>(QApplication::instance());
+}
+
+class TelescopeWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    state = std::make_unique<ProgramState>();
+    state->ephemeris.dataFolders = {test::DataFile("")};
+    if (!OpenEphemeris(state->ephemeris))
+      GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
+    ReadTwoLineFile(state->elements, test::DataFile("visual.tle"));
+    state->session.currentSite = DefaultSite();
+    state->session.currentMoment = CalendarToJD(10, 1, 2018) + 18.0L / 24;
+    window = std::make_unique<QMainWindow>();
+    control = new TTelescopeControl(*window, *state, [this] {
+      ++chooserCalls;
+      return std::optional<TElementSet>();
+    });
+  }
+  void TearDown() override { window.reset(); }
+
+  void Choose(int catalogueNumber) {
+    for (int k = 1; k <= state->elements.ElementCount; ++k)
+      if (ElementAt(state->elements, k).CatalogueNumber == catalogueNumber) {
+        state->session.chosenSatellite = ElementAt(state->elements, k);
+        state->session.objectChosen = true;
+        state->session.chosenKind = 'S';
+      }
+  }
+  std::string Status() const { return control->StatusText().toStdString(); }
+  // Runs the window's events (the tracker's timer among them) until done() or `seconds` have passed.
+  template <typename Done>
+  bool Wait(Done done, double seconds) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < seconds * 1000) {
+      if (done()) return true;
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+  }
+
+  std::unique_ptr<ProgramState> state;
+  std::unique_ptr<QMainWindow> window;
+  TTelescopeControl* control = nullptr;
+  int chooserCalls = 0;
+};
+
+TEST_F(TelescopeWindow, MenuItems) {
+  QMenu* menu = window->menuBar()->findChild<QMenu*>("MenuTelescope");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->title().toStdString(), "телескоп");
+  std::vector<std::string> captions;
+  for (QAction* a : menu->actions()) captions.push_back(a->text().toStdString());
+  EXPECT_EQ(captions, (std::vector<std::string>{"связь...", "вести", "стоп"}));
+  // No status line until the telescope is used: the window keeps its layout.
+  EXPECT_EQ(window->findChild<QStatusBar*>(), nullptr);
+}
+
+TEST_F(TelescopeWindow, WithoutALinkOrElementsNothingIsTracked) {
+  Choose(41105);
+  control->Track();
+  EXPECT_EQ(Status(), "нет связи с телескопом");
+  EXPECT_FALSE(control->Tracking());
+  EXPECT_TRUE(control->Dialog().isVisible());  // the link dialog is offered
+  test::IndiServer server;
+  if (!server.Started()) GTEST_SKIP() << "no INDI server: " << server.Why();
+  control->Dialog().edServer->setText("127.0.0.1");
+  control->Dialog().sePort->setValue(server.Port());
+  control->ConnectServer();
+  state->elements.ElementCount = 0;
+  control->Track();
+  EXPECT_EQ(Status(), "нет элементов");
+  EXPECT_EQ(chooserCalls, 0);
+}
+
+TEST_F(TelescopeWindow, TrackAndEsc) {
+  test::IndiServer server;
+  if (!server.Started()) GTEST_SKIP() << "no INDI server: " << server.Why();
+  control->Dialog().edServer->setText("127.0.0.1");
+  control->Dialog().sePort->setValue(server.Port());
+  control->ConnectServer();
+  ASSERT_EQ(control->Dialog().cbDevice->count(), 1);
+  EXPECT_EQ(control->Dialog().cbDevice->currentText().toStdString(), "Telescope Simulator");
+  EXPECT_EQ(control->Link().Device(), "Telescope Simulator");
+  // The site went to the mount when it was chosen.
+  Wait(
+      [this] {
+        return control->Link().State().siteKnown && std::fabs(control->Link().State().latitude - 55.699306) < 1e-5;
+      },
+      3);
+  EXPECT_NEAR(control->Link().State().latitude, static_cast<double>(DefaultSite().Latitude), 1e-6);
+
+  // The chosen geostationary satellite, rehearsed at the program's moment: the mount slews, then tracks.
+  Choose(41105);
+  control->Dialog().cbRehearse->setChecked(true);
+  control->Track();
+  ASSERT_TRUE(control->Tracking()) << Status();
+  EXPECT_EQ(chooserCalls, 0);
+  Wait([this] { return Status().rfind("телескоп: наводится", 0) == 0; }, 3);
+  EXPECT_EQ(Status().rfind("телескоп: наводится, смещение ", 0), 0u) << Status();
+  ASSERT_TRUE(Wait([this] { return Status().rfind("телескоп: ведёт, смещение 0.", 0) == 0; }, 40)) << Status();
+  // The status line at the window's foot says the same.
+  QLabel* line = window->findChild<QLabel*>("laTelescopeStatus");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), control->StatusText());
+
+  // Esc stops the mount.
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &esc);
+  EXPECT_FALSE(control->Tracking());
+  EXPECT_NE(Status().find("стоп: Esc"), std::string::npos) << Status();
+  ASSERT_TRUE(Wait([this] { return !control->Link().State().tracking; }, 3));
+  EXPECT_FALSE(control->Link().State().reading.slewing);
+}
+
+}  // namespace
+}  // namespace zen
