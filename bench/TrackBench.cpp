@@ -12,7 +12,7 @@
 namespace {
 
 // The ISS of data/visual.tle (run from the repository root, or from build/ or build/bin/).
-zen::PassLook IssLook(zen::EphemerisState& ephemeris, zen::FrameState& frames) {
+zen::PassLook IssLook(zen::EphemerisState& ephemeris) {
   ephemeris.dataFolders = {"data", "../data", "../../data"};
   zen::OpenEphemeris(ephemeris);
   static zen::ElementListState elements;
@@ -20,7 +20,6 @@ zen::PassLook IssLook(zen::EphemerisState& ephemeris, zen::FrameState& frames) {
     if (elements.ElementCount == 0 && std::filesystem::is_regular_file(path)) zen::ReadTwoLineFile(elements, path);
   zen::PassLook look;
   look.ephemeris = &ephemeris;
-  look.frames = &frames;
   look.site = zen::DefaultSite();
   for (int k = 1; k <= elements.ElementCount; ++k)
     if (zen::ElementAt(elements, k).CatalogueNumber == 25544) look.satellite = zen::ElementAt(elements, k);
@@ -31,8 +30,7 @@ zen::PassLook IssLook(zen::EphemerisState& ephemeris, zen::FrameState& frames) {
 
 void BM_TrackStep(benchmark::State& state) {
   zen::EphemerisState ephemeris;
-  zen::FrameState frames;
-  const zen::PassLook look = IssLook(ephemeris, frames);
+  const zen::PassLook look = IssLook(ephemeris);
   zen::TrackController controller(look, zen::TrackLimits{}, true);
   const long double t0 = look.satellite.Epoch;
   controller.Start(t0);
@@ -51,8 +49,7 @@ BENCHMARK(BM_TrackStep)->Unit(benchmark::kMicrosecond);
 
 void BM_TrackStart(benchmark::State& state) {
   zen::EphemerisState ephemeris;
-  zen::FrameState frames;
-  const zen::PassLook look = IssLook(ephemeris, frames);
+  const zen::PassLook look = IssLook(ephemeris);
   for (auto _ : state) {
     zen::TrackController controller(look, zen::TrackLimits{}, true);
     benchmark::DoNotOptimize(controller.Start(look.satellite.Epoch));

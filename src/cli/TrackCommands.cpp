@@ -132,10 +132,11 @@ int Track(const PassLook& look, const TrackLimits& limits, const Options& option
 int RunTrack(const CliArgs& args) {
   const Options options(
       args,
-      {"site", "sites", "server", "device", "moment", "duration", "sun-distance", "min-elevation", "data-folder"},
+      {"site", "sites", "server", "device", "moment", "duration", "sun-distance", "min-elevation", "data-folder",
+       "theory"},
       {"lit-only", "dry-run", "no-rates"});
   options.RequirePositional(2, "ELEMENTS SEL");
-  const auto state = LoadElements(options.Positional()[0]);
+  const auto state = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
   if (state->ElementCount == 0) throw UsageError(Cp1251ToUtf8(std::string("нет элементов"_cp)));
   const int number = SelectSatellite(*state, options.Positional()[1]);
 
@@ -163,10 +164,8 @@ int RunTrack(const CliArgs& args) {
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: the Sun's place is unknown and every place is refused\n";
-  FrameState frames;
   PassLook look;
   look.ephemeris = &ephemeris;
-  look.frames = &frames;
   look.site = SiteOfOptions(options);
   look.satellite = ElementAt(*state, number);
   look.theory = ElementTheory(*state, number);
@@ -185,7 +184,7 @@ const CliCommand trackCommand(
     "track",
     "ELEMENTS SEL [--site NUMBER] [--sites FILE] [--server HOST:PORT] [--device NAME] [--moment MOMENT] "
     "[--duration SECONDS] [--sun-distance DEG] [--min-elevation DEG] [--lit-only] [--no-rates] [--dry-run] "
-    "[--data-folder DIR]",
+    "[--data-folder DIR] [--theory fixed-centres|sgp4]",
     "follows satellite SEL with the telescope of an INDI server (default localhost:7624, the first telescope): "
     "site and time sent, a goto to the rise (or to the satellite when up), then custom track rates (or a goto "
     "each second) with the horizon, Sun and shadow limits; --moment rehearses at that moment; --dry-run prints "

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ephemeris/PassSearch.h"
 #include "orbits/SatellitePosition.h"
 #include "solarsystem/BodyPosition.h"
 #include "solarsystem/EarthShadow.h"
@@ -19,7 +20,7 @@ constexpr int kSunBody = 11;
 
 // The place without the Sun and the shadow, for the pass search.
 MountTarget GeometricPlace(const PassLook& look, long double t, Vec3* geocentric = nullptr) {
-  FrameState& frames = *look.frames;
+  FrameState& frames = look.frames;
   ObserverFrames(frames, look.site, t, kJ2000, 'S');
   Vec3 g = TrackedSatellitePosition(look, t);
   Vec3 rho = g - frames.observerPosition;
@@ -53,7 +54,7 @@ MountTarget MountTargetAt(const PassLook& look, long double t) {
   Vec3 geocentric;
   MountTarget target = GeometricPlace(look, t, &geocentric);
   if (look.ephemeris != nullptr && look.ephemeris->ephemerisAvailable) {
-    const FrameState& frames = *look.frames;
+    const FrameState& frames = look.frames;
     const Vec3 sun = BodyGeocentric(*look.ephemeris, kSunBody, t);
     if (look.ephemeris->ephemerisRecordOk) {
       const Vec3 sunFromSite = MatMulVec(frames.celestialToTrueMatrix, sun) - frames.observerPosition;
@@ -85,7 +86,7 @@ long double AngularOffset(long double ra0, long double dec0, long double ra1, lo
 
 /*
  * FindTrackWindow: a scan of the geometric elevation on a fixed grid, each crossing of the limit refined by
- * secants as the pass search refines its rise and set.
+ * the bracketed search that refines the pass list's rise and set.
  */
 TrackWindow FindTrackWindow(const PassLook& look, long double t0, const TrackLimits& limits,
                             long double searchDays) {
@@ -108,7 +109,7 @@ TrackWindow FindTrackWindow(const PassLook& look, long double t0, const TrackLim
       const long double e1 = elevation(t1);
       if (e1 >= limit) {
         window.found = true;
-        window.start = SecantCrossing(elevation, t, e, t1, e1, limit);
+        window.start = BracketedCrossing(elevation, t, e, t1, e1, limit);
         window.start = std::clamp(window.start, t, t1);
         // The refined rise may sit a hair below the limit; the first commanded place must not.
         while (elevation(window.start) < limit && window.start < t1) window.start += 0.1L * kSecond;
@@ -125,7 +126,7 @@ TrackWindow FindTrackWindow(const PassLook& look, long double t0, const TrackLim
     const long double t1 = std::min(t + step, last);
     const long double e1 = elevation(t1);
     if (e1 < limit) {
-      window.end = std::clamp(SecantCrossing(elevation, t, e, t1, e1, limit), t, t1);
+      window.end = std::clamp(BracketedCrossing(elevation, t, e, t1, e1, limit), t, t1);
       break;
     }
     t = t1;
@@ -136,7 +137,6 @@ TrackWindow FindTrackWindow(const PassLook& look, long double t0, const TrackLim
 
 TrackController::TrackController(const PassLook& look, const TrackLimits& limits, bool customRates)
     : look_(look), limits_(limits), customRates_(customRates) {
-  look_.frames = &frames_;
 }
 
 std::string TrackController::Start(long double t0, long double searchDays) {

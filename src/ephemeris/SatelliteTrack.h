@@ -109,8 +109,8 @@ enum class TrackPhase { Idle, Waiting, Tracking, Stopped };
 //   and the controller stays stopped.
 class TrackController {
  public:
-  // The look's frames are not used: the controller keeps a frame state of its own, so that it can run beside
-  // a window that uses the session's.
+  // The controller keeps a copy of the look, with its own frame state, so that it can run beside a window that
+  // uses the session's.
   TrackController(const PassLook& look, const TrackLimits& limits, bool customRates);
   TrackController(const TrackController&) = delete;
   TrackController& operator=(const TrackController&) = delete;
@@ -135,7 +135,6 @@ class TrackController {
   TrackCommand Stopped(long double t, const std::string& reason);
   SafetyVerdict Check(const MountTarget& target) const;
 
-  FrameState frames_;
   PassLook look_;
   TrackLimits limits_;
   bool customRates_;

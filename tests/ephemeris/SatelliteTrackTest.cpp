@@ -40,7 +40,7 @@ class Tracking : public ::testing::Test {
     if (!OpenEphemeris(ephemeris)) GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
   }
 
-  PassLook Look(int catalogueNumber) { return test::TrackingLook(*elements, ephemeris, frames, catalogueNumber); }
+  PassLook Look(int catalogueNumber) { return test::TrackingLook(*elements, ephemeris, catalogueNumber); }
 
   // Runs a controller from t0 for `seconds` with a mount that is where each command puts it one cycle later
   // (optionally turning the declination rate the other way, as a German mount west of its pier may).
@@ -69,7 +69,6 @@ class Tracking : public ::testing::Test {
 
   static std::unique_ptr<ElementListState> elements;
   EphemerisState ephemeris;
-  FrameState frames;
 };
 std::unique_ptr<ElementListState> Tracking::elements;
 

@@ -10,13 +10,11 @@
 namespace zen::test {
 
 // The set with that catalogue number of the list; a failure when there is none.
-inline PassLook TrackingLook(ElementListState& elements, EphemerisState& ephemeris, FrameState& frames,
-                             int catalogueNumber) {
+inline PassLook TrackingLook(ElementListState& elements, EphemerisState& ephemeris, int catalogueNumber) {
   for (int k = 1; k <= elements.ElementCount; ++k)
     if (ElementAt(elements, k).CatalogueNumber == catalogueNumber) {
       PassLook look;
       look.ephemeris = &ephemeris;
-      look.frames = &frames;
       look.site = DefaultSite();
       look.satellite = ElementAt(elements, k);
       look.theory = ElementTheory(elements, k);
@@ -24,7 +22,8 @@ inline PassLook TrackingLook(ElementListState& elements, EphemerisState& ephemer
       return look;
     }
   ADD_FAILURE() << "no set " << catalogueNumber;
-  return {};
+  PassLook none;
+  return none;
 }
 
 }  // namespace zen::test

@@ -48,7 +48,7 @@ class MountLinkTest : public ::testing::Test {
     ASSERT_EQ(link.Choose(""), "");
   }
 
-  PassLook Look(int catalogueNumber) { return test::TrackingLook(*elements, ephemeris, frames, catalogueNumber); }
+  PassLook Look(int catalogueNumber) { return test::TrackingLook(*elements, ephemeris, catalogueNumber); }
 
   // Ticks once a second (on the steady clock) until done(status) or `seconds` have passed; returns the last
   // status.
@@ -68,7 +68,6 @@ class MountLinkTest : public ::testing::Test {
   MountLink link;
   std::unique_ptr<ElementListState> elements;
   EphemerisState ephemeris;
-  FrameState frames;
 };
 
 TEST_F(MountLinkTest, DevicesSiteAndTime) {
