@@ -135,6 +135,9 @@ int RunLimb(const CliArgs& args) {
   const long double step = ParseNumber(options.Value("step").value_or("60"), "step");
   if (!(step > 0)) throw UsageError("step " + Quoted(*options.Value("step")) + " is not positive");
   input.step = step / 86400;
+  // The listing's last moment must still have a date text.
+  if (!IsTextMoment(input.moment + 24 * input.step))
+    throw UsageError("step " + Quoted(*options.Value("step")) + " takes the listing beyond the year 9999");
   input.limit = ParseNumber(options.Value("field").value_or("6"), "field");
   input.magnitudeLimit = static_cast<float>(ParseNumber(options.Value("magnitude-limit").value_or("25"), "magnitude-limit"));
   input.site = DefaultSite();

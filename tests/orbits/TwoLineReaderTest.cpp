@@ -141,7 +141,7 @@ std::vector<BadInput> BadInputs() {
       {"10,000-character lines", std::string(10000, 'x') + "\n" + "ISS\n" + kIss1 + std::string(10000, ' ') + "\n" +
                                      kIss2 + std::string(10000, '7') + "\n" + std::string(10000, '1') + "\n"},
       {"binary garbage", Garbage(20000, 1)},
-      {"binary garbage with NUL and CR", std::string("\0\r\r\n\0\0IRVS\0Relative\r", 22) + Garbage(5000, 2)},
+      {"binary garbage with NUL and CR", std::string("\0\r\r\n\0\0IRVS\0Relative\r", 20) + Garbage(5000, 2)},
       {"only line ends", std::string(5000, '\n')},
   };
 }
