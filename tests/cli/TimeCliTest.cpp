@@ -88,7 +88,7 @@ TEST(Cli, HelpAndVersion) {
 TEST(TimeCli, AnglesAndStepsBeyondATextAreRefused) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"split-angle", "1e9"}, {"split-angle", "-1e300"},
-        {"limb", test::DataFile("visual.tle"), "1", "2018-01-10T18:00", "--step", "1e12"}}) {
+        {"limb", test::DataFile("visual.tle"), "#1", "2018-01-10T18:00", "--step", "1e12"}}) {
     const auto r = RunCli(args);
     EXPECT_EQ(r.status, 2) << args[0] << " " << args.back() << ": " << r.out;
     EXPECT_TRUE(r.out.empty()) << args.back();
