@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "cli/CliCommon.h"
+#include "solarsystem/Ephemeris.h"
+#include "time/TimeScales.h"
 #include "cli/ElementCli.h"
 #include "cli/SiteCli.h"
 #include "frames/FrameState.h"
@@ -120,7 +122,7 @@ int RunLook(const CliArgs& args) {
   const std::uint8_t illumination = SatelliteShadow(ephemeris, hp.position, t, frames.celestialToTrueMatrix);
   const SunStateResult sun = SunStateForChart(ephemeris, frames, site, t, refractionOn);
   if (ephemeris.ephemerisAvailable && !sun.ok)
-    std::cerr << "no Sun at " << Fixed(t, 6) << ": outside the ephemeris span\n";
+    std::cerr << "no Sun at " << Fixed(t, 6) << ": " << EphemerisRefusalText(ephemeris, UtcToTT(t).jd) << '\n';
   PrintField("satellite", std::to_string(number) + " \"" + TrimmedName(set.Name) + '"');
   PrintField("azimuth", Fixed(place.azimuth, 6));
   PrintField("elevation", Fixed(place.elevation, 6));

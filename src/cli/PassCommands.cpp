@@ -96,6 +96,8 @@ int RunPasses(const CliArgs& args) {
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: illumination taken as lit, the sky as night\n";
+  else
+    ephemeris.message.clear();  // what an earlier candidate file said
 
   FrameState frames;
   const PassLook look = MakePassLook(&ephemeris, frames, request, refractionOn, 'S');
@@ -103,6 +105,11 @@ int RunPasses(const CliArgs& args) {
   ComputeSiteEphemeris(look, request, results);
   if (!results.message.empty()) std::cerr << Cp1251ToUtf8(results.message) << '\n';
   for (const std::string& line : results.lines) PrintLine(line);
+  // A record the file could not give (one of values that are not finite) left the Sun out of some steps: their
+  // illumination and sky are not what they seem.
+  const bool ephemerisFailed = ephemeris.ephemerisAvailable && !ephemeris.message.empty();
+  if (ephemerisFailed)
+    std::cerr << "planetary ephemeris " << ephemeris.message << ": illumination taken as lit there\n";
 
   if (options.Value("save")) {
     const std::string error = AppendResultLines(*options.Value("save"), results.lines);
@@ -115,7 +122,7 @@ int RunPasses(const CliArgs& args) {
     if (!canvas.SaveToPng(*options.Value("diagram")))
       throw UsageError("diagram file " + Quoted(*options.Value("diagram")) + " cannot be written");
   }
-  return 0;
+  return ephemerisFailed ? 1 : 0;
 }
 
 const CliCommand passesCommand(
