@@ -43,7 +43,9 @@ std::string JoinFolder(const std::string& folder, const std::string& name) {
 // then in data/.
 std::string StartFrom(CatalogueState& state, const std::optional<std::string>& folder) {
   if (folder) {
-    if (!StartCatalogues(state, *folder)) throw std::runtime_error("no catalogues in " + *folder);
+    if (!StartCatalogues(state, *folder))
+      throw std::runtime_error("no catalogues in " + *folder +
+                               (state.message.empty() ? std::string() : " (" + Cp1251ToUtf8(state.message) + ")"));
     return *folder;
   }
   if (StartCatalogues(state, "")) return "";
@@ -69,8 +71,10 @@ void PrintStar(int k, const StarRecord& s) {
             << ' ' << Fixed(s.MagB, 3) << ' ' << Fixed(s.MagV, 3) << '\n';
 }
 
-void Warn(const CatalogueState& state) {
+// Says the catalogues' message once: it stays in the state until the next one.
+void Warn(CatalogueState& state) {
   if (!state.message.empty()) std::cerr << "zenivard-cli stars: " << Cp1251ToUtf8(state.message) << '\n';
+  state.message.clear();
 }
 
 int RunStars(const CliArgs& args) {
