@@ -28,6 +28,9 @@ long double ClockMoment();
 
 // A finite decimal number; what names the value in the error message.
 long double ParseNumber(std::string_view text, std::string_view what);
+// A finite decimal number within [low, high] (above low when lowOpen).
+long double ParseNumberInRange(std::string_view text, std::string_view what, long double low, long double high,
+                               bool lowOpen = false);
 // An integer within [low, high].
 long long ParseInteger(std::string_view text, std::string_view what, long long low, long long high);
 // "on" or "off".
@@ -62,6 +65,13 @@ class Options {
 void PrintLine(std::string_view cp1251Text);
 // Prints "name value" with the value converted from Windows-1251.
 void PrintField(std::string_view name, std::string_view cp1251Value);
+
+// A file name for a message on the terminal: valid UTF-8 stays as it is, any other byte is shown as \xHH (a name
+// is bytes to the file system and need not be text at all).
+std::string PrintableFileName(std::string_view fileName);
+// A message of the core (Windows-1251) that holds a file name as the file system spells it, for the terminal: the
+// name as PrintableFileName shows it, the rest converted from Windows-1251.
+std::string MessageWithFileName(std::string_view cp1251Message, std::string_view fileName);
 
 // Plain decimal text with the given number of decimals.
 std::string Fixed(long double value, int decimals);

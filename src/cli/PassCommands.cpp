@@ -79,6 +79,10 @@ int RunPasses(const CliArgs& args) {
   if (request.finish < request.start)
     throw UsageError(Cp1251ToUtf8(StrangeIntervalMessage()) + ": finish " + Quoted(*options.Value("finish")) +
                      " is before start");
+  if (const std::string tooLong = CheckEphemerisInterval(request); !tooLong.empty())
+    throw UsageError(Cp1251ToUtf8(tooLong) + ": " +
+                     (options.Value("days") ? "days " + Quoted(*options.Value("days"))
+                                            : "finish " + Quoted(*options.Value("finish"))));
   long long stepSeconds = StepValue(stepPosition);
   if (options.Value("step")) {
     stepSeconds = ParseInteger(*options.Value("step"), "step", -1000000000LL, 1000000000LL);
@@ -87,7 +91,7 @@ int RunPasses(const CliArgs& args) {
   request.step = static_cast<long double>(stepSeconds) / 86400;
   request.limit = LimitValue(kModeSite, DefaultLimitPosition(kModeSite), 0);
   if (options.Value("min-elevation"))
-    request.limit = ParseNumber(*options.Value("min-elevation"), "minimum elevation");
+    request.limit = ParseNumberInRange(*options.Value("min-elevation"), "minimum elevation", -90, 90);
   request.includeDay = options.Flag("include-day");
   request.accepted = true;
 
@@ -119,8 +123,9 @@ int RunPasses(const CliArgs& args) {
     Canvas canvas(width, height);
     TGraS diagram;
     diagram.DrawPassDiagram(canvas, look, request, results);
-    if (!canvas.SaveToPng(*options.Value("diagram")))
-      throw UsageError("diagram file " + Quoted(*options.Value("diagram")) + " cannot be written");
+    if (const std::string why = canvas.SaveToFile(*options.Value("diagram"), "PNG"); !why.empty())
+      throw UsageError("diagram file " + Quoted(PrintableFileName(*options.Value("diagram"))) +
+                       " cannot be written: " + why);
   }
   return ephemerisFailed ? 1 : 0;
 }
