@@ -99,8 +99,11 @@ Options::Options(const CliArgs& args, const std::vector<std::string>& valueOptio
   bool onlyPositional = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    // A lone "-" or a negative number is a positional value, not an option.
+    // A lone "-" or a negative number is a positional value, not an option; "-x" is neither, and taken as a
+    // value it would be refused later with a message about the wrong thing.
     const bool looksLikeOption = a.size() > 2 && a.rfind("--", 0) == 0;
+    const bool shortOption = a.size() > 1 && a[0] == '-' && a[1] != '-' && a[1] != '.' && !(a[1] >= '0' && a[1] <= '9');
+    if (!onlyPositional && shortOption) throw UsageError("unknown option " + Quoted(a));
     if (onlyPositional || !looksLikeOption) {
       if (a == "--" && !onlyPositional) {
         onlyPositional = true;
@@ -132,6 +135,8 @@ void Options::RequirePositional(std::size_t count, std::string_view synopsis) co
 }
 
 void Options::RequirePositional(std::size_t minCount, std::size_t maxCount, std::string_view synopsis) const {
+  if (maxCount == 0 && !positional_.empty())
+    throw UsageError("unexpected argument " + Quoted(positional_[0]) + ": the command takes options only");
   if (positional_.size() < minCount || positional_.size() > maxCount)
     throw UsageError("expected " + std::string(synopsis) + ", got " + std::to_string(positional_.size()) +
                      " argument(s)");

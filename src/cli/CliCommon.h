@@ -38,7 +38,8 @@ bool ParseOnOff(std::string_view text, std::string_view what);
 // Comma-separated numbers, exactly count of them ("LAT,LON,HEIGHT").
 std::vector<long double> ParseNumberList(std::string_view text, std::string_view what, std::size_t count);
 
-// GNU-style options: "--name value", "--name=value" and flags "--name"; everything else is positional.
+// GNU-style options: "--name value", "--name=value" and flags "--name"; a lone "-" and negative numbers ("-5",
+// "-.5") are positional, any other word beginning with one "-" is an unknown option; everything else is positional.
 class Options {
  public:
   // valueOptions take a value, flagOptions do not; any other option is a usage error. Repeated value options are
