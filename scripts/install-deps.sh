@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev liberfa-dev
   # windows
   qt6-base-dev fonts-liberation2 fonts-dejavu-extra xvfb xauth
+  # fuzzing (tests/fuzz/, -DZENIVARD_FUZZ=ON): clang with libFuzzer
+  clang-19 libclang-rt-19-dev
   # data builders
   python3 python3-numpy python3-casacore casacore-data-jpl-de200 python3-sgp4 iraf-noao
 )
