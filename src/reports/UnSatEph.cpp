@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "chart/Canvas.h"
 #include "ephemeris/UnSelEph.h"
 #include "reports/SiteEphemeris.h"
 #include "text/Cp1251.h"
@@ -178,7 +179,7 @@ void TfmSatEph::SaveClicked() {
   if (!path) return;
   if (picture) {
     const QPixmap pixmap = pbDiagram->pixmap();
-    if (pixmap.isNull() || !pixmap.save(QString::fromStdString(*path), "BMP"))
+    if (pixmap.isNull() || !SaveImageFile(pixmap.toImage(), *path, "BMP").empty())
       Message(InputOutputErrorMessage(Utf8ToCp1251(*path)));
     return;
   }

@@ -36,7 +36,7 @@ TfmSatMas::TfmSatMas(QWidget* parent) : QWidget(parent, Qt::Window) {
       return;
     }
     const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)");
-    if (!path.isEmpty()) picture.save(path, "BMP");
+    if (!path.isEmpty()) SaveImageFile(picture, path.toStdString(), "BMP");
   });
   connect(MenuClose, &QAction::triggered, this, [this] { close(); });
   menuHeight_ = MenuDiagram->sizeHint().height();

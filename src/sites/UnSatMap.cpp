@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "chart/Canvas.h"
 #include "text/Cp1251.h"
 #include "time/NumberText.h"
 
@@ -154,7 +155,7 @@ bool TfmSatMap::eventFilter(QObject* watched, QEvent* event) {
       savePicture_(picture);
     } else {
       const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), "Bitmaps (*.bmp)");
-      if (!path.isEmpty()) picture.save(path, "BMP");
+      if (!path.isEmpty()) SaveImageFile(picture, path.toStdString(), "BMP");
     }
     return true;
   }

@@ -85,7 +85,7 @@ TEST_F(SaveCli, PicturesThatCannotBeWrittenFailAndLeaveNoFile) {
   const std::vector<std::vector<std::string>> commands = {
       {"passes", tle, "25544", "--start", "2458139.39808844", "--days", "1", "--data-folder", "/nonexistent",
        "--diagram", "PICTURE"},
-      {"events", tle, "#1", "--body", "Солнце", "--start", "2018-01-10", "--days", "0.1", "--diagram", "PICTURE"},
+      {"events", tle, "#1", "--other", "#2", "--start", "2018-01-10", "--days", "0.1", "--diagram", "PICTURE"},
       {"globe", "2018-01-10T18:00", "--elements", tle, "--out", "PICTURE"},
   };
   for (std::vector<std::string> args : commands) {
