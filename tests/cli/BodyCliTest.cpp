@@ -72,6 +72,26 @@ TEST(BodyCli, RecordOfValuesThatAreNotFiniteIsNotUsable) {
       << shadow.err;
 }
 
+TEST(BodyCli, PassesOverAnUnusableRecordFail) {
+  test::TempDir dir;
+  std::string bytes = test::FixtureBytes(2);
+  std::string nan;
+  test::AppendLittleEndian(nan, std::nan(""));
+  for (int i = 1; i < kEphemerisRecordDoubles; ++i) bytes.replace(8 * i, 8, nan);
+  dir.Write("EphemAll.jpl", bytes);
+  // The ISS set with its epoch moved into the fixture's first record.
+  const std::string tle = dir.Write("iss.tle", "ISS\n"
+                                               "1 25544U 98067A   99359.00000000  .00002078  00000-0  38550-4 0  9992\n"
+                                               "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\n");
+  const test::CliResult r = test::RunCli({"passes", tle, "ISS", "--start", "1999-12-25", "--days", "1", "--visibility",
+                                          "--data-folder", dir.Path()});
+  // Lit and night everywhere would look like a result: the failure is said and the status is not 0.
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("record 0 holds values that are not finite: illumination taken as lit there"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST(BodyCli, BadInput) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"body", "12", "2451545"}, {"body", "Vulcan", "2451545"}, {"body", "sun", "x"}, {"body", "sun"}}) {
