@@ -140,7 +140,7 @@ int RunLimb(const CliArgs& args) {
   if (!(step > 0)) throw UsageError("step " + Quoted(*options.Value("step")) + " is not positive");
   input.step = step / 86400;
   // The listing's last moment must still have a date text.
-  if (!IsTextMoment(input.moment + 24 * input.step))
+  if (!IsTextMoment(input.moment + (kLimbBlockCount - 1) * input.step))
     throw UsageError("step " + Quoted(*options.Value("step")) + " takes the listing beyond the year 9999");
   input.limit = ParseNumberInRange(options.Value("field").value_or("6"), "field", 0, 90, true);
   input.magnitudeLimit = static_cast<float>(ParseNumber(options.Value("magnitude-limit").value_or("25"), "magnitude-limit"));
