@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -61,20 +61,21 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
     }
   }
   const std::size_t slash = target.rfind('/');
-  std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." +
-                          target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return Reason("cannot create a file beside it", errno);
-  mode_t mode = 0;
-  if (exists) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  const std::string stem = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." +
+                           target.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+  // Created as a new file would be (mode 0666 less the umask, which other threads may rely on and which is
+  // therefore never changed here); an existing file's permissions are then carried over.
+  std::string temporary;
+  int fd = -1;
+  static std::atomic<unsigned> serial{0};
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary = stem + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
   }
+  if (fd < 0) return Reason("cannot create a file beside it", errno);
   std::string failure;
-  if (::fchmod(fd, mode) != 0) failure = Reason("cannot set the permissions", errno);
+  if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) failure = Reason("cannot set the permissions", errno);
   if (failure.empty() && !WriteAll(fd, bytes)) failure = Reason("cannot write", errno);
   if (failure.empty() && ::fsync(fd) != 0) failure = Reason("cannot write", errno);
   if (::close(fd) != 0 && failure.empty()) failure = Reason("cannot write", errno);

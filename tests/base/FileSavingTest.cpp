@@ -51,6 +51,12 @@ TEST(FileSaving, ReplaceWritesTheWholeFileAndKeepsItsPermissions) {
   const std::string path = dir.Path() + "/report.txt";
   EXPECT_EQ(ReplaceFileContents(path, "first\r\n"), "");
   EXPECT_EQ(Read(path), "first\r\n");
+  // A new file gets what any new file gets: 0666 less the umask.
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat created {};
+  ASSERT_EQ(stat(path.c_str(), &created), 0);
+  EXPECT_EQ(created.st_mode & 07777, 0666u & ~mask);
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   EXPECT_EQ(ReplaceFileContents(path, "second"), "");
   EXPECT_EQ(Read(path), "second");
