@@ -16,6 +16,8 @@ packages=(
   qt6-base-dev qt6-translations-l10n fonts-liberation2 fonts-dejavu-extra xvfb xauth
   # telescope link: the INDI client library, and the server with its telescope simulator for the tests
   libindi-dev indi-bin
+  # fuzzing (tests/fuzz/, -DZENIVARD_FUZZ=ON): clang with libFuzzer
+  clang-19 libclang-rt-19-dev
   # data builders
   python3 python3-numpy python3-casacore casacore-data-jpl-de200 python3-sgp4 iraf-noao
 )

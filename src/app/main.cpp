@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "chart/Canvas.h"
 #include "text/Cp1251.h"
 #include "shell/StartUp.h"
 #include "shell/UnDialogKit.h"
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
   if (options.screenshot) {
     const QString file = QString::fromStdString(*options.screenshot);
     QTimer::singleShot(700, &window, [&window, file] {
-      const bool saved = window.grab().save(file);
+      const char* format = file.endsWith(".bmp", Qt::CaseInsensitive) ? "BMP" : "PNG";
+      const bool saved = zen::SaveImageFile(window.grab().toImage(), file.toStdString(), format).empty();
       std::fprintf(stderr, saved ? "zenivard: window saved to %s\n" : "zenivard: cannot write %s\n",
                    file.toLocal8Bit().constData());
       QApplication::exit(saved ? 0 : 1);

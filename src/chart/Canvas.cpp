@@ -1,5 +1,7 @@
 #include "chart/Canvas.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/FileSaving.h"
 #include "chart/GuiApplication.h"
 #include "text/Cp1251.h"
 
@@ -25,8 +28,6 @@ TColor FromQRgb(QRgb c) {
 }
 
 QString ToQString(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
-
-QString PathToQString(const std::string& path) { return QString::fromLocal8Bit(path.data(), qsizetype(path.size())); }
 
 }  // namespace
 
@@ -292,8 +293,20 @@ void Canvas::CopyRect(const PixelRect& dest, const Canvas& source, const PixelRe
               QRect(sourceRect.left, sourceRect.top, sourceRect.Width(), sourceRect.Height()));
 }
 
-bool Canvas::SaveToBmp(const std::string& path) const { return image_.save(PathToQString(path), "BMP"); }
+std::string SaveImageFile(const QImage& image, const std::string& path, const char* format) {
+  // Encoded in memory first: Qt's own file writing reports no full disk and leaves a cut or empty file.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) return "cannot encode the picture";
+  return ReplaceFileContents(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
 
-bool Canvas::SaveToPng(const std::string& path) const { return image_.save(PathToQString(path), "PNG"); }
+std::string Canvas::SaveToFile(const std::string& path, const char* format) const {
+  return SaveImageFile(image_, path, format);
+}
+
+bool Canvas::SaveToBmp(const std::string& path) const { return SaveToFile(path, "BMP").empty(); }
+
+bool Canvas::SaveToPng(const std::string& path) const { return SaveToFile(path, "PNG").empty(); }
 
 }  // namespace zen

@@ -111,7 +111,10 @@ class Canvas {
   // differ. Parts of the source outside its image are not copied.
   void CopyRect(const PixelRect& dest, const Canvas& source, const PixelRect& sourceRect);
 
-  // Writes the image; false when the file cannot be written.
+  // Writes the image (path as the file system spells it) by ReplaceFileContents: a failure leaves the old file.
+  // Returns an empty text on success, else the reason. format is "PNG" or "BMP".
+  std::string SaveToFile(const std::string& path, const char* format) const;
+  // The same, false when the file cannot be written.
   bool SaveToBmp(const std::string& path) const;
   bool SaveToPng(const std::string& path) const;
 
@@ -135,5 +138,8 @@ class Canvas {
   QFont qfont_;
   int penX_ = 0, penY_ = 0;
 };
+
+// Writes a picture as Canvas::SaveToFile does: for the windows' own images (a grabbed widget, a pixmap).
+std::string SaveImageFile(const QImage& image, const std::string& path, const char* format);
 
 }  // namespace zen

@@ -16,6 +16,7 @@
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/EarthShadow.h"
 #include "solarsystem/Ephemeris.h"
+#include "time/TimeScales.h"
 
 namespace zen::cli {
 namespace {
@@ -78,10 +79,7 @@ int RunBody(const CliArgs& args) {
   }
   const BodyState s = EphemerisBody(state, body, jd);
   if (!state.ephemerisRecordOk) {
-    std::cerr << (state.message.empty() ? "no bodies at TDB JD " + Fixed(jd, 6) + ": outside the ephemeris span " +
-                                              Fixed(state.startDate, 1) + " to " + Fixed(state.endDate, 1)
-                                        : state.message)
-              << '\n';
+    std::cerr << "no bodies at TDB JD " << Fixed(jd, 6) << ": " << EphemerisRefusalText(state, jd) << '\n';
     return 1;
   }
   PrintField("body", std::to_string(body) + ' ' + BodyName(body));
@@ -138,7 +136,8 @@ int RunBodies(const CliArgs& args) {
   ChartObjectList list;
   const int count = ephemeris.ephemerisAvailable ? ComputeBodies(list, ephemeris, frames, sky) : 0;
   if (ephemeris.ephemerisAvailable && count == 0)
-    std::cerr << "no bodies at " << Fixed(moment, 6) << ": outside the ephemeris span\n";
+    std::cerr << "no bodies at " << Fixed(moment, 6) << ": " << EphemerisRefusalText(ephemeris, UtcToTT(moment).jd)
+              << '\n';
   std::vector<const ChartObject*> bodies;
   for (int i = 0; i < count; ++i) bodies.push_back(&list.objects[static_cast<std::size_t>(i)]);
   std::sort(bodies.begin(), bodies.end(), [](const ChartObject* a, const ChartObject* b) { return a->number < b->number; });
@@ -163,7 +162,8 @@ int RunShadow(const CliArgs& args) {
   const CelestialMatrices c = CelestialFrames(frames, moment, kJ2000);
   const std::uint8_t state = SatelliteShadow(ephemeris, satellite, moment, c.celestialToTrue);
   if (ephemeris.ephemerisAvailable && !ephemeris.ephemerisRecordOk)
-    std::cerr << "no Sun at " << Fixed(moment, 6) << ": outside the ephemeris span; taken as lit\n";
+    std::cerr << "no Sun at " << Fixed(moment, 6) << ": " << EphemerisRefusalText(ephemeris, UtcToTT(moment).jd)
+              << "; taken as lit\n";
   PrintField("shadow", std::to_string(state));
   return 0;
 }

@@ -79,7 +79,7 @@ std::vector<std::string> ChartOptionNames() {
 std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
   const long double moment = ParseMoment(options.Positional()[0]);
   const std::string catalogueChoice = options.Value("catalogue").value_or("");
-  if (!catalogueChoice.empty() && catalogueChoice != "bright" && catalogueChoice != "deep")
+  if (options.Value("catalogue") && catalogueChoice != "bright" && catalogueChoice != "deep")
     throw UsageError("bad catalogue " + Quoted(catalogueChoice) + ": expected bright or deep");
   const std::string view = options.Value("view").value_or("S");
   if (view != "S" && view != "L") throw UsageError("bad view " + Quoted(view) + ": expected S or L");
@@ -192,9 +192,9 @@ int RunChart(const CliArgs& args) {
   const Canvas& picture = chart->picture;
 
   if (out) {
-    const bool written = EndsWith(*out, ".png") ? picture.SaveToPng(Utf8ToCp1251(*out))
-                                                : picture.SaveToBmp(Utf8ToCp1251(*out));
-    if (!written) throw std::runtime_error("cannot write " + Quoted(*out));
+    // The name goes to the file system as given: its bytes, not a Windows-1251 text.
+    const std::string why = picture.SaveToFile(*out, EndsWith(*out, ".png") ? "PNG" : "BMP");
+    if (!why.empty()) throw std::runtime_error("cannot write " + Quoted(PrintableFileName(*out)) + ": " + why);
   }
   PrintField("size", std::to_string(picture.Image().width()) + "x" + std::to_string(picture.Image().height()));
   PrintField("objects", std::to_string(session->chartObjects.objectCount));

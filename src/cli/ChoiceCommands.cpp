@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/CliCommon.h"
+#include "cli/ElementCli.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatelliteLists.h"
 #include "text/Cp1251.h"
@@ -61,7 +62,11 @@ int RunDateRead(const CliArgs& args) {
   const Options options(args, {"format", "span"});
   options.RequirePositional(1, "DIGITS");
   const int format = static_cast<int>(ParseInteger(options.Value("format").value_or("1"), "format", 1, 3));
-  const long double jd = ReadDateDigits(format, options.Positional()[0]);
+  // The dialog's edit takes digits only; what it counts as 0 would read here as a date of year 0.
+  const std::string& digits = options.Positional()[0];
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+    throw UsageError("bad digits " + Quoted(digits) + ": expected decimal digits only");
+  const long double jd = ReadDateDigits(format, digits);
   PrintField("jd", Fixed(jd, 8));
   if (const auto span = options.Value("span")) {
     const auto bounds = ParseNumberList(*span, "span", 2);
@@ -90,8 +95,7 @@ int RunSatelliteList(const CliArgs& args) {
   options.RequirePositional(1, "FILE");
   const std::string path = options.Positional()[0];
   ElementListState elements;
-  const std::string message = ReadElementFile(elements, path, DetectElementFormat(path));
-  if (!message.empty()) std::cerr << Cp1251ToUtf8(message) << "\n";
+  ReadElementsInto(elements, path);
   SortElementsByName(elements);
   const auto lines = ElementSetLines(elements);
   for (std::size_t k = 0; k < lines.size(); ++k) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
@@ -44,7 +45,19 @@ long double ParseNumber(std::string_view text, std::string_view what) {
   if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(value) || errno == ERANGE ||
       s.find_first_of("xXpPiInN") != std::string::npos)
     throw UsageError("bad " + std::string(what) + " " + Quoted(text) + ": not a decimal number");
+  // 1e4000 is finite as an 80-bit real, but not in the doubles that many computations go through.
+  if (std::fabs(value) > std::numeric_limits<double>::max())
+    throw UsageError("bad " + std::string(what) + " " + Quoted(text) + ": too large");
   return value;
+}
+
+long double ParseNumberInRange(std::string_view text, std::string_view what, long double low, long double high,
+                               bool lowOpen) {
+  const long double v = ParseNumber(text, what);
+  if (v < low || v > high || (lowOpen && v == low))
+    throw UsageError("bad " + std::string(what) + " " + Quoted(text) + ": must be " + (lowOpen ? "above " : "") +
+                     Fixed(low, 1) + (lowOpen ? " and at most " : " to ") + Fixed(high, 1));
+  return v;
 }
 
 long long ParseInteger(std::string_view text, std::string_view what, long long low, long long high) {
@@ -87,8 +100,11 @@ Options::Options(const CliArgs& args, const std::vector<std::string>& valueOptio
   bool onlyPositional = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    // A lone "-" or a negative number is a positional value, not an option.
+    // A lone "-" or a negative number is a positional value, not an option; "-x" is neither, and taken as a
+    // value it would be refused later with a message about the wrong thing.
     const bool looksLikeOption = a.size() > 2 && a.rfind("--", 0) == 0;
+    const bool shortOption = a.size() > 1 && a[0] == '-' && a[1] != '-' && a[1] != '.' && !(a[1] >= '0' && a[1] <= '9');
+    if (!onlyPositional && shortOption) throw UsageError("unknown option " + Quoted(a));
     if (onlyPositional || !looksLikeOption) {
       if (a == "--" && !onlyPositional) {
         onlyPositional = true;
@@ -120,6 +136,8 @@ void Options::RequirePositional(std::size_t count, std::string_view synopsis) co
 }
 
 void Options::RequirePositional(std::size_t minCount, std::size_t maxCount, std::string_view synopsis) const {
+  if (maxCount == 0 && !positional_.empty())
+    throw UsageError("unexpected argument " + Quoted(positional_[0]) + ": the command takes options only");
   if (positional_.size() < minCount || positional_.size() > maxCount)
     throw UsageError("expected " + std::string(synopsis) + ", got " + std::to_string(positional_.size()) +
                      " argument(s)");
@@ -147,6 +165,51 @@ void PrintLine(std::string_view cp1251Text) { std::cout << Cp1251ToUtf8(cp1251Te
 
 void PrintField(std::string_view name, std::string_view cp1251Value) {
   std::cout << name << ' ' << Cp1251ToUtf8(cp1251Value) << '\n';
+}
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at text[pos], 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(pos);
+  if (lead < 0x80) return 1;
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (length == 0 || pos + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((byte(pos + i) & 0xC0) != 0x80) return 0;
+  const unsigned char second = byte(pos + 1);
+  // Overlong forms, surrogates and code points beyond U+10FFFF.
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+      (lead == 0xF4 && second > 0x8F))
+    return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string PrintableFileName(std::string_view fileName) {
+  std::string shown;
+  for (std::size_t pos = 0; pos < fileName.size();) {
+    if (const std::size_t n = Utf8SequenceLength(fileName, pos); n > 0) {
+      shown.append(fileName.substr(pos, n));
+      pos += n;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(fileName[pos]));
+      shown += hex;
+      ++pos;
+    }
+  }
+  return shown;
+}
+
+std::string MessageWithFileName(std::string_view cp1251Message, std::string_view fileName) {
+  const std::size_t at = fileName.empty() ? std::string_view::npos : cp1251Message.find(fileName);
+  if (at == std::string_view::npos) return Cp1251ToUtf8(cp1251Message);
+  return Cp1251ToUtf8(cp1251Message.substr(0, at)) + PrintableFileName(fileName) +
+         MessageWithFileName(cp1251Message.substr(at + fileName.size()), fileName);
 }
 
 std::string Fixed(long double value, int decimals) {

@@ -28,6 +28,9 @@ long double ClockMoment();
 
 // A finite decimal number; what names the value in the error message.
 long double ParseNumber(std::string_view text, std::string_view what);
+// A finite decimal number within [low, high] (above low when lowOpen).
+long double ParseNumberInRange(std::string_view text, std::string_view what, long double low, long double high,
+                               bool lowOpen = false);
 // An integer within [low, high].
 long long ParseInteger(std::string_view text, std::string_view what, long long low, long long high);
 // "on" or "off".
@@ -35,7 +38,8 @@ bool ParseOnOff(std::string_view text, std::string_view what);
 // Comma-separated numbers, exactly count of them ("LAT,LON,HEIGHT").
 std::vector<long double> ParseNumberList(std::string_view text, std::string_view what, std::size_t count);
 
-// GNU-style options: "--name value", "--name=value" and flags "--name"; everything else is positional.
+// GNU-style options: "--name value", "--name=value" and flags "--name"; a lone "-" and negative numbers ("-5",
+// "-.5") are positional, any other word beginning with one "-" is an unknown option; everything else is positional.
 class Options {
  public:
   // valueOptions take a value, flagOptions do not; any other option is a usage error. Repeated value options are
@@ -68,6 +72,12 @@ void PrintField(std::string_view name, std::string_view cp1251Value);
 std::string DataFolderHolding(const Options& options, const std::string& fileName);
 // The path of fileName in a folder from DataFolderHolding.
 std::string InDataFolder(const std::string& folder, const std::string& fileName);
+// A file name for a message on the terminal: valid UTF-8 stays as it is, any other byte is shown as \xHH (a name
+// is bytes to the file system and need not be text at all).
+std::string PrintableFileName(std::string_view fileName);
+// A message of the core (Windows-1251) that holds a file name as the file system spells it, for the terminal: the
+// name as PrintableFileName shows it, the rest converted from Windows-1251.
+std::string MessageWithFileName(std::string_view cp1251Message, std::string_view fileName);
 
 // Plain decimal text with the given number of decimals.
 std::string Fixed(long double value, int decimals);

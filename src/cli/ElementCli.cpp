@@ -37,7 +37,8 @@ std::string TrimmedName(const std::string& name) {
 void ReadElementsInto(ElementListState& state, const std::string& path, char* kind, SatelliteTheory theory) {
   SetSatelliteTheory(state, theory);
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) throw UsageError("element file " + Quoted(path) + " does not exist");
+  if (::stat(path.c_str(), &info) != 0)
+    throw UsageError("element file " + Quoted(PrintableFileName(path)) + " does not exist");
   // The name table of the state-vector formats: the current folder's, else the one beside the element file.
   if (::stat(kNameTableFile, &info) != 0) {
     const std::size_t slash = path.rfind('/');
@@ -45,9 +46,11 @@ void ReadElementsInto(ElementListState& state, const std::string& path, char* ki
   }
   const char detected = DetectElementFormat(path);
   if (kind) *kind = detected;
-  const std::string message = ReadElementFile(state, Utf8ToCp1251(path), detected);
-  if (detected == 'Z' || (state.ElementCount == 0 && !message.empty())) throw UsageError(Cp1251ToUtf8(message));
-  if (!message.empty()) std::cerr << Cp1251ToUtf8(message) << '\n';
+  // The reader opens the file by the name it is given: the file system's bytes, not a Windows-1251 text.
+  const std::string message = ReadElementFile(state, path, detected);
+  if (detected == 'Z' || (state.ElementCount == 0 && !message.empty()))
+    throw UsageError(MessageWithFileName(message, path));
+  if (!message.empty()) std::cerr << MessageWithFileName(message, path) << '\n';
 }
 
 std::unique_ptr<ElementListState> LoadElements(const std::string& path, char* kind, SatelliteTheory theory) {

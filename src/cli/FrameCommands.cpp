@@ -86,7 +86,7 @@ int RunConstellation(const CliArgs& args) {
 int RunRefraction(const CliArgs& args) {
   const Options options(args, {});
   options.RequirePositional(1, "ELEVATION_DEGREES");
-  const long double elevation = ParseNumber(options.Positional()[0], "elevation");
+  const long double elevation = ParseNumberInRange(options.Positional()[0], "elevation", -90, 90);
   PrintField("refraction", Fixed(Refraction(elevation), 12));
   return 0;
 }

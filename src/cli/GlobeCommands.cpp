@@ -79,7 +79,8 @@ void OpenEphemerisIn(EphemerisState& ephemeris, const std::string& folder) {
 }
 
 void SavePng(const Canvas& canvas, const std::string& path) {
-  if (!canvas.SaveToPng(path)) throw UsageError("cannot write " + Quoted(path));
+  if (const std::string why = canvas.SaveToFile(path, "PNG"); !why.empty())
+    throw UsageError("cannot write " + Quoted(PrintableFileName(path)) + ": " + why);
 }
 
 int RunGlobe(const CliArgs& args) {

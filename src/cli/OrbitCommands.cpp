@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "cli/CliCommon.h"
+#include "solarsystem/Ephemeris.h"
+#include "time/TimeScales.h"
 #include "cli/ElementCli.h"
 #include "cli/RecordFormat.h"
 #include "cli/SiteCli.h"
@@ -123,7 +125,7 @@ int RunLook(const CliArgs& args) {
   const std::uint8_t illumination = SatelliteShadow(ephemeris, hp.position, t, frames.celestialToTrueMatrix);
   const SunStateResult sun = SunStateForChart(ephemeris, frames, site, t, refractionOn);
   if (ephemeris.ephemerisAvailable && !sun.ok)
-    std::cerr << "no Sun at " << Fixed(t, 6) << ": outside the ephemeris span\n";
+    std::cerr << "no Sun at " << Fixed(t, 6) << ": " << EphemerisRefusalText(ephemeris, UtcToTT(t).jd) << '\n';
   if (format != OutputFormat::kText) {
     RecordTable table;
     table.columns = {"number", "catalogue", "name", "moment", "azimuth", "elevation", "range_km", "illumination",

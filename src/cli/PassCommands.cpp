@@ -105,6 +105,10 @@ int RunPasses(const CliArgs& args) {
   if (request.finish < request.start)
     throw UsageError(Cp1251ToUtf8(StrangeIntervalMessage()) + ": finish " + Quoted(*options.Value("finish")) +
                      " is before start");
+  if (const std::string tooLong = CheckEphemerisInterval(request); !tooLong.empty())
+    throw UsageError(Cp1251ToUtf8(tooLong) + ": " +
+                     (options.Value("days") ? "days " + Quoted(*options.Value("days"))
+                                            : "finish " + Quoted(*options.Value("finish"))));
   long long stepSeconds = StepValue(stepPosition);
   if (options.Value("step")) {
     stepSeconds = ParseInteger(*options.Value("step"), "step", -1000000000LL, 1000000000LL);
@@ -113,7 +117,7 @@ int RunPasses(const CliArgs& args) {
   request.step = static_cast<long double>(stepSeconds) / 86400;
   request.limit = LimitValue(kModeSite, DefaultLimitPosition(kModeSite), 0);
   if (options.Value("min-elevation"))
-    request.limit = ParseNumber(*options.Value("min-elevation"), "minimum elevation");
+    request.limit = ParseNumberInRange(*options.Value("min-elevation"), "minimum elevation", -90, 90);
   request.includeDay = options.Flag("include-day");
   request.accepted = true;
   WarnAgedSet(satellite, request.start, request.finish);
@@ -123,6 +127,8 @@ int RunPasses(const CliArgs& args) {
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: illumination taken as lit, the sky as night\n";
+  else
+    ephemeris.message.clear();  // what an earlier candidate file said
 
   const PassLook look = MakePassLook(&ephemeris, request, refractionOn, 'S');
   EphemerisResults results;
@@ -133,6 +139,11 @@ int RunPasses(const CliArgs& args) {
   } else {
     WriteRecords(std::cout, PassRecords(look, request, results), format);
   }
+  // A record the file could not give (one of values that are not finite) left the Sun out of some steps: their
+  // illumination and sky are not what they seem.
+  const bool ephemerisFailed = ephemeris.ephemerisAvailable && !ephemeris.message.empty();
+  if (ephemerisFailed)
+    std::cerr << "planetary ephemeris " << ephemeris.message << ": illumination taken as lit there\n";
 
   if (options.Value("save")) {
     const std::string error = AppendResultLines(*options.Value("save"), results.lines);
@@ -142,10 +153,11 @@ int RunPasses(const CliArgs& args) {
     Canvas canvas(width, height);
     TGraS diagram;
     diagram.DrawPassDiagram(canvas, look, request, results);
-    if (!canvas.SaveToPng(*options.Value("diagram")))
-      throw UsageError("diagram file " + Quoted(*options.Value("diagram")) + " cannot be written");
+    if (const std::string why = canvas.SaveToFile(*options.Value("diagram"), "PNG"); !why.empty())
+      throw UsageError("diagram file " + Quoted(PrintableFileName(*options.Value("diagram"))) +
+                       " cannot be written: " + why);
   }
-  return 0;
+  return ephemerisFailed ? 1 : 0;
 }
 
 const CliCommand passesCommand(

@@ -15,10 +15,10 @@ void AppendSiteFile(SiteList& list, const std::string& path) {
     case SiteReadStatus::Read:
       return;
     case SiteReadStatus::NotOpened:
-      throw UsageError("site file '" + path + "' cannot be opened");
+      throw UsageError("site file '" + PrintableFileName(path) + "' cannot be opened");
     case SiteReadStatus::FormatError:
     case SiteReadStatus::InputOutputError:
-      throw UsageError("site file '" + path + "': " + Cp1251ToUtf8(r.message));
+      throw UsageError("site file '" + PrintableFileName(path) + "': " + MessageWithFileName(r.message, path));
   }
 }
 

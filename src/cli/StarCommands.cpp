@@ -26,15 +26,6 @@ constexpr long double kBrightFieldHalfHeight = 15.0L;
 constexpr long double kDeepFieldHalfHeight = 1.5L;
 constexpr char kDeepCatalogueFile[] = "TYC2bin.dat";
 
-long double ParseInRange(const std::string& text, const char* what, long double low, long double high,
-                         bool lowOpen = false) {
-  const long double v = ParseNumber(text, what);
-  if (v < low || v > high || (lowOpen && v == low))
-    throw UsageError("bad " + std::string(what) + " '" + text + "': must be " + (lowOpen ? "above " : "") +
-                     Fixed(low, 1) + (lowOpen ? " and at most " : " to ") + Fixed(high, 1));
-  return v;
-}
-
 std::string JoinFolder(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : (folder.back() == '/' ? folder + name : folder + "/" + name);
 }
@@ -43,7 +34,9 @@ std::string JoinFolder(const std::string& folder, const std::string& name) {
 // then in data/.
 std::string StartFrom(CatalogueState& state, const std::optional<std::string>& folder) {
   if (folder) {
-    if (!StartCatalogues(state, *folder)) throw std::runtime_error("no catalogues in " + *folder);
+    if (!StartCatalogues(state, *folder))
+      throw std::runtime_error("no catalogues in " + *folder +
+                               (state.message.empty() ? std::string() : " (" + Cp1251ToUtf8(state.message) + ")"));
     return *folder;
   }
   if (StartCatalogues(state, "")) return "";
@@ -69,8 +62,10 @@ void PrintStar(int k, const StarRecord& s) {
             << ' ' << Fixed(s.MagB, 3) << ' ' << Fixed(s.MagV, 3) << '\n';
 }
 
-void Warn(const CatalogueState& state) {
+// Says the catalogues' message once: it stays in the state until the next one.
+void Warn(CatalogueState& state) {
   if (!state.message.empty()) std::cerr << "zenivard-cli stars: " << Cp1251ToUtf8(state.message) << '\n';
+  state.message.clear();
 }
 
 int RunStars(const CliArgs& args) {
@@ -82,19 +77,19 @@ int RunStars(const CliArgs& args) {
   if (!dec) throw UsageError("option --dec is required");
 
   StarField field;
-  field.centreRa = ParseInRange(*ra, "right ascension", 0, 360);
+  field.centreRa = ParseNumberInRange(*ra, "right ascension", 0, 360);
   if (field.centreRa == 360) field.centreRa = 0;
-  field.centreDec = ParseInRange(*dec, "declination", -90, 90);
+  field.centreDec = ParseNumberInRange(*dec, "declination", -90, 90);
   const std::string catalogue = options.Value("catalogue").value_or("");
-  if (!catalogue.empty() && catalogue != "bright" && catalogue != "deep")
+  if (options.Value("catalogue") && catalogue != "bright" && catalogue != "deep")
     throw UsageError("bad catalogue '" + catalogue + "': expected bright or deep");
   if (auto v = options.Value("magnitude-limit"))
-    field.magnitudeLimit = static_cast<float>(ParseInRange(*v, "magnitude limit", -30, 30));
+    field.magnitudeLimit = static_cast<float>(ParseNumberInRange(*v, "magnitude limit", -30, 30));
   if (auto v = options.Value("magnitude-floor"))
-    field.magnitudeFloor = static_cast<float>(ParseInRange(*v, "magnitude floor", -30, 30));
+    field.magnitudeFloor = static_cast<float>(ParseNumberInRange(*v, "magnitude floor", -30, 30));
   std::optional<long double> halfHeight, halfWidth;
-  if (auto v = options.Value("half-height")) halfHeight = ParseInRange(*v, "half-height", 0, 90, true);
-  if (auto v = options.Value("half-width")) halfWidth = ParseInRange(*v, "half-width", 0, 90, true);
+  if (auto v = options.Value("half-height")) halfHeight = ParseNumberInRange(*v, "half-height", 0, 90, true);
+  if (auto v = options.Value("half-width")) halfWidth = ParseNumberInRange(*v, "half-width", 0, 90, true);
 
   CatalogueState state;
   const std::string folder = StartFrom(state, options.Value("data-folder"));
@@ -142,10 +137,10 @@ int RunStarApparent(const CliArgs& args) {
   for (const char* name : {"ra", "dec", "pmra", "pmdec"})
     if (!options.Value(name)) throw UsageError("option --" + std::string(name) + " is required");
   StarRecord star;
-  star.RaDeg = ParseInRange(*options.Value("ra"), "right ascension", 0, 360);
-  star.DecDeg = ParseInRange(*options.Value("dec"), "declination", -90, 90);
-  star.PmRa = ParseInRange(*options.Value("pmra"), "proper motion in right ascension", -100, 100);
-  star.PmDec = ParseInRange(*options.Value("pmdec"), "proper motion in declination", -100, 100);
+  star.RaDeg = ParseNumberInRange(*options.Value("ra"), "right ascension", 0, 360);
+  star.DecDeg = ParseNumberInRange(*options.Value("dec"), "declination", -90, 90);
+  star.PmRa = ParseNumberInRange(*options.Value("pmra"), "proper motion in right ascension", -100, 100);
+  star.PmDec = ParseNumberInRange(*options.Value("pmdec"), "proper motion in declination", -100, 100);
   const long double jd = ParseMoment(options.Positional()[0]);
 
   // The built-in site, or --site NUMBER from the --sites files (else the site list of data/ or the current folder).

@@ -48,6 +48,8 @@ int RunSplitAngle(const CliArgs& args) {
   const Options options(args, {});
   options.RequirePositional(1, "RADIANS");
   const long double radians = ParseNumber(options.Positional()[0], "angle");
+  if (!SplittableAngle(radians))
+    throw UsageError("bad angle '" + options.Positional()[0] + "': more degrees than a text can hold");
   PrintField("dms", SplitText(SplitAngleDMS(radians)));
   PrintField("hms", SplitText(SplitAngleHMS(radians)));
   return 0;

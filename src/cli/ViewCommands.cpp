@@ -6,6 +6,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "base/FileSaving.h"
 #include "cli/ChartCli.h"
 #include "cli/CliCommon.h"
 #include "cli/ElementCli.h"
@@ -43,8 +44,8 @@ int Finish(const Options& options, std::vector<std::string> lines, bool append) 
     if (append) {
       const std::string error = AppendResultLines(*path, lines);
       if (!error.empty()) throw UsageError(Cp1251ToUtf8(error));
-    } else if (!SaveReportReplacing(*path, lines)) {
-      throw UsageError("cannot write " + Quoted(*path));
+    } else if (const std::string why = ReplaceFileContents(*path, JoinCrLfLines(lines)); !why.empty()) {
+      throw UsageError("cannot write " + Quoted(PrintableFileName(*path)) + ": " + why);
     }
   }
   for (const std::string& line : lines) PrintLine(line);
@@ -96,10 +97,12 @@ int RunEvents(const CliArgs& args) {
   if (finish.has_value() == days.has_value()) throw UsageError("give exactly one of --finish and --days");
   request.finish = finish ? ParseMoment(*finish) : request.start + ParseNumber(*days, "days");
   if (request.finish < request.start) throw UsageError("finish " + Quoted(finish ? *finish : *days) + " before start");
+  if (const std::string tooLong = CheckEphemerisInterval(request); !tooLong.empty())
+    throw UsageError(Cp1251ToUtf8(tooLong) + ": " + (finish ? "finish " + Quoted(*finish) : "days " + Quoted(*days)));
   const long double step = ParseNumber(options.Value("step").value_or("1"), "step");
   if (!(step > 0)) throw UsageError("step " + Quoted(*options.Value("step")) + " is not positive");
   request.step = step / 86400;
-  request.limit = ParseNumber(options.Value("max-height").value_or("200"), "max-height");
+  request.limit = ParseNumberInRange(options.Value("max-height").value_or("200"), "max-height", 0, 1e6, true);
   request.visibility = options.Flag("visibility");
   request.period = 1 / request.satellite.MeanMotion;
   int width = 900, height = 600;
@@ -120,7 +123,8 @@ int RunEvents(const CliArgs& args) {
     Canvas canvas(width, height);
     TGraS graph;
     graph.DrawEventDiagram(canvas, EventRequestOf(request, observed), computed.events);
-    if (!canvas.SaveToPng(*diagram)) throw UsageError("diagram file " + Quoted(*diagram) + " cannot be written");
+    if (const std::string why = canvas.SaveToFile(*diagram, "PNG"); !why.empty())
+      throw UsageError("diagram file " + Quoted(PrintableFileName(*diagram)) + " cannot be written: " + why);
   }
   return status;
 }
@@ -135,7 +139,10 @@ int RunLimb(const CliArgs& args) {
   const long double step = ParseNumber(options.Value("step").value_or("60"), "step");
   if (!(step > 0)) throw UsageError("step " + Quoted(*options.Value("step")) + " is not positive");
   input.step = step / 86400;
-  input.limit = ParseNumber(options.Value("field").value_or("6"), "field");
+  // The listing's last moment must still have a date text.
+  if (!IsTextMoment(input.moment + (kLimbBlockCount - 1) * input.step))
+    throw UsageError("step " + Quoted(*options.Value("step")) + " takes the listing beyond the year 9999");
+  input.limit = ParseNumberInRange(options.Value("field").value_or("6"), "field", 0, 90, true);
   input.magnitudeLimit = static_cast<float>(ParseNumber(options.Value("magnitude-limit").value_or("25"), "magnitude-limit"));
   input.site = DefaultSite();
   input.elements = elements.get();

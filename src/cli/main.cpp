@@ -1,5 +1,10 @@
 // zenivard-cli: the computations and renders of Zenivard without windows, for scripting and batch work.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -49,16 +54,42 @@ std::vector<const CliCommand*> RegisteredCommands() {
 
 }  // namespace zen::cli
 
-int main(int argc, char** argv) {
+namespace {
+
+// Whether the program started with its standard output closed. Its descriptor is then taken by /dev/null at once:
+// left free, it would go to the first file the command opens, and the lines meant for the output would land in a
+// saved report.
+bool TakeClosedStdout() {
+  if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return false;
+  const int fd = ::open("/dev/null", O_WRONLY);
+  if (fd >= 0 && fd != STDOUT_FILENO) ::close(fd);
+  return true;
+}
+
+// The status to exit with once the output is flushed: a write error on the output (a full disk, a closed pipe or
+// descriptor) is a failure, never a success.
+int FinishOutput(int status, bool stdoutClosed, const std::string& name) {
+  errno = 0;
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const int error = errno;
+  // A command that failed has said why already; one line on stderr is the rule.
+  if ((!stdoutClosed && flushed && std::cout.good()) || status != 0) return status;
+  std::cerr << name << ": cannot write the output: "
+            << (stdoutClosed ? "standard output is closed" : error != 0 ? std::strerror(error) : "write error")
+            << '\n';
+  return 1;
+}
+
+int Run(const zen::cli::CliArgs& args, bool stdoutClosed) {
   using namespace zen::cli;
-  const CliArgs args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintHelp();
-    return args.empty() ? kExitUsage : 0;
+    return FinishOutput(args.empty() ? kExitUsage : 0, stdoutClosed, "zenivard-cli");
   }
   if (args[0] == "--version") {
     std::cout << "zenivard-cli " << ZENIVARD_VERSION << '\n';
-    return 0;
+    return FinishOutput(0, stdoutClosed, "zenivard-cli");
   }
   const auto found = Registry().find(args[0]);
   if (found == Registry().end()) {
@@ -68,17 +99,23 @@ int main(int argc, char** argv) {
   const CliCommand& command = *found->second;
   if (std::find(args.begin() + 1, args.end(), "--help") != args.end()) {
     std::cout << "Usage: zenivard-cli " << command.name << ' ' << command.usage << '\n' << command.summary << '\n';
-    return 0;
+    return FinishOutput(0, stdoutClosed, "zenivard-cli " + args[0]);
   }
   try {
     const int status = command.run(CliArgs(args.begin() + 1, args.end()));
-    std::cout.flush();
-    return status;
+    return FinishOutput(status, stdoutClosed, "zenivard-cli " + args[0]);
   } catch (const UsageError& e) {
     std::cerr << "zenivard-cli " << args[0] << ": " << e.what() << '\n';
-    return kExitUsage;
+    return FinishOutput(kExitUsage, stdoutClosed, "zenivard-cli " + args[0]);
   } catch (const std::exception& e) {
     std::cerr << "zenivard-cli " << args[0] << ": " << e.what() << '\n';
-    return 1;
+    return FinishOutput(1, stdoutClosed, "zenivard-cli " + args[0]);
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool stdoutClosed = TakeClosedStdout();
+  return Run(zen::cli::CliArgs(argv + 1, argv + argc), stdoutClosed);
 }

@@ -115,6 +115,12 @@ bool ReadWholeNumber(const std::string& text, long long& value, std::string& mes
 
 std::string StrangeIntervalMessage() { return std::string("странный интервал"_cp); }
 
+std::string CheckEphemerisInterval(const EphemerisRequest& request) {
+  const long double length = request.finish - request.start;
+  if (std::isfinite(length) && length <= kLongestEphemerisInterval) return {};
+  return std::string("интервал длиннее 366 суток"_cp);
+}
+
 std::string BadStepMessage(const std::string& stepText) {
   return CutShortText(std::string("шаг должен быть больше нуля: "_cp) + stepText);
 }
@@ -127,6 +133,10 @@ std::string AcceptEphemerisFields(EphemerisRequest& request, const EphemerisFiel
     if (!ReadDateField(fields.finishText, finish))
       return CutShortText(std::string("неверная дата: "_cp) + fields.finishText);
     if (finish < start) return StrangeIntervalMessage();
+    EphemerisRequest interval;
+    interval.start = start;
+    interval.finish = finish;
+    if (std::string tooLong = CheckEphemerisInterval(interval); !tooLong.empty()) return tooLong;
   }
   long long step = 0, limit = 0;
   std::string message;

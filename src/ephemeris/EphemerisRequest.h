@@ -116,8 +116,8 @@ std::string BadStepMessage(const std::string& stepText);
 //   request  start, finish, step, limit, includeDay and accepted are set only when every field is good
 //   checkDates  false in mode 'L', whose date fields are hidden and keep the defaults
 // Returns an empty text on success, else the message to show (the dialog stays open, nothing stored): a date that
-// is no date, finish before start ("странный интервал"; a finish equal to start is accepted), a step or limit that
-// is not a whole number, or a step of zero or less seconds.
+// is no date, finish before start ("странный интервал"; a finish equal to start is accepted), an interval longer
+// than CheckEphemerisInterval allows, a step or limit that is not a whole number, or a step of zero or less seconds.
 std::string AcceptEphemerisFields(EphemerisRequest& request, const EphemerisFields& fields, bool checkDates = true);
 
 // PrepareRequestForMode: the part of the dialog's preparation that the request holds. Clears accepted and
@@ -148,6 +148,14 @@ struct SelEphLabels {
 
 // SelEphLabelsFor: the texts and shown controls of modes 'P', 'O' and 'L' (Windows-1251).
 SelEphLabels SelEphLabelsFor(char mode);
+
+// The longest interval an ephemeris is computed over, days: a year of passes, events or designations is what an
+// observing plan needs; beyond it the search runs for minutes (some 10^9 days ran for hours) before one line shows.
+inline constexpr long double kLongestEphemerisInterval = 366;
+
+// CheckEphemerisInterval: an empty text when finish - start of the request is a finite interval of at most
+// kLongestEphemerisInterval days, else the message "интервал длиннее 366 суток".
+std::string CheckEphemerisInterval(const EphemerisRequest& request);
 
 // CheckEphemerisStep: an empty text when the request's step can be computed with, else the message (a step of
 // zero or less, or not finite, would never advance the designation tables).

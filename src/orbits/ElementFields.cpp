@@ -46,13 +46,17 @@ bool ElementTextFile::Next(std::string& line) {
   int c = Get();
   if (c == -1) return false;
   while (c != -1 && c != '\n' && c != '\r') {
-    if (line.size() < kElementLineLength) line.push_back(static_cast<char>(c));
+    // A tab typed for a blank keeps the fixed columns when it stands for that one blank.
+    if (line.size() < kElementLineLength) line.push_back(c == '\t' ? ' ' : static_cast<char>(c));
     c = Get();
   }
   if (c == '\r') {
     const int next = Get();
     if (next != '\n') pending_ = next;
   }
+  // Files saved by editors that mark UTF-8 begin with a byte-order mark, which is no part of the first line.
+  if (firstLine_ && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+  firstLine_ = false;
   return !failed_;
 }
 

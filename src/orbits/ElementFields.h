@@ -13,7 +13,8 @@ namespace zen {
 inline constexpr std::size_t kElementLineLength = 255;
 
 // Reads a text file line by line as the element readers do: each line is cut at kElementLineLength characters,
-// lines end at LF, CR LF or a lone CR, and any byte is taken as it is (binary garbage reads as lines).
+// lines end at LF, CR LF or a lone CR, and any byte is taken as it is (binary garbage reads as lines), except that
+// a tab reads as a blank and a UTF-8 byte-order mark at the start of the file is dropped.
 class ElementTextFile {
  public:
   explicit ElementTextFile(const std::string& path);
@@ -31,6 +32,7 @@ class ElementTextFile {
   void Rewind() {
     next_ = 0;
     pending_ = -2;
+    firstLine_ = true;
   }
   // True when a read failed (an input/output error, not the end of the file).
   bool Failed() const { return failed_; }
@@ -42,6 +44,7 @@ class ElementTextFile {
   bool open_ = false;
   bool failed_ = false;
   int pending_ = -2;  // a byte read ahead, -1 end of file, -2 none
+  bool firstLine_ = true;
 };
 
 // Columns first..last (counted from 1, inclusive) of a line; shorter when the line is shorter.

@@ -64,6 +64,10 @@ std::string NoElementsMessage(const std::string& path) {
   return CutShortText(text);
 }
 
+std::string NoElementsMessage(const std::string& path, std::string_view reason) {
+  return CutShortText(NoElementsMessage(path) + ": " + std::string(reason));
+}
+
 std::string ReadElementFile(ElementListState& state, const std::string& path, char kind) {
   state.message.clear();
   if (kind == 'Z') return NoElementsMessage(path);

@@ -7,9 +7,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frames/Vector.h"
 #include "orbits/ElementSet.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 
@@ -54,6 +56,10 @@ bool NodalGroupReads(const std::string& path);
 
 // The path followed by "  нет элементов": a file in which no element set was found.
 std::string NoElementsMessage(const std::string& path);
+// The same with the reason after a colon: a file of a known kind in which no record reads.
+std::string NoElementsMessage(const std::string& path, std::string_view reason);
+// The reason of the readers of many records (two-line and nodal files) when none of the file's records reads.
+inline constexpr std::string_view kNoRecordReads = "ни одна запись не читается"_cp;
 
 // Sidereal angle (rad) of a UTC moment that turns the Earth-fixed frame of the state-vector formats into the true
 // equator of date.

@@ -175,6 +175,10 @@ void ReadNodalFile(ElementListState& state, const std::string& path) {
     state.message = InputOutputErrorMessage(path);
     return;
   }
+  if (count == 0) {
+    state.message = NoElementsMessage(path, kNoRecordReads);
+    return;
+  }
   ReplaceElementList(state, records, count);
 }
 

@@ -246,8 +246,15 @@ void ReadRelativeFile(ElementListState& state, const std::string& path) {
     state.message = InputOutputErrorMessage(path);
     return;
   }
+  // Blank lines before the heading and the name (an editor's) are passed over; after them the values are free
+  // format, where blank lines never counted.
+  auto nextFilled = [&file](std::string& line) {
+    while (file.Next(line))
+      if (line.find_first_not_of(' ') != std::string::npos) return true;
+    return false;
+  };
   std::string heading, nameLine;
-  const bool haveHeader = file.Next(heading) && file.Next(nameLine);
+  const bool haveHeader = nextFilled(heading) && nextFilled(nameLine);
   FreeFormatReader reader(file);
   std::vector<std::string> date, time, values[6];
   bool complete = haveHeader && reader.Group(3, date) && reader.Group(3, time);

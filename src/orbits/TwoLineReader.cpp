@@ -12,12 +12,16 @@
 namespace zen {
 namespace {
 
-// Fields of line 1 into the record; false when the year or the day does not read.
+// A line of blanks only (or none): editors leave them between sets, and they name nothing.
+bool IsBlankLine(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+
+// Fields of line 1 into the record; false when the year or the day does not read, or the day is not one of a
+// year (from 0 h of day 1 to the end of day 366; day 0.x, the last day of the year before, is taken too).
 bool ReadLine1(const std::string& line, TElementSet& record) {
   if (!StartsWith(line, "1 ")) return false;
   const auto year2 = ReadNormalisedInteger(Columns(line, 19, 20));
   const auto day = ReadNormalisedReal(Columns(line, 21, 32));
-  if (!year2 || !day) return false;
+  if (!year2 || !day || !(*day >= 0 && *day < 367)) return false;
   const std::int32_t year = *year2 < 51 ? 2000 + *year2 : 1900 + *year2;
   record.CatalogueNumber = ParseCatalogueNumber(Columns(line, 3, 7));
   record.DesignatorCode = ParseDesignator(Columns(line, 10, 15));
@@ -64,7 +68,7 @@ bool IsTwoLineForm(ElementTextFile& file, bool& ioError) {
   std::string line, remembered;
   while (file.Next(line)) {
     if (!StartsWith(line, "1 ")) {
-      remembered = line;
+      if (!IsBlankLine(line)) remembered = line;
       continue;
     }
     if (remembered.empty()) return true;
@@ -136,7 +140,7 @@ void ReadTwoLineFile(ElementListState& state, const std::string& path) {
     file.Next(nameLine);
     while (file.Next(line)) {
       if (!StartsWith(line, "1 ")) {
-        nameLine = line;
+        if (!IsBlankLine(line) || IsBlankLine(nameLine)) nameLine = line;
         continue;
       }
       if (file.AtEnd()) break;
@@ -160,6 +164,11 @@ void ReadTwoLineFile(ElementListState& state, const std::string& path) {
   }
   if (file.Failed()) {
     state.message = InputOutputErrorMessage(path);
+    return;
+  }
+  // Nothing read is said, and the list kept, as for a file that fails.
+  if (out.count == 0) {
+    state.message = NoElementsMessage(path, kNoRecordReads);
     return;
   }
   ReplaceElementList(state, out.records, out.count);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/FileSaving.h"
 #include "orbits/ElementAge.h"
 #include "text/Cp1251.h"
 #include "sites/Sites.h"
@@ -123,15 +124,7 @@ std::string ResultsFileFilter() {
 }
 
 std::string AppendResultLines(const std::string& path, const TextLines& lines) {
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (f == nullptr) return InputOutputErrorMessage(path);
-  bool ok = true;
-  for (const std::string& line : lines) {
-    if (std::fwrite(line.data(), 1, line.size(), f) != line.size()) ok = false;
-    if (std::fwrite("\r\n", 1, 2, f) != 2) ok = false;
-  }
-  if (std::fclose(f) != 0) ok = false;
-  return ok ? std::string() : InputOutputErrorMessage(path);
+  return AppendToFile(path, JoinCrLfLines(lines)).empty() ? std::string() : InputOutputErrorMessage(path);
 }
 
 }  // namespace zen

@@ -77,7 +77,8 @@ std::string ResultsFileFilter();  // "Текстовые файлы (*.txt;*.eph
 inline constexpr const char* kResultsFileExtension = "txt";
 
 // AppendResultLines: appends every line followed by CR LF to the file (created when absent), bytes as they are
-// (Windows-1251). Saving twice to one name keeps both results one after the other.
+// (Windows-1251), in one piece by AppendToFile: results saved at once never interleave, and a save that falls
+// short (a full disk) leaves the file as it was. Saving twice to one name keeps both results one after the other.
 // Returns an empty text on success, else the input/output error message naming the file.
 std::string AppendResultLines(const std::string& path, const TextLines& lines);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "base/FileSaving.h"
 #include "chart/ChartObject.h"
 #include "ephemeris/LimbListing.h"
 #include "frames/FrameState.h"
@@ -235,22 +236,12 @@ std::vector<std::string> PositionsReport(const PositionsInput& input, EphemerisS
   return lines;
 }
 
-namespace {
-bool WriteLines(const std::string& path, const std::vector<std::string>& lines, std::ios::openmode mode) {
-  std::ofstream file(path, std::ios::binary | mode);
-  if (!file) return false;
-  for (const std::string& line : lines) file << line << "\r\n";
-  file.flush();
-  return static_cast<bool>(file);
-}
-}  // namespace
-
 bool SaveReportReplacing(const std::string& path, const std::vector<std::string>& lines) {
-  return WriteLines(path, lines, std::ios::out | std::ios::trunc);
+  return ReplaceFileContents(path, JoinCrLfLines(lines)).empty();
 }
 
 bool SaveReportAppending(const std::string& path, const std::vector<std::string>& lines) {
-  return WriteLines(path, lines, std::ios::out | std::ios::app);
+  return AppendToFile(path, JoinCrLfLines(lines)).empty();
 }
 
 }  // namespace zen

@@ -81,10 +81,10 @@ std::vector<std::string> PositionsReport(const PositionsInput& input, EphemerisS
 // RaDecText: "hh mm ss.ss  sdd mm ss.s" of a right ascension and declination in radians.
 std::string RaDecText(long double ra, long double dec);
 
-// SaveReportReplacing: the lines written to path in place of its contents, each followed by CR LF. False when the file
-// could not be written.
+// SaveReportReplacing: the lines written to path in place of its contents, each followed by CR LF, by
+// ReplaceFileContents (a failure leaves the old file as it was). False when the file could not be written.
 bool SaveReportReplacing(const std::string& path, const std::vector<std::string>& lines);
-// SaveReportAppending: the lines appended to path (created when absent), each followed by CR LF.
+// SaveReportAppending: the lines appended to path (created when absent), each followed by CR LF, by AppendToFile.
 bool SaveReportAppending(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace zen

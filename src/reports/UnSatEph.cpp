@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "chart/Canvas.h"
 #include "ephemeris/UnSelEph.h"
 #include "reports/SiteEphemeris.h"
 #include "text/Cp1251.h"

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "chart/Canvas.h"
 #include "reports/EphemerisHeader.h"
 #include "text/Cp1251.h"
 
@@ -79,8 +80,9 @@ AskPictureFileName PictureFileDialog(QWidget* parent) {
 
 bool SaveImageAs(const QImage& image, const std::string& name) {
   if (image.isNull()) return false;
-  const QString path = QString::fromStdString(PictureFileName(name));
-  return image.save(path, path.endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP");
+  const std::string path = PictureFileName(name);
+  const bool png = QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive);
+  return SaveImageFile(image, path, png ? "PNG" : "BMP").empty();
 }
 
 PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& ask) {

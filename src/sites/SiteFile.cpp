@@ -13,6 +13,7 @@
 
 #include "frames/EarthFigure.h"
 #include "text/Cp1251.h"
+#include "text/TextLines.h"
 
 namespace zen {
 namespace {
@@ -60,6 +61,23 @@ class NumberReader {
   std::size_t pos_ = 0;
 };
 
+// Whether the site's two sets of coordinates describe the same point: the geodetic conversion of a point near
+// the Earth's centre does not converge (it gave latitudes beyond 180 degrees), and numbers near the limit of the
+// type overflow into infinities on the way. Either would put a site nowhere on the chart.
+bool CoordinatesAgree(const TSite& site) {
+  // Four iterations bring a point on or above the ground to well under a millimetre.
+  constexpr long double kToleranceMetres = 0.01L;
+  const long double values[] = {site.X, site.Y, site.Z, site.Latitude, site.Longitude, site.Height};
+  for (const long double v : values)
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<double>::max()) return false;
+  if (std::fabs(site.Latitude) > 90) return false;
+  const Vec3 back = GeodeticToGeocentric(site.Height, site.Longitude, site.Latitude);
+  const long double dx = back.x - site.X, dy = back.y - site.Y, dz = back.z - site.Z;
+  const long double miss = std::sqrt(dx * dx + dy * dy + dz * dz);
+  const long double scale = std::sqrt(site.X * site.X + site.Y * site.Y + site.Z * site.Z);
+  return miss <= kToleranceMetres + 1e-12L * scale;
+}
+
 // One "r" or "z" line as a site, or nothing when a number cannot be read.
 std::optional<TSite> ParseSiteLine(std::string_view line) {
   TSite site;
@@ -102,9 +120,9 @@ std::optional<TSite> ParseSiteLine(std::string_view line) {
   return site;
 }
 
-std::string InputOutputMessage(std::string_view sourceName, int lineNumber) {
-  return CutShortText(std::string("ошибка ввода-вывода: неверное число, файл "_cp) + std::string(sourceName) +
-                      std::string(", строка "_cp) + std::to_string(lineNumber));
+std::string InputOutputMessage(std::string_view what, std::string_view sourceName, int lineNumber) {
+  return CutShortText(std::string("ошибка ввода-вывода: "_cp) + std::string(what) + std::string(", файл "_cp) +
+                      std::string(sourceName) + std::string(", строка "_cp) + std::to_string(lineNumber));
 }
 
 }  // namespace
@@ -121,18 +139,17 @@ SiteReadResult ReadSiteText(SiteList& list, std::string_view bytes, std::string_
   SiteList staged = list;
   int count = staged.SiteCount;
   int lineNumber = 1;
-  std::size_t pos = bytes.find('\n');
-  while (pos != std::string_view::npos) {
-    const std::size_t start = pos + 1;
-    pos = bytes.find('\n', start);
-    std::string_view line = bytes.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::size_t pos = 0;
+  std::string_view line;
+  NextTextLine(bytes, pos, line);  // the "i" line
+  while (NextTextLine(bytes, pos, line)) {
     ++lineNumber;
     if (line.empty() || (line[0] != 'r' && line[0] != 'z')) continue;
     const std::optional<TSite> site = ParseSiteLine(line);
-    if (!site) {
+    if (!site || !CoordinatesAgree(*site)) {
       result.status = SiteReadStatus::InputOutputError;
-      result.message = InputOutputMessage(sourceName, lineNumber);
+      result.message = InputOutputMessage(site ? "неверные координаты"_cp : "неверное число"_cp, sourceName,
+                                          lineNumber);
       result.added = 0;
       return result;
     }

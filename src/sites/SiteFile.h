@@ -29,7 +29,9 @@ struct SiteReadResult {
 // Returns what happened and the message to show. The list is appended to, never cleared; once it holds
 // kSiteCapacity sites, every further site replaces the last one. Names are the 14 bytes after the kind letter,
 // blanks included (fewer when the line is shorter). "r" coordinates are metres; "z" longitudes are brought into
-// [0, 360) and latitudes beyond +-90 are refused as unreadable numbers.
+// [0, 360) and latitudes beyond +-90 are refused as unreadable numbers. A site whose geodetic and Earth-fixed
+// coordinates do not agree (an "r" point near the centre, where the conversion does not converge, or numbers
+// that overflow) is refused with "неверные координаты" and the file and line. CR, LF and CR LF all end a line.
 SiteReadResult ReadSiteFile(SiteList& list, const std::string& path);
 
 // The same for the bytes of a file already in memory; sourceName names it in messages.

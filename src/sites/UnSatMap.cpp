@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "chart/Canvas.h"
 #include "text/Cp1251.h"
 #include "time/NumberText.h"
 #include "shell/UnDialogKit.h"

@@ -1,5 +1,7 @@
 #include "solarsystem/Ephemeris.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -139,11 +141,28 @@ bool LoadEphemerisRecord(EphemerisState& state, long double tdbJD) {
                       std::to_string(k - 1);
       return false;
     }
+    // A record of NaNs or infinities would give bodies nowhere and every satellite lit: the moment is
+    // refused as one outside the usable part of the file.
+    if (!std::all_of(fresh.begin(), fresh.end(), [](double v) { return std::isfinite(v); })) {
+      state.recordInMemory = -1;
+      state.message = state.fileName + ": record " + std::to_string(k) + " holds values that are not finite";
+      return false;
+    }
     state.record = fresh;
     state.recordInMemory = k;
   }
   state.ephemerisRecordOk = true;
   return true;
+}
+
+std::string EphemerisRefusalText(const EphemerisState& state, long double tdbJD) {
+  if (!state.ephemerisAvailable) return state.message.empty() ? "no planetary ephemeris file" : state.message;
+  if (!(tdbJD >= state.startDate && tdbJD <= state.endDate)) {
+    char span[96];
+    std::snprintf(span, sizeof span, "outside the ephemeris span %.1Lf to %.1Lf", state.startDate, state.endDate);
+    return span;
+  }
+  return state.message.empty() ? "the ephemeris file does not answer" : "not usable in " + state.message;
 }
 
 ChebyshevValue ChebyshevSeries(const double* c, int n, long double tau) {

@@ -68,8 +68,14 @@ bool OpenEphemeris(EphemerisState& state);
 //   tdbJD: TDB Julian date.
 // Opens the file first when none has been found yet (a missing file is searched for on every request). Sets and
 // returns ephemerisRecordOk: false without a file, outside [startDate, endDate], or when the record cannot be read
-// or does not begin where it should (the record in memory is then dropped). The end date belongs to the last record.
+// or does not begin where it should or holds a value that is not finite (the record in memory is then dropped;
+// state.message says which). The end date belongs to the last record.
 bool LoadEphemerisRecord(EphemerisState& state, long double tdbJD);
+
+// Why the last request at tdbJD got no answer, for a message: "outside the ephemeris span START to END" for a
+// moment beyond the file, otherwise "not usable in " and the reader's message (a record that cannot be read, does
+// not begin where it should or holds values that are not finite).
+std::string EphemerisRefusalText(const EphemerisState& state, long double tdbJD);
 
 // EphemerisBody: position and velocity of a body from the Chebyshev series of the record covering the moment.
 //   body: 1-11 (3 the Earth-Moon barycentre, 10 the Moon relative to the Earth's centre); tdbJD: TDB Julian date.

@@ -81,10 +81,19 @@ bool OpenCatalogues(CatalogueState& state) {
   CloseDeepCatalogue(state);
   state.message.clear();
 
-  if (state.brightFile.Open(JoinPath(state.dataFolder, kBrightListFileName)))
-    state.brightListOpen = true;
-  else
+  if (state.brightFile.Open(JoinPath(state.dataFolder, kBrightListFileName))) {
+    // A file without one whole record (an interrupted copy leaves 0 bytes) holds no list: taking it would give a
+    // chart without a single star and no word why.
+    if (state.brightFile.Size() < static_cast<long long>(kBrightRecordSize)) {
+      state.brightFile.Close();
+      state.brightStarCount = 0;
+      state.message = std::string(kBrightListFileName) + std::string(": нет ни одной записи, файл не открыт"_cp);
+    } else {
+      state.brightListOpen = true;
+    }
+  } else {
     state.brightStarCount = 0;
+  }
 
   const std::string datPath = JoinPath(state.dataFolder, state.catalogueName + "bin.dat");
   const std::string idrPath = JoinPath(state.dataFolder, state.catalogueName + "bin.idr");
@@ -100,7 +109,7 @@ bool OpenCatalogues(CatalogueState& state) {
       state.deepCataloguePath = datPath;
       state.deepCatalogueOpen = true;
     } else {
-      state.message = why;
+      state.message = state.message.empty() ? why : state.message + "; " + why;
     }
   }
   return state.brightListOpen || state.deepCatalogueOpen;

@@ -100,7 +100,8 @@ struct CatalogueState {
 bool StartCatalogues(CatalogueState& state, const std::string& dataFolder);
 
 // Opens the bright-star list and the deep catalogue named catalogueName in state.dataFolder, read-only. A deep
-// catalogue whose index is damaged stays closed and state.message says why. Returns brightListOpen or
+// catalogue whose index is damaged stays closed and state.message says why; so does a bright list without one whole
+// record (a 0-byte file). Returns brightListOpen or
 // deepCatalogueOpen.
 bool OpenCatalogues(CatalogueState& state);
 

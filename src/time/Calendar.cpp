@@ -54,6 +54,11 @@ long double CalendarToJD(std::int32_t day, std::int32_t month, std::int32_t year
 }
 
 CalendarDate JDToCalendar(long double jd) {
+  // Beyond some 270 million years the year no longer fits its 32 bits; such a moment (or no number) is held at
+  // the nearest end, so that the conversion stays defined. The moments of the program's texts are far inside.
+  constexpr long double kLimit = 1e11L;
+  if (!(jd > -kLimit)) jd = std::isnan(jd) ? 0 : -kLimit;
+  if (jd > kLimit) jd = kLimit;
   const long double z = std::trunc(jd + 0.5L);
   const long double f = jd + 0.5L - z;
   long double a = z;

@@ -20,7 +20,13 @@ struct CalendarDate {
 // JD of 0 h of the calendar date (Meeus, Astronomical Algorithms, ch. 7).
 long double CalendarToJD(std::int32_t day, std::int32_t month, std::int32_t year);
 
-// Calendar date and seconds of the day of a JD (Meeus, ch. 7).
+// The span of moments the date texts can hold: years -4712 to 9999.
+inline constexpr long double kFirstTextMoment = 0;
+inline constexpr long double kLastTextMoment = 5373484.5L;
+inline bool IsTextMoment(long double jd) { return jd >= kFirstTextMoment && jd <= kLastTextMoment; }
+
+// Calendar date and seconds of the day of a JD (Meeus, ch. 7). A JD beyond +-1e11 (or NaN) is taken as the
+// nearest of those ends (0 for NaN): callers that take moments from the user keep them to IsTextMoment.
 CalendarDate JDToCalendar(long double jd);
 
 // "YYYY MM DD  hh mm ss.sss"

@@ -10,6 +10,7 @@ namespace {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 constexpr int kMaxWidth = static_cast<int>(kShortTextCapacity);
+constexpr long double kSplittableUnits = 2147483647.0L;
 
 int ClampWidth(int width) { return width < 0 ? 0 : width > kMaxWidth ? kMaxWidth : width; }
 
@@ -39,6 +40,9 @@ void RollOver(SplitAngle& split) {
 
 SplitAngle SplitUnits(long double units) {
   SplitAngle split;
+  // Whole units beyond a 32-bit count (or no number at all) have no text: the parts are left at zero rather
+  // than converted out of range. Callers that take such values from the user refuse them first.
+  if (!(units >= 0 && units < kSplittableUnits)) return split;
   const long double whole = std::trunc(units);
   const long double fraction = units - whole;
   const long double minutes = std::trunc(60 * fraction);
@@ -122,6 +126,8 @@ SplitAngle SplitSecondsHMS(long double seconds) { return SplitUnits(std::fabs(se
 SplitAngle SplitAngleDMS(long double radians) { return SplitSignedUnits(radians, 180 / kPi); }
 
 SplitAngle SplitAngleHMS(long double radians) { return SplitSignedUnits(radians, 180 / kPi / 15); }
+
+bool SplittableAngle(long double radians) { return std::fabs(radians) * (180 / kPi) < kSplittableUnits; }
 
 long double Log10(long double x) { return std::log(x) / std::log(10.0L); }
 

@@ -45,6 +45,9 @@ SplitAngle SplitSecondsHMS(long double seconds);
 // 60 carry into the whole units, and there is no further roll-over (just under 24 h reads 24 0 0).
 SplitAngle SplitAngleDMS(long double radians);
 SplitAngle SplitAngleHMS(long double radians);
+// Whether SplitAngleDMS (and so SplitAngleHMS) can split the angle: finite, and under 2^31 - 1 whole degrees.
+// Any other angle splits into all-zero parts.
+bool SplittableAngle(long double radians);
 
 // Decimal logarithm as ln(x)/ln(10), x > 0.
 long double Log10(long double x);

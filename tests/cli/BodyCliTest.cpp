@@ -1,6 +1,8 @@
 // zenivard-cli ephemeris-info and body: the file found, refusals on stderr, the DE200 values at J2000.0.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../solarsystem/EphemerisFixture.h"
 #include "support/TestPaths.h"
 
@@ -47,6 +49,47 @@ TEST(BodyCli, FixtureValuesNamesAndSpan) {
   EXPECT_EQ(after.status, 1);
   EXPECT_EQ(after.out, "");
   EXPECT_NE(after.err.find("outside the ephemeris span 2451536.5 to 2451568.5"), std::string::npos) << after.err;
+}
+
+TEST(BodyCli, RecordOfValuesThatAreNotFiniteIsNotUsable) {
+  test::TempDir dir;
+  std::string bytes = test::FixtureBytes(2);
+  std::string nan;
+  test::AppendLittleEndian(nan, std::nan(""));
+  for (int i = 1; i < kEphemerisRecordDoubles; ++i) bytes.replace(8 * i, 8, nan);
+  dir.Write("EphemAll.jpl", bytes);
+  // Inside the file's span, so not "outside the span": the record is what fails.
+  const test::CliResult r = test::RunCli({"body", "11", "2451540.5", "--data-folder", dir.Path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.find("outside"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("not usable in " + dir.Path() + "/EphemAll.jpl: record 0 holds values that are not finite"),
+            std::string::npos)
+      << r.err;
+  const test::CliResult shadow =
+      test::RunCli({"shadow", "7000", "0", "0", "1999-12-25T00:00", "--data-folder", dir.Path()});
+  EXPECT_NE(shadow.err.find("record 0 holds values that are not finite; taken as lit"), std::string::npos)
+      << shadow.err;
+}
+
+TEST(BodyCli, PassesOverAnUnusableRecordFail) {
+  test::TempDir dir;
+  std::string bytes = test::FixtureBytes(2);
+  std::string nan;
+  test::AppendLittleEndian(nan, std::nan(""));
+  for (int i = 1; i < kEphemerisRecordDoubles; ++i) bytes.replace(8 * i, 8, nan);
+  dir.Write("EphemAll.jpl", bytes);
+  // The ISS set with its epoch moved into the fixture's first record.
+  const std::string tle = dir.Write("iss.tle", "ISS\n"
+                                               "1 25544U 98067A   99359.00000000  .00002078  00000-0  38550-4 0  9992\n"
+                                               "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\n");
+  const test::CliResult r = test::RunCli({"passes", tle, "ISS", "--start", "1999-12-25", "--days", "1", "--visibility",
+                                          "--data-folder", dir.Path()});
+  // Lit and night everywhere would look like a result: the failure is said and the status is not 0.
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("record 0 holds values that are not finite: illumination taken as lit there"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST(BodyCli, BadInput) {

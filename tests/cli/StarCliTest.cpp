@@ -93,6 +93,22 @@ TEST(StarsCli, MissingOrDamagedCataloguesFailWithTheReason) {
   EXPECT_NE(damaged.err.find("повреждён"), std::string::npos) << damaged.err;
 }
 
+TEST(StarsCli, BrightListFaultsAreSaidOnce) {
+  StarFolder folder;
+  const std::string whole = test::BrightListBytes({{1, 0, 10, 10, 0, 0, 5, 5}, {2, 0, 11, 11, 0, 0, 6, 6}});
+  folder.dir.Write("onlybrs.dat", whole + whole.substr(0, 7));
+  const auto cut = RunCli({"stars", "--ra", "10", "--dec", "10", "--data-folder", folder.dir.Path()});
+  EXPECT_EQ(cut.status, 0) << cut.err;
+  EXPECT_EQ(cut.err, "zenivard-cli stars: onlybrs.dat: прочитано записей 2, остаток файла (7 байт) пропущен\n");
+
+  folder.dir.Write("onlybrs.dat", "");
+  const auto empty =
+      RunCli({"stars", "--ra", "10", "--dec", "10", "--catalogue", "bright", "--data-folder", folder.dir.Path()});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.out, "");
+  EXPECT_NE(empty.err.find("onlybrs.dat: нет ни одной записи, файл не открыт"), std::string::npos) << empty.err;
+}
+
 }  // namespace
 }  // namespace zen
 

@@ -85,5 +85,17 @@ TEST(Cli, HelpAndVersion) {
   EXPECT_EQ(version.out.rfind("zenivard-cli ", 0), 0u);
 }
 
+TEST(TimeCli, AnglesAndStepsBeyondATextAreRefused) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"split-angle", "1e9"}, {"split-angle", "-1e300"},
+        {"limb", test::DataFile("visual.tle"), "#1", "2018-01-10T18:00", "--step", "1e12"}}) {
+    const auto r = RunCli(args);
+    EXPECT_EQ(r.status, 2) << args[0] << " " << args.back() << ": " << r.out;
+    EXPECT_TRUE(r.out.empty()) << args.back();
+    EXPECT_NE(r.err.find(args.back()), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace zen

@@ -1,6 +1,8 @@
 // The ephemeris dialog's decisions: default step and limit, up-down wrap, interval and step checks, date fields.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ephemeris/EphemerisRequest.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
@@ -113,6 +115,24 @@ TEST_F(AcceptFields, FinishBeforeStartIsAStrangeInterval) {
   EXPECT_FALSE(request.accepted);
   EXPECT_EQ(request.start, 1);  // the stored interval, which the fields are rewritten from
   EXPECT_EQ(request.finish, 2);
+}
+
+TEST_F(AcceptFields, IntervalsBeyondAYearAreRefused) {
+  // 12.01.1999 to 13.01.2000 is 366 days: the longest taken.
+  fields.finishText = "13012000";
+  EXPECT_EQ(AcceptEphemerisFields(request, fields), "");
+  EXPECT_EQ(request.finish - request.start, 366);
+  request.accepted = false;
+  fields.finishText = "14012000";
+  EXPECT_EQ(Cp1251ToUtf8(AcceptEphemerisFields(request, fields)), "интервал длиннее 366 суток");
+  EXPECT_FALSE(request.accepted);
+  // The same check for the command line's requests, infinite lengths included.
+  EphemerisRequest r;
+  r.start = 2451545;
+  for (const long double length : {366.0L, 366.0001L, 1e9L, 1e308L, std::numeric_limits<long double>::infinity()}) {
+    r.finish = r.start + length;
+    EXPECT_EQ(CheckEphemerisInterval(r).empty(), length <= 366) << static_cast<double>(length);
+  }
 }
 
 TEST_F(AcceptFields, FinishEqualToStartIsAccepted) {

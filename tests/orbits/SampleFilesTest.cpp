@@ -203,6 +203,27 @@ TEST(SampleFiles, RelativeFileGivesBackTheState) {
   EXPECT_LT(VecNorm(SatellitePosition(s, t) - SatellitePosition(test::IssSet(), t)), 0.01L);
 }
 
+TEST(SampleFiles, RelativeFileWithBlankLinesReadsTheSame) {
+  const std::string original = RelativeText();
+  // Blank lines before the heading, between heading and name, after the name and between the values.
+  std::string spaced = std::string(kCrLf) + "  " + kCrLf;
+  std::size_t line = 0;
+  for (std::size_t start = 0, end; (end = original.find(kCrLf, start)) != std::string::npos; start = end + 2) {
+    spaced += original.substr(start, end + 2 - start);
+    if (++line % 2 == 1) spaced += kCrLf;
+  }
+  test::TempDir dir;
+  const std::string path = dir.Write("spaced.txt", spaced);
+  ASSERT_EQ(DetectElementFormat(path), 'R');
+  ElementListState state;
+  ReadElementFile(state, path, 'R');
+  EXPECT_TRUE(state.message.empty()) << state.message;
+  ASSERT_EQ(state.ElementCount, 1);
+  EXPECT_EQ(ElementAt(state, 1).Name, "ISS (ZARYA)");
+  const long double t = kIssMoment.Jd();
+  EXPECT_LT(VecNorm(SatellitePosition(ElementAt(state, 1), t) - SatellitePosition(test::IssSet(), t)), 0.01L);
+}
+
 // The nodal reader rebuilds the mean motion from the nodal period with its own J2 drift of the perigee, so its
 // sets follow the source sets to some km over the first revolutions, not to metres.
 TEST(SampleFiles, NodalFileFollowsTheSourceSets) {

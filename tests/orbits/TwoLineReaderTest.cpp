@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "orbits/ElementReaders.h"
+#include "text/Cp1251.h"
 #include "orbits/SatellitePosition.h"
 #include "support/TestPaths.h"
 #include "time/Calendar.h"
@@ -27,6 +28,13 @@ const std::string kHst2 = "2 20580  28.4708  11.7463 0002625 356.7372 136.7243 1
 // The line with the text written over it from column col (counted from 1).
 std::string Over(std::string line, std::size_t col, const std::string& text) {
   line.replace(col - 1, text.size(), text);
+  return line;
+}
+
+// The line with every blank that stands alone between two non-blanks typed as a tab.
+std::string Tabbed(std::string line) {
+  for (std::size_t i = 1; i + 1 < line.size(); ++i)
+    if (line[i] == ' ' && line[i - 1] != ' ' && line[i + 1] != ' ') line[i] = '\t';
   return line;
 }
 
@@ -105,6 +113,25 @@ TEST(TwoLineReader, EdgeCases) {
       {"short line 2", "S\n" + kIss1 + "\n" + kIss2.substr(0, 40) + "\n", 0, nullptr},
       {"CR LF line ends", "ISS\r\n" + kIss1 + "\r\n" + kIss2 + "\r\n", 1,
        [](const TElementSet& s) { EXPECT_EQ(s.Name, "ISS"); }},
+      // The epoch day must be a day of the year: 1e308 once went through and printed the year -2147483648.
+      {"epoch day 1e308 refused", "S\n" + Over(kIss1, 21, "1.000000e308") + "\n" + kIss2 + "\n", 0, nullptr},
+      {"epoch day 99999999999 refused", "S\n" + Over(kIss1, 21, "99999999999.") + "\n" + kIss2 + "\n", 0, nullptr},
+      {"epoch day 367 refused", "S\n" + Over(kIss1, 21, "367.00000000") + "\n" + kIss2 + "\n", 0, nullptr},
+      {"epoch day 366.9 taken", "S\n" + Over(kIss1, 19, "20366.90000000") + "\n" + kIss2 + "\n", 1,
+       [](const TElementSet& s) { EXPECT_EQ(s.Epoch, CalendarToJD(31, 12, 2019) + 366.9L); }},
+      {"blank line between a name and line 1", "ISS\n\n" + kIss1 + "\n" + kIss2 + "\n  \nHST\n\n" + kHst1 + "\n" +
+                                                   kHst2 + "\n",
+       2, [](const TElementSet& s) { EXPECT_EQ(s.Name, "ISS"); }},
+      {"blank lines before the first name", "\n\nISS\n" + kIss1 + "\n" + kIss2 + "\n", 1,
+       [](const TElementSet& s) { EXPECT_EQ(s.Name, "ISS"); }},
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBFISS\n" + kIss1 + "\n" + kIss2 + "\n", 1,
+       [](const TElementSet& s) { EXPECT_EQ(s.Name, "ISS"); }},
+      {"UTF-8 byte-order mark before a line 1", "\xEF\xBB\xBF" + kIss1 + "\n" + kIss2 + "\n", 1,
+       [](const TElementSet& s) { EXPECT_EQ(s.CatalogueNumber, 25544); }},
+      {"tabs for blanks", "ISS\n" + Tabbed(kIss1) + "\n" + Tabbed(kIss2) + "\n", 1, [](const TElementSet& s) {
+         EXPECT_EQ(s.CatalogueNumber, 25544);
+         EXPECT_EQ(s.MeanMotion, 15.54190080L);
+       }},
   };
   for (const TleCase& c : cases) {
     TempDir dir;
@@ -115,6 +142,18 @@ TEST(TwoLineReader, EdgeCases) {
       c.check(ElementAt(*state, 1));
     }
   }
+}
+
+TEST(TwoLineReader, NothingReadIsSaidAndTheListKept) {
+  TempDir dir;
+  const auto state = Read(dir.Write("a.tle", "ISS\n" + kIss1 + "\n" + kIss2 + "\n"));
+  ASSERT_EQ(state->ElementCount, 1);
+  const std::string path = dir.Write("b.tle", "S\n" + Over(kIss1, 21, "1.000000e308") + "\n" + kIss2 + "\n");
+  ASSERT_EQ(DetectElementFormat(path), 'N');
+  const std::string message = ReadElementFile(*state, path, 'N');
+  EXPECT_EQ(Cp1251ToUtf8(message), path + "  нет элементов: ни одна запись не читается");
+  ASSERT_EQ(state->ElementCount, 1);
+  EXPECT_EQ(ElementAt(*state, 1).Name, "ISS");
 }
 
 // Every bad-input class, for every reader: nothing crashes, nothing is read past, every record kept is usable.
@@ -141,7 +180,7 @@ std::vector<BadInput> BadInputs() {
       {"10,000-character lines", std::string(10000, 'x') + "\n" + "ISS\n" + kIss1 + std::string(10000, ' ') + "\n" +
                                      kIss2 + std::string(10000, '7') + "\n" + std::string(10000, '1') + "\n"},
       {"binary garbage", Garbage(20000, 1)},
-      {"binary garbage with NUL and CR", std::string("\0\r\r\n\0\0IRVS\0Relative\r", 22) + Garbage(5000, 2)},
+      {"binary garbage with NUL and CR", std::string("\0\r\r\n\0\0IRVS\0Relative\r", 20) + Garbage(5000, 2)},
       {"only line ends", std::string(5000, '\n')},
   };
 }

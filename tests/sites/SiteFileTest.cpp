@@ -93,6 +93,14 @@ TEST(SiteFile, BadFilesLeaveTheListAsItWas) {
       {"latitude beyond 90", kHeader + Line('z', "Lat", "  12  95.0  36.8  200  3 0 0"),
        SiteReadStatus::InputOutputError},
       {"not a finite number", kHeader + Line('r', "Inf", "  13  inf  1  2  3 0 0"), SiteReadStatus::InputOutputError},
+      // Finite as an 80-bit real, but its square is not: the conversion gave NaN.
+      {"coordinate beyond a double", kHeader + Line('r', "Huge", "  14  1e4000  1  2  3 0 0"),
+       SiteReadStatus::InputOutputError},
+      {"height beyond a double", kHeader + Line('z', "Huge", "  15  55.7  36.8  1e4000  3 0 0"),
+       SiteReadStatus::InputOutputError},
+      // A point 200 m from the centre: the geodetic conversion does not converge (it gave latitude 180.268).
+      {"point near the Earth's centre", kHeader + Line('r', "Test", "  1  55.7  36.8  200  3 0 1"),
+       SiteReadStatus::InputOutputError},
   };
   for (const Case& c : cases) {
     SiteList list = DefaultSiteList();
@@ -108,6 +116,50 @@ TEST(SiteFile, BadFilesLeaveTheListAsItWas) {
       EXPECT_NE(Cp1251ToUtf8(r.message).find("ошибка ввода-вывода"), std::string::npos) << c.what;
     }
   }
+}
+
+TEST(SiteFile, RefusedCoordinatesNameFileAndLine) {
+  SiteList list = DefaultSiteList();
+  const SiteReadResult r =
+      ReadSiteText(list, kHeader + kGeodetic + Line('r', "Test", "  1  55.7  36.8  200  3 0 1"), "test.txt");
+  EXPECT_EQ(r.status, SiteReadStatus::InputOutputError);
+  EXPECT_EQ(Cp1251ToUtf8(r.message), "ошибка ввода-вывода: неверные координаты, файл test.txt, строка 3");
+  EXPECT_EQ(list.SiteCount, 1);
+}
+
+// The text with every CR LF replaced by the given line end.
+std::string WithLineEnds(const std::string& text, std::string_view end) {
+  std::string out;
+  for (std::string::size_type i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\r\n") == 0) {
+      out += end;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+TEST(SiteFile, AnyLineEndEndsALine) {
+  const std::string crlf = kHeader + kRectangular + "# comment\r\n" + kGeodetic;
+  const std::string mixed = "i mixed\r" + WithLineEnds(kRectangular, "\n") + "# comment\r" + kGeodetic;
+  for (const auto& [what, bytes] : {std::pair{"LF", WithLineEnds(crlf, "\n")}, {"CR", WithLineEnds(crlf, "\r")},
+                                    {"CR LF", crlf}, {"mixed", mixed}}) {
+    SiteList list = DefaultSiteList();
+    const SiteReadResult r = ReadSiteText(list, bytes, "ends.txt");
+    ASSERT_EQ(r.status, SiteReadStatus::Read) << what << ": " << Cp1251ToUtf8(r.message);
+    ASSERT_EQ(r.added, 2) << what;
+    EXPECT_EQ(list[2].Number, 2) << what;
+    EXPECT_EQ(list[3].Number, 7) << what;
+    EXPECT_EQ(list[3].ZoneHours, 3) << what;
+    EXPECT_NEAR(static_cast<double>(list[2].Latitude), 55.7, 1e-6) << what;
+  }
+  // A CR-only file numbers its lines as the others do.
+  SiteList list = DefaultSiteList();
+  const SiteReadResult r = ReadSiteText(
+      list, WithLineEnds(kHeader + kGeodetic + Line('z', "Bad", "  8   55.7   east  200   3 0 0"), "\r"), "cr.txt");
+  EXPECT_NE(Cp1251ToUtf8(r.message).find("строка 3"), std::string::npos) << Cp1251ToUtf8(r.message);
 }
 
 TEST(SiteFile, ShippedSiteListReads) {

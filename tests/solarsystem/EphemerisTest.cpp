@@ -5,6 +5,7 @@
 #include <erfa.h>
 
 #include <cmath>
+#include <limits>
 #include <filesystem>
 
 #include "solarsystem/BodyTable.h"
@@ -345,6 +346,35 @@ TEST_F(De200File, EarthVelocityForAberrationInKmPerSecond) {
   const Vec3 kept = state.earthVelocity;
   EXPECT_FALSE(EarthVelocityForAberration(state, 2300000.5L));
   EXPECT_EQ(state.earthVelocity.x, kept.x);
+}
+
+// The fixture with one coefficient of record k made the given value.
+std::string FixtureWithValue(int records, int k, double value) {
+  std::string bytes = FixtureBytes(records);
+  std::string one;
+  test::AppendLittleEndian(one, value);
+  bytes.replace(static_cast<std::size_t>(k) * kEphemerisRecordBytes + 8 * 300, 8, one);
+  return bytes;
+}
+
+TEST(EphemerisFile, RecordsOfValuesThatAreNotFiniteAreRefused) {
+  for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+    test::TempDir dir;
+    dir.Write("EphemAll.jpl", FixtureWithValue(3, 1, bad));
+    EphemerisState state = StateFor(dir);
+    ASSERT_TRUE(OpenEphemeris(state)) << state.message;
+    EXPECT_TRUE(EphemerisBody(state, 1, kFixtureStart + 1).position.x > 0);
+    EXPECT_TRUE(state.ephemerisRecordOk);
+    // Record 1 is refused, whichever body is asked for; the records around it still answer.
+    EphemerisBody(state, 11, kFixtureStart + 40);
+    EXPECT_FALSE(state.ephemerisRecordOk);
+    EXPECT_EQ(state.recordInMemory, -1);
+    EXPECT_EQ(state.message, state.fileName + ": record 1 holds values that are not finite");
+    EXPECT_EQ(EphemerisRefusalText(state, kFixtureStart + 40), "not usable in " + state.message);
+    EphemerisBody(state, 11, kFixtureStart + 70);
+    EXPECT_TRUE(state.ephemerisRecordOk);
+    EXPECT_EQ(EphemerisRefusalText(state, kFixtureStart + 97), "outside the ephemeris span 2451536.5 to 2451632.5");
+  }
 }
 
 }  // namespace

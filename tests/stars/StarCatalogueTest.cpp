@@ -410,6 +410,20 @@ TEST(Catalogues, TruncatedBrightListReadsItsWholeRecords) {
   EXPECT_FALSE(s.brightFile.IsOpen());
 }
 
+TEST(Catalogues, BrightListWithoutAWholeRecordIsNotOpened) {
+  for (const std::size_t size : {std::size_t{0}, kBrightRecordSize - 1}) {
+    TempDir dir;
+    dir.Write("onlybrs.dat", test::BrightListBytes({{1, 0, 10, 10, 0, 0, 5, 5}}).substr(0, size));
+    CatalogueState s;
+    EXPECT_FALSE(StartCatalogues(s, dir.Path())) << size;
+    EXPECT_FALSE(s.brightListOpen) << size;
+    EXPECT_EQ(s.brightStarCount, 0) << size;
+    EXPECT_EQ(Utf8(s.message), "onlybrs.dat: нет ни одной записи, файл не открыт") << size;
+    LoadBrightList(s);
+    EXPECT_EQ(s.brightStarCount, 0) << size;
+  }
+}
+
 }  // namespace
 }  // namespace zen
 

@@ -1,9 +1,11 @@
 #include "support/TestPaths.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +30,9 @@ std::string DataFile(const std::string& name) { return SourceDir() + "/data/" + 
 
 bool FileReadable(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
 
-CliResult RunCli(const std::vector<std::string>& args) {
+CliResult RunCli(const std::vector<std::string>& args) { return RunCliIn({}, args); }
+
+CliResult RunCliIn(const CliSetup& setup, const std::vector<std::string>& args) {
   // stdout and stderr go to temporary files so that large outputs cannot dead-lock a pipe.
   TempDir dir;
   const std::string outPath = dir.Path() + "/out", errPath = dir.Path() + "/err";
@@ -38,9 +42,22 @@ CliResult RunCli(const std::vector<std::string>& args) {
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = open("/dev/null", O_RDONLY);
-    dup2(out, 1);
     dup2(err, 2);
     dup2(in, 0);
+    if (setup.stdoutClosed) {
+      close(1);
+    } else if (!setup.stdoutPath.empty()) {
+      const int target = open(setup.stdoutPath.c_str(), O_WRONLY);
+      dup2(target, 1);
+    } else {
+      dup2(out, 1);
+    }
+    if (setup.fileSizeLimit >= 0) {
+      // The limit is taken when the program writes beyond it (EFBIG), not by a signal.
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv;
     std::string program = ZENIVARD_CLI;
     argv.push_back(program.data());

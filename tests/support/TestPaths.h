@@ -21,6 +21,14 @@ struct CliResult {
 // Runs zenivard-cli with the arguments (no shell involved) and collects its output.
 CliResult RunCli(const std::vector<std::string>& args);
 
+// How RunCliIn sets up the child.
+struct CliSetup {
+  std::string stdoutPath;        // stdout goes here (e.g. /dev/full) instead of being collected; empty: collected
+  bool stdoutClosed = false;     // the child starts with its stdout closed
+  long long fileSizeLimit = -1;  // RLIMIT_FSIZE of the child in bytes (a full disk for every file it writes)
+};
+CliResult RunCliIn(const CliSetup& setup, const std::vector<std::string>& args);
+
 // A temporary folder removed by the destructor.
 class TempDir {
  public:

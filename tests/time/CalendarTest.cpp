@@ -5,6 +5,7 @@
 #include <erfa.h>
 
 #include <cmath>
+#include <limits>
 
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
@@ -84,6 +85,24 @@ TEST(Calendar, SummerTime) {
   EXPECT_FALSE(IsSummerTime(october));
   EXPECT_FALSE(IsSummerTime(CalendarToJD(1, 7, 1980)));
   EXPECT_TRUE(IsSummerTime(CalendarToJD(1, 7, 1981)));
+}
+
+TEST(Calendar, MomentsBeyondAYearAreHeldAtTheEnds) {
+  // An epoch day of 99999999999999 from an element file once reached this conversion as is.
+  const CalendarDate end = JDToCalendar(1e11L);
+  EXPECT_GT(end.year, 270000000);
+  for (const long double jd : {99999999999999.0L, 1e300L, std::numeric_limits<long double>::infinity()}) {
+    const CalendarDate d = JDToCalendar(jd);
+    EXPECT_EQ(d.year, end.year) << jd;
+    EXPECT_EQ(d.month, end.month) << jd;
+    EXPECT_EQ(d.day, end.day) << jd;
+  }
+  EXPECT_EQ(JDToCalendar(-1e300L).year, JDToCalendar(-1e11L).year);
+  EXPECT_LT(JDToCalendar(-1e11L).year, -270000000);
+  EXPECT_EQ(JDToCalendar(std::numeric_limits<long double>::quiet_NaN()).year, JDToCalendar(0).year);
+  EXPECT_TRUE(IsTextMoment(5373484.5L));
+  EXPECT_FALSE(IsTextMoment(5373484.6L));
+  EXPECT_FALSE(IsTextMoment(-0.1L));
 }
 
 }  // namespace

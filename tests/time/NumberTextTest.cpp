@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "time/NumberText.h"
 
@@ -103,6 +104,23 @@ TEST(NumberText, SplittersFollowTheRollOverRule) {
     // The seconds carry the rounding of the unit conversion; 1e-6 s is far below any printed digit.
     EXPECT_NEAR(static_cast<double>(s.seconds), static_cast<double>(c.seconds), 1e-6) << c.what;
   }
+}
+
+TEST(NumberText, AnglesBeyondATextSplitIntoZeros) {
+  // 1e9 radians is some 5.7e10 degrees: more whole units than the 32-bit part holds.
+  for (const long double radians : {1e9L, -1e9L, std::numeric_limits<long double>::quiet_NaN(),
+                                    std::numeric_limits<long double>::infinity()}) {
+    EXPECT_FALSE(SplittableAngle(radians)) << radians;
+    for (const SplitAngle& s : {SplitAngleDMS(radians), SplitAngleHMS(radians)}) {
+      EXPECT_EQ(s.whole, 0) << radians;
+      EXPECT_EQ(s.minutes, 0) << radians;
+      EXPECT_EQ(s.seconds, 0) << radians;
+    }
+  }
+  EXPECT_EQ(SplitSecondsHMS(1e30L).whole, 0);
+  // The largest angles that still split do so in full.
+  EXPECT_TRUE(SplittableAngle(3.7e7L));
+  EXPECT_EQ(SplitAngleDMS(3.7e7L).whole, static_cast<std::int32_t>(3.7e7L * 180 / 3.141592653589793238462643383279502884L));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QWidget>
 
 #include "text/Cp1251.h"
 #include "sites/Sites.h"
@@ -20,7 +21,9 @@ struct GlobeFixture {
   EphemerisState ephemeris;
   ElementListState elements;
   CatalogueState catalogue;
-  TGlobeView globe;
+  // The view's dialogs belong to its parent window; this one outlives the view and deletes them.
+  QWidget window;
+  TGlobeView globe{&window};
   Canvas canvas{800, 600, clGreen};
   GlobeFixture() {
     session.currentMoment = CalendarToJD(10, 1, 2018) + 0.75L;
