@@ -8,6 +8,7 @@
 #include "base/UsableCores.h"
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/PassPrediction.h"
+#include "ephemeris/PassSearch.h"
 #include "frames/FrameState.h"
 #include "frames/Refraction.h"
 #include "orbits/ExtendedTrig.h"
@@ -40,11 +41,6 @@ long double ShadowStep(const TElementSet& set) {
 constexpr long double kEarthRotation = 7.2921159e-5L;
 // Sidereal turns per UT day (the IAU 1982 rate; its change over a century is below 1e-12).
 constexpr long double kSiderealRate = 1.002737909350795L;
-// Golden-section ratio.
-const long double kGolden = (std::sqrt(5.0L) - 1) / 2;
-
-using Function = std::function<long double(long double)>;
-
 // The one call of the orbit theory: every position of this search comes from here.
 Vec3 PositionAt(const TElementSet& set, const TOrbitTheory& theory, long double t) {
   return SatellitePosition(set, theory, t);
@@ -104,99 +100,6 @@ std::vector<MomentSpan> DarkSpansOf(EphemerisState& ephemeris, const TSite& site
                                     bool twilight, bool refract) {
   auto dark = [&](long double t) { return SkyDark(ephemeris, site, t, twilight, refract); };
   return SpansWhere(dark, from, to, kSunSampleStep);
-}
-
-// Illinois false position on f between a and b of opposite signs, to kVisibleMomentTolerance.
-long double BracketedRoot(const Function& f, long double a, long double fa, long double b, long double fb) {
-  if (fa == 0) return a;
-  if (fb == 0) return b;
-  int side = 0;
-  for (int n = 0; n < 100 && b - a > kVisibleMomentTolerance; ++n) {
-    long double x = (a * fb - b * fa) / (fb - fa);
-    // Never on or next to an end, so that the bracket closes from both sides.
-    const long double margin = kVisibleMomentTolerance / 4;
-    if (!std::isfinite(x) || x - a < margin) x = a + margin;
-    if (b - x < margin) x = b - margin;
-    const long double fx = f(x);
-    if (fx == 0) return x;
-    if ((fx < 0) == (fa < 0)) {
-      a = x;
-      fa = fx;
-      if (side == -1) fb /= 2;
-      side = -1;
-    } else {
-      b = x;
-      fb = fx;
-      if (side == 1) fa /= 2;
-      side = 1;
-    }
-  }
-  return (a + b) / 2;
-}
-
-struct Highest {
-  long double t = 0, value = 0;
-};
-
-// The maximum of f on [a, b] to the tolerance: Brent's method (parabolic steps through the three best points,
-// golden-section steps when a parabola would not shrink the bracket), Brent (1973), "Algorithms for Minimization
-// without Derivatives", ch. 5. The ends are candidates too, for a maximum at an end of a monotonic stretch.
-Highest GoldenMaximum(const Function& f, long double a, long double b, long double tolerance = kVisibleMomentTolerance) {
-  const long double fa = f(a), fb = f(b);
-  const long double cGold = 1 - kGolden;  // 0.381966...
-  long double x = a + cGold * (b - a), w = x, v = x;
-  long double fx = -f(x), fw = fx, fv = fx;  // minimised: -f
-  long double d = 0, e = 0;
-  for (int n = 0; n < 200; ++n) {
-    const long double m = (a + b) / 2;
-    const long double tol1 = tolerance / 3, tol2 = 2 * tol1;
-    if (std::fabs(x - m) <= tol2 - (b - a) / 2) break;
-    bool golden = true;
-    if (std::fabs(e) > tol1) {
-      long double r = (x - w) * (fx - fv), q = (x - v) * (fx - fw), p = (x - v) * q - (x - w) * r;
-      q = 2 * (q - r);
-      if (q > 0) p = -p;
-      q = std::fabs(q);
-      const long double eOld = e;
-      e = d;
-      if (std::fabs(p) < std::fabs(q * eOld / 2) && p > q * (a - x) && p < q * (b - x)) {
-        d = p / q;
-        const long double u = x + d;
-        if (u - a < tol2 || b - u < tol2) d = x < m ? tol1 : -tol1;
-        golden = false;
-      }
-    }
-    if (golden) {
-      e = (x < m ? b : a) - x;
-      d = cGold * e;
-    }
-    const long double u = std::fabs(d) >= tol1 ? x + d : x + (d > 0 ? tol1 : -tol1);
-    const long double fu = -f(u);
-    if (fu <= fx) {
-      (u < x ? b : a) = x;
-      v = w;
-      fv = fw;
-      w = x;
-      fw = fx;
-      x = u;
-      fx = fu;
-    } else {
-      (u < x ? a : b) = u;
-      if (fu <= fw || w == x) {
-        v = w;
-        fv = fw;
-        w = u;
-        fw = fu;
-      } else if (fu <= fv || v == x || v == w) {
-        v = u;
-        fv = fu;
-      }
-    }
-  }
-  Highest best{x, -fx};
-  if (fa > best.value) best = {a, fa};
-  if (fb > best.value) best = {b, fb};
-  return best;
 }
 
 // What bounds the search far from the site: the geocentric angle between the satellite and the site beyond which
@@ -259,11 +162,10 @@ struct Sample {
 
 // The passes of one run of consecutive near samples (spacing at most h), appended to out. A pass none of whose
 // samples (from the one before its rise to the one after its set) the filter accepts is passed over unrefined.
-void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long double eMin, const PassFilter& filter,
-                 std::vector<AbovePass>& out) {
+void PassesOfRun(const std::vector<Sample>& s, const ElevationFunction& elevation, long double eMin,
+                 const PassFilter& filter, std::vector<AbovePass>& out) {
   const std::size_t m = s.size();
   if (m == 0) return;
-  const Function above = [&](long double t) { return elevation(t) - eMin; };
   auto wanted = [&](std::size_t first, std::size_t last) {
     if (!filter) return true;
     for (std::size_t k = first; k <= last && k < m; ++k)
@@ -273,22 +175,26 @@ void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long d
   // The crossing between samples k - 1 and k. The samples' light time is the previous one's: the ends are looked
   // at afresh, and taken when they bracket.
   auto crossing = [&](std::size_t k) {
-    long double fa = above(s[k - 1].t), fb = above(s[k].t);
-    if ((fa > 0) == (fb > 0)) {
-      fa = s[k - 1].e - eMin;
-      fb = s[k].e - eMin;
+    long double ea = elevation(s[k - 1].t), eb = elevation(s[k].t);
+    if ((ea > eMin) == (eb > eMin)) {
+      ea = s[k - 1].e;
+      eb = s[k].e;
     }
-    return BracketedRoot(above, s[k - 1].t, fa, s[k].t, fb);
+    return BracketedCrossing(elevation, s[k - 1].t, ea, s[k].t, eb, eMin);
   };
-  // The highest point of a pass: around the highest sample within it.
+  // The highest point of a pass: around the highest sample within it, that sample looked at afresh (its light
+  // time is the previous sample's, which can misplace it by more than the last steps of the refinement).
   auto culminate = [&](std::size_t first, std::size_t last, long double rise, long double set) {
     std::size_t best = m;
     for (std::size_t k = first; k <= last && k < m; ++k)
       if (s[k].t > rise && s[k].t < set && (best == m || s[k].e > s[best].e)) best = k;
-    if (best == m) return GoldenMaximum(elevation, rise, set).t;
+    if (best == m) {
+      const long double middle = (rise + set) / 2;
+      return HighestPoint(elevation, rise, middle, elevation(middle), set).moment;
+    }
     const long double lo = best > 0 ? std::max(rise, s[best - 1].t) : rise;
     const long double hi = best + 1 < m ? std::min(set, s[best + 1].t) : set;
-    return GoldenMaximum(elevation, lo, hi).t;
+    return HighestPoint(elevation, lo, s[best].t, elevation(s[best].t), hi).moment;
   };
   // The passes by their samples: up at index first (0: above from the first sample on), down at last (m: still
   // above at the last sample).
@@ -299,7 +205,20 @@ void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long d
     if (!wanted(lo, hi)) return;
     const long double rise = first == 0 ? s[0].t : crossing(first);
     const long double set = last >= m ? s[m - 1].t : crossing(last);
-    out.push_back({rise, culminate(first, std::min(last, m - 1), rise, set), set});
+    long double culmination = culminate(first, std::min(last, m - 1), rise, set);
+    // A pass cut by the start or the finish may be highest there: a cut end is a candidate too.
+    if (first == 0 || last >= m) {
+      long double top = elevation(culmination);
+      for (const long double end : {rise, set}) {
+        if (end == rise ? first != 0 : last < m) continue;
+        const long double e = elevation(end);
+        if (e > top) {
+          top = e;
+          culmination = end;
+        }
+      }
+    }
+    out.push_back({rise, culmination, set});
   };
   for (std::size_t k = 1; k < m; ++k) {
     const bool up = s[k].e > eMin;
@@ -313,30 +232,27 @@ void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long d
   }
   if (inPass) finish(m);
 
-  // Grazing passes: a maximum of the samples below eMin that the curvature of its neighbours could lift above it
-  // (for a parabola the peak exceeds the highest sample by at most an eighth of the two drops beside it; the
-  // guard takes them whole and half a degree more).
+  // Grazing passes: a maximum of the samples below eMin that may clear it between them (MayTopBetween, with half a
+  // degree more for the samples' light time). At an end of the run the missing neighbour is taken as low as the
+  // other one.
   for (std::size_t k = 0; k < m; ++k) {
-    if (s[k].e > eMin) continue;
-    const bool leftLower = k == 0 || s[k - 1].e < s[k].e;
-    const bool rightLower = k + 1 == m || s[k + 1].e <= s[k].e;
-    if (!leftLower || !rightLower) continue;
-    if ((k > 0 && s[k - 1].e > eMin) || (k + 1 < m && s[k + 1].e > eMin)) continue;
-    const long double dropLeft = k > 0 ? s[k].e - s[k - 1].e : 0;
-    const long double dropRight = k + 1 < m ? s[k].e - s[k + 1].e : 0;
-    if (s[k].e + dropLeft + dropRight + 0.5L <= eMin) continue;
+    if (m < 2) break;
+    const long double e0 = k > 0 ? s[k - 1].e : s[k + 1].e;
+    const long double e2 = k + 1 < m ? s[k + 1].e : s[k - 1].e;
+    if (!MayTopBetween(e0, s[k].e, e2, eMin, 0.5L)) continue;
     const long double lo = k > 0 ? s[k - 1].t : s[k].t;
     const long double hi = k + 1 < m ? s[k + 1].t : s[k].t;
-    if (!(hi > lo) || !wanted(k > 0 ? k - 1 : 0, k + 1)) continue;
-    const Highest top = GoldenMaximum(elevation, lo, hi);
-    if (!(top.value > eMin)) continue;
-    const long double r = k > 0 ? BracketedRoot(above, lo, s[k - 1].e - eMin, top.t, top.value - eMin) : lo;
-    const long double st = k + 1 < m ? BracketedRoot(above, top.t, top.value - eMin, hi, s[k + 1].e - eMin) : hi;
-    out.push_back({r, top.t, st});
+    if (!wanted(k > 0 ? k - 1 : 0, k + 1)) continue;
+    const HighestPointResult top = HighestPoint(elevation, lo, s[k].t, elevation(s[k].t), hi);
+    if (!(top.elevation > eMin)) continue;
+    const long double r = k > 0 ? BracketedCrossing(elevation, lo, s[k - 1].e, top.moment, top.elevation, eMin) : lo;
+    const long double st =
+        k + 1 < m ? BracketedCrossing(elevation, top.moment, top.elevation, hi, s[k + 1].e, eMin) : hi;
+    out.push_back({r, top.moment, st});
   }
 }
 
-// The brightest magnitude along [a, b]: samples, then a golden-section search around the brightest.
+// The brightest magnitude along [a, b]: samples, then HighestPoint (of the negated magnitude) around the brightest.
 float BrightestMagnitude(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double a,
                          long double b) {
   if (set.Magnitude >= 50) return kNoMagnitude;
@@ -360,11 +276,9 @@ float BrightestMagnitude(const NightSky& sky, const TElementSet& set, const TOrb
   }
   const long double lo = a + (b - a) * std::max(0LL, bestK - 1) / n;
   const long double hi = a + (b - a) * std::min(n, bestK + 1) / n;
-  const Highest top = GoldenMaximum([&](long double t) { return -magnitude(t); }, lo, hi,
-                                    std::max(kSecond, (hi - lo) / 50));
-  if (-top.value < best) best = -top.value;
-  (void)bestT;
-  return static_cast<float>(best);
+  const HighestPointResult top = HighestPoint([&](long double t) { return -magnitude(t); }, lo, bestT, -best, hi,
+                                              std::max(kSecond, (hi - lo) / 50));
+  return static_cast<float>(std::min(best, -top.elevation));
 }
 
 }  // namespace
@@ -482,7 +396,7 @@ SkyLook LookFromSky(const NightSky& sky, const TElementSet& set, const TOrbitThe
 
 /*
  * AbovePasses: strides far from the site bounded by the fastest angular motion, samples near it, bracketed
- * crossings, golden-section culminations and the grazing-pass guard.
+ * crossings (BracketedCrossing), culminations (HighestPoint) and the grazing-pass guard (MayTopBetween).
  */
 std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory,
                                    long double eMin, const PassFilter& filter) {
@@ -492,7 +406,7 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
   const Reach reach = ReachOf(set, sky, eMin);
   if (reach.never) return out;
   const long double h = std::min(0.004L / set.MeanMotion, 60 * kSecond);
-  const Function elevation = [&](long double t) { return ElevationAt(sky, set, theory, t); };
+  const ElevationFunction elevation = [&](long double t) { return ElevationAt(sky, set, theory, t); };
   const Vec3 site = SiteVector(sky.Site());
   // The mean orbital plane, turning with the node: the satellite keeps within a degree of it (the periodic terms
   // of the theory stay below a fifth of one on the orbits of the catalogue), and the site's angle from the plane
