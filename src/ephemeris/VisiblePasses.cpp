@@ -143,6 +143,43 @@ Reach ReachOf(const TElementSet& set, const NightSky& sky, long double eMin) {
 
 Vec3 SiteVector(const TSite& site) { return Vec3{site.X, site.Y, site.Z} / 1000; }
 
+// Spacing of the samples near the site: the single-satellite search's 0.01 period (on which its near-miss test is
+// sound) on a circular orbit. On an eccentric one the satellite's angular motion about the Earth's centre goes as
+// the inverse square of its distance, so the step goes as the square: an even step of 0.01 turn of the true
+// anomaly, a perigee pass sampled as finely as a circular orbit's passes and the slow apogee without waste. The
+// samples then form an even grid in the true anomaly, on which the near-miss test holds as on an even grid of time.
+struct SampleSteps {
+  long double mean = 0;      // days: 0.01 period over the square root of 1 - e^2
+  long double axis = 0;      // the mean semi-major axis, km
+  long double shortest = 0;  // days: at perigee, with a tenth in hand
+  long double longest = 0;   // days: at apogee, with a tenth in hand
+
+  explicit SampleSteps(const TElementSet& set) {
+    const long double e = std::clamp(set.Eccentricity, 0.0L, 0.99L);
+    const long double n = set.MeanMotion * kTwoPi / 86400;  // rad/s
+    axis = std::cbrt(kEarthMu / (n * n));
+    mean = 0.01L / set.MeanMotion / std::sqrt(1 - e * e);
+    shortest = 0.9L * mean * (1 - e) * (1 - e);
+    longest = 1.1L * mean * (1 + e) * (1 + e);
+  }
+  // The step from a sample at distance r (km) from the Earth's centre.
+  long double At(long double r) const {
+    const long double x = r / axis;
+    return std::isfinite(x) ? std::clamp(mean * x * x, shortest, longest) : shortest;
+  }
+};
+
+// Whether the site keeps farther from every orientation of the orbital plane than reach: the site's geocentric
+// latitude exceeds the inclination (of a retrograde orbit, its supplement) by more than the reach and the margin
+// of the satellite's departure from the mean plane.
+bool PlaneNeverInReach(const TElementSet& set, const Vec3& site, long double angleLimit, long double planeMargin) {
+  const long double r = VecNorm(site);
+  if (!(r > 0)) return false;
+  const long double latitude = std::fabs(std::asin(std::clamp(site.z / r, -1.0L, 1.0L)));
+  const long double i = std::clamp(set.Inclination, 0.0L, 180.0L) * kDegToRad;
+  return latitude - std::min(i, kPi - i) - planeMargin > angleLimit;
+}
+
 // The site in the true frame of date for the sidereal time gast: R3(gast) transposed times the Earth-fixed site.
 // (The x87 sine and cosine: the library's pay a full argument reduction for every angle above a half right angle.)
 Vec3 SiteOfDate(const Vec3& site, long double gast, long double& sine, long double& cosine) {
@@ -405,7 +442,7 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
   if (!(finish > start) || !(set.MeanMotion > 0)) return out;
   const Reach reach = ReachOf(set, sky, eMin);
   if (reach.never) return out;
-  const long double h = std::min(0.004L / set.MeanMotion, 60 * kSecond);
+  const SampleSteps steps(set);
   const ElevationFunction elevation = [&](long double t) { return ElevationAt(sky, set, theory, t); };
   const Vec3 site = SiteVector(sky.Site());
   // The mean orbital plane, turning with the node: the satellite keeps within a degree of it (the periodic terms
@@ -414,6 +451,7 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
   const long double sinI = std::sin(set.Inclination * kDegToRad), cosI = std::cos(set.Inclination * kDegToRad);
   const long double planeRate = (std::fabs(kEarthRotation - theory.K29) * 1.1L + 1e-7L) * 86400;  // rad/day
   const long double planeMargin = 1 * kDegToRad;
+  if (PlaneNeverInReach(set, site, reach.angleLimit, planeMargin)) return out;
   std::vector<Sample> run;
   // The light time of the previous sample: the samples place the satellite at the moment its light left it by
   // that time (a millisecond of motion at most between samples), one position each; crossings and maxima are
@@ -436,6 +474,7 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
     const Vec3 normal{sinI * sinNode, -sinI * cosNode, cosI};
     const long double fromPlane = std::fabs(std::asin(std::clamp(VecDot(normal, s) / sn, -1.0L, 1.0L)));
     stride = std::max(stride, 0.95L * (fromPlane - planeMargin - reach.angleLimit) / planeRate);
+    const long double h = steps.At(pn);
     const bool far = pn > 0 && std::isfinite(stride) && stride >= h;
     if (far) lightDays = 0;
     if (!far || !run.empty()) {
@@ -463,8 +502,8 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
 std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElementSet& set,
                                                 const TOrbitTheory& theory, long double eMin) {
   std::vector<VisiblePass> out;
-  const long double h = std::min(0.004L / set.MeanMotion, 60 * kSecond);
-  // Only passes with a sample near dark sky (a sample spacing either side) and out of the shadow are refined: the
+  const long double h = SampleSteps(set).longest;
+  // Only passes with a sample near dark sky (the longest sample spacing either side) and out of the shadow are refined: the
   // shadow is then sampled as finely as below.
   const PassFilter filter = [&](long double t, const Vec3& position) {
     bool dark = false;

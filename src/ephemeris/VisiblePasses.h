@@ -107,9 +107,11 @@ struct AbovePass {
 };
 
 // AbovePasses: every pass of a satellite above eMin within [sky.Start(), sky.Finish()].
-// Far from the site the search strides by what the satellite's fastest angular motion allows before it could come
-// within reach of the site's sky (no pass can be stepped over); near it, it samples every 0.004 period (at most a
-// minute), brackets each crossing and refines it to kVisibleMomentTolerance (BracketedCrossing); a sample maximum
+// A satellite whose orbital plane never comes within reach of the site's sky is not looked at. Far from the site
+// the search strides by what the satellite's fastest angular motion allows before it could come within reach of
+// the site's sky (no pass can be stepped over); near it, it samples every 0.01 period as the single-satellite
+// search does (on an eccentric orbit in proportion to the square of the distance from the Earth's centre: an even
+// step of the true anomaly), brackets each crossing and refines it to kVisibleMomentTolerance (BracketedCrossing); a sample maximum
 // below eMin that may hide a top above it (MayTopBetween) is searched for the true maximum (a grazing pass is not
 // lost). The culmination is the highest point, found by HighestPoint around the highest sample; these are the
 // refinements of the single-satellite search (PassSearch.h).
