@@ -102,45 +102,6 @@ std::vector<MomentSpan> DarkSpansOf(EphemerisState& ephemeris, const TSite& site
   return SpansWhere(dark, from, to, kSunSampleStep);
 }
 
-// What bounds the search far from the site: the geocentric angle between the satellite and the site beyond which
-// the satellite is below eMin wherever it is on its orbit, and the fastest that angle can shrink.
-struct Reach {
-  bool never = false;
-  long double angleLimit = 0;  // rad
-  long double rate = 0;        // rad/day
-};
-
-Reach ReachOf(const TElementSet& set, const NightSky& sky, long double eMin) {
-  Reach reach;
-  const long double days = std::max(std::fabs(sky.Start() - set.Epoch), std::fabs(sky.Finish() - set.Epoch));
-  // The mean motion the drag term reaches over the interval, rev/day.
-  const long double revs = set.MeanMotion + 2 * std::fabs(set.MeanMotionRate) * days;
-  const long double n = revs * kTwoPi / 86400;  // rad/s
-  const long double e = std::clamp(set.Eccentricity, 0.0L, 0.99L);
-  if (!(n > 0) || !std::isfinite(n)) {
-    reach.never = true;
-    return reach;
-  }
-  const long double a = std::cbrt(kEarthMu / (n * n));
-  // The theory's orbit departs from the ellipse by the short-period terms of the Earth's figure: a margin.
-  const long double farthest = a * (1 + e) * 1.02L + 100;
-  const TSite& site = sky.Site();
-  const long double siteRadius = std::sqrt(site.X * site.X + site.Y * site.Y + site.Z * site.Z) / 1000;
-  // Three degrees under eMin cover refraction, the geodetic vertical and the light time.
-  const long double low = std::max(eMin - 3, -80.0L) * kDegToRad;
-  const long double c = siteRadius * std::cos(low) / farthest;
-  if (c >= 1) {
-    reach.never = true;
-    return reach;
-  }
-  reach.angleLimit = std::acos(c) - low;
-  // Fastest angular motion about the Earth's centre (at perigee), with a tenth for the perturbations, plus the
-  // site's own turning with the Earth.
-  const long double fastest = n * (1 + e) * (1 + e) / std::pow(1 - e * e, 1.5L) * 1.1L + kEarthRotation;
-  reach.rate = fastest * 86400;
-  return reach;
-}
-
 Vec3 SiteVector(const TSite& site) { return Vec3{site.X, site.Y, site.Z} / 1000; }
 
 // Spacing of the samples near the site: the single-satellite search's 0.01 period (on which its near-miss test is
@@ -440,18 +401,19 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
   std::vector<AbovePass> out;
   const long double start = sky.Start(), finish = sky.Finish();
   if (!(finish > start) || !(set.MeanMotion > 0)) return out;
-  const Reach reach = ReachOf(set, sky, eMin);
+  const Vec3 site = SiteVector(sky.Site());
+  const OrbitReach reach =
+      ReachOfOrbit(set, VecNorm(site), eMin, 0, std::max(std::fabs(start - set.Epoch), std::fabs(finish - set.Epoch)));
   if (reach.never) return out;
   const SampleSteps steps(set);
   const ElevationFunction elevation = [&](long double t) { return ElevationAt(sky, set, theory, t); };
-  const Vec3 site = SiteVector(sky.Site());
   // The mean orbital plane, turning with the node: the satellite keeps within a degree of it (the periodic terms
   // of the theory stay below a fifth of one on the orbits of the catalogue), and the site's angle from the plane
   // changes no faster than the Earth turns against the node.
   const long double sinI = std::sin(set.Inclination * kDegToRad), cosI = std::cos(set.Inclination * kDegToRad);
   const long double planeRate = (std::fabs(kEarthRotation - theory.K29) * 1.1L + 1e-7L) * 86400;  // rad/day
   const long double planeMargin = 1 * kDegToRad;
-  if (PlaneNeverInReach(set, site, reach.angleLimit, planeMargin)) return out;
+  if (reach.bounded && PlaneNeverInReach(set, site, reach.angleLimit, planeMargin)) return out;
   std::vector<Sample> run;
   // The light time of the previous sample: the samples place the satellite at the moment its light left it by
   // that time (a millisecond of motion at most between samples), one position each; crossings and maxima are
@@ -467,13 +429,13 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
     const long double angle = pn > 0 ? std::acos(std::clamp(VecDot(p, s) / (pn * sn), -1.0L, 1.0L)) : 0;
     // The strides within which the satellite cannot come within reach, with a twentieth in hand: by its fastest
     // motion about the Earth's centre, and by the site's angle from the orbital plane.
-    long double stride = 0.95L * (angle - reach.angleLimit) / reach.rate;
+    long double stride = 0.95L * ReachClearDays(reach, angle);
     const long double node = set.Node * kDegToRad + theory.K29 * 86400 * (t - set.Epoch);
     long double sinNode, cosNode;
     ExtendedSinCos(node - kTwoPi * std::floor(node / kTwoPi), sinNode, cosNode);
     const Vec3 normal{sinI * sinNode, -sinI * cosNode, cosI};
     const long double fromPlane = std::fabs(std::asin(std::clamp(VecDot(normal, s) / sn, -1.0L, 1.0L)));
-    stride = std::max(stride, 0.95L * (fromPlane - planeMargin - reach.angleLimit) / planeRate);
+    if (reach.bounded) stride = std::max(stride, 0.95L * (fromPlane - planeMargin - reach.angleLimit) / planeRate);
     const long double h = steps.At(pn);
     const bool far = pn > 0 && std::isfinite(stride) && stride >= h;
     if (far) lightDays = 0;
