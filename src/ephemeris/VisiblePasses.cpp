@@ -61,18 +61,28 @@ long double BisectChange(const Predicate& p, long double a, bool va, long double
   return (a + b) / 2;
 }
 
-// The spans of [from, to] where a predicate holds, its changes bisected.
-template <class Predicate>
-std::vector<MomentSpan> SpansWhere(const Predicate& p, long double from, long double to, long double step) {
+// The spans of [from, to] where a predicate holds, its changes bisected, from samples about step apart.
+//   sure  after each sample, how long (days) the value just found is sure to hold: the samples within that time
+//         are passed over (their values are known), so the changes are bracketed by the same samples as without
+template <class Predicate, class Sure>
+std::vector<MomentSpan> SpansWhere(const Predicate& p, long double from, long double to, long double step,
+                                   const Sure& sure) {
   std::vector<MomentSpan> spans;
   if (!(to > from)) return spans;
   const long long n = std::max(1LL, static_cast<long long>(std::ceil((to - from) / step)));
   long double tPrev = from;
   bool vPrev = p(from);
+  long double held = sure();
   long double begin = from;
   for (long long k = 1; k <= n; ++k) {
+    if (held > 0) {
+      const long double last = std::floor((tPrev + held - from) / (to - from) * n);
+      if (!(last < n)) break;  // the value holds to the end
+      k = std::max(k, static_cast<long long>(last));
+    }
     const long double t = k == n ? to : from + (to - from) * k / n;
     const bool v = p(t);
+    held = sure();
     if (v != vPrev) {
       const long double change = BisectChange(p, tPrev, vPrev, t);
       if (v) {
@@ -86,6 +96,11 @@ std::vector<MomentSpan> SpansWhere(const Predicate& p, long double from, long do
   }
   if (vPrev) spans.push_back({begin, to});
   return spans;
+}
+
+template <class Predicate>
+std::vector<MomentSpan> SpansWhere(const Predicate& p, long double from, long double to, long double step) {
+  return SpansWhere(p, from, to, step, [] { return 0.0L; });
 }
 
 // Whether the Sun leaves the sky dark enough at the site at t.
@@ -170,13 +185,18 @@ void PassesOfRun(const std::vector<Sample>& s, const ElevationFunction& elevatio
       if (filter(s[k].t, s[k].position)) return true;
     return false;
   };
-  // The crossing between samples k - 1 and k. The samples' light time is the previous one's: the ends are looked
-  // at afresh, and taken when they bracket.
+  // The crossing between samples k - 1 and k. The samples' light time is the previous one's, which moves their
+  // elevation by a few thousandths of a degree at most: an end that close to eMin is looked at afresh, and the
+  // fresh ends taken when they bracket.
   auto crossing = [&](std::size_t k) {
-    long double ea = elevation(s[k - 1].t), eb = elevation(s[k].t);
-    if ((ea > eMin) == (eb > eMin)) {
-      ea = s[k - 1].e;
-      eb = s[k].e;
+    constexpr long double kSure = 0.05L;  // degrees
+    long double ea = s[k - 1].e, eb = s[k].e;
+    if (std::fabs(ea - eMin) < kSure || std::fabs(eb - eMin) < kSure) {
+      const long double fa = elevation(s[k - 1].t), fb = elevation(s[k].t);
+      if ((fa > eMin) != (fb > eMin)) {
+        ea = fa;
+        eb = fb;
+      }
     }
     return BracketedCrossing(elevation, s[k - 1].t, ea, s[k].t, eb, eMin);
   };
@@ -474,26 +494,54 @@ std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElem
   };
   const std::vector<AbovePass> passes = AbovePasses(sky, set, theory, eMin, filter);
   if (passes.empty()) return out;
-  // The shadow at t of the retarded position, its light time taken from the previous moment looked at: the
-  // moments of a shadow search follow one another closely, so one position serves each.
-  long double lightDays = -1;
+  // The shadow at t of the retarded position, its light time foreseen from the last two moments looked at (the
+  // moments of a shadow search follow one another closely), so that one position serves each: a second is taken
+  // only where the foreseen light time is off by more than a tenth of a millisecond, which moves a boundary by no
+  // more than that.
+  struct LightTime {
+    bool known = false;
+    long double t = 0, days = 0, rate = 0;  // rate: days of light time per day
+  } light;
   const Vec3 site = SiteVector(sky.Site());
+  // How long a lit satellite stays sure to be lit: the umbra lies within the half-space behind the Earth's centre
+  // (seen from the Sun) and within the cylinder of the Earth's radius about the axis to the Sun (both widened by
+  // the parallax of the satellite's offset from the centre and 50 km), and the satellite closes on them no faster
+  // than its perigee speed (with a tenth in hand) plus the turning of the axis with the Sun.
+  const long double e = std::clamp(set.Eccentricity, 0.0L, 0.99L);
+  const long double axis = std::cbrt(kEarthMu / std::pow(set.MeanMotion * kTwoPi / 86400, 2.0L));
+  const long double fastest = 1.1L * std::sqrt(kEarthMu * (1 + e) / (axis * (1 - e))) * 86400;  // km/day
+  const long double axisTurn = 1.1L * kTwoPi / 365 * axis * (1 + e) * 1.1L;                     // km/day
+  long double litFor = 0;
+  auto sureLit = [&](const Vec3& g, const Vec3& sun) {
+    const long double sunDistance = VecNorm(sun), r = VecNorm(g);
+    if (!(sunDistance > 0) || !(e < 0.9L)) return 0.0L;
+    const Vec3 toSun = sun / sunDistance;
+    const long double along = VecDot(g, toSun);
+    const long double perp = VecNorm(g - along * toSun);
+    const long double widen = 2 * r * r / sunDistance + 50;
+    const long double distance = std::max(along - widen, perp - kShadowEarthRadius - widen);
+    return distance > 0 ? 0.95L * distance / (fastest + axisTurn) : 0.0L;
+  };
   auto lit = [&](long double t) {
+    litFor = 0;
     if (!sky.HasSun()) return true;
-    Vec3 g;
     long double sg, cg;
     const Vec3 observer = SiteOfDate(site, sky.ApparentSiderealTime(t), sg, cg);
-    if (lightDays < 0) {
-      g = LookFromSky(sky, set, theory, t).position;
-      lightDays = VecNorm(g - observer) / kSpeedOfLight / 86400;
-    } else {
-      g = PositionAt(set, theory, t - lightDays);
-      // After a jump the light time has changed: once more with the new one (ten microseconds' motion at most).
-      const long double light = VecNorm(g - observer) / kSpeedOfLight / 86400;
-      if (std::fabs(light - lightDays) > 1e-5L * kSecond) g = PositionAt(set, theory, t - light);
-      lightDays = light;
+    const long double foreseen = light.known ? light.days + light.rate * (t - light.t) : 0;
+    Vec3 g = PositionAt(set, theory, t - foreseen);
+    long double days = VecNorm(g - observer) / kSpeedOfLight / 86400;
+    if (std::fabs(days - foreseen) > 1e-4L * kSecond) {
+      g = PositionAt(set, theory, t - days);
+      days = VecNorm(g - observer) / kSpeedOfLight / 86400;
     }
-    return SatelliteShadowWithSun(g, sky.Sun(t)) != kShadow;
+    if (light.known && t != light.t) light.rate = (days - light.days) / (t - light.t);
+    light.known = true;
+    light.t = t;
+    light.days = days;
+    const Vec3 sun = sky.Sun(t);
+    if (SatelliteShadowWithSun(g, sun) == kShadow) return false;
+    litFor = sureLit(g, sun);
+    return true;
   };
   const bool high = IsHighOrbit(1 / set.MeanMotion, set.Eccentricity);
   std::string name = set.Name;
@@ -502,7 +550,7 @@ std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElem
     for (const MomentSpan& dark : sky.DarkSpans()) {
       const long double lo = std::max(pass.rise, dark.begin), hi = std::min(pass.set, dark.end);
       if (!(hi > lo)) continue;
-      for (const MomentSpan& part : SpansWhere(lit, lo, hi, ShadowStep(set))) {
+      for (const MomentSpan& part : SpansWhere(lit, lo, hi, ShadowStep(set), [&] { return litFor; })) {
         if (!(part.end > part.begin)) continue;
         VisiblePass v;
         v.catalogue = set.CatalogueNumber;
