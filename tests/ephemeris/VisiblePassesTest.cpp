@@ -141,12 +141,16 @@ std::uint8_t ShadowAt(const PassLook& look, long double t) { return LookIllumina
 
 TEST_F(SunlitPasses, ShadowBoundsTheVisiblePart) {
   int dark = 0, leaving = 0, entering = 0;
-  // The ISS's orbit turned about the pole in steps of 30 degrees: passes at every hour of the night.
+  // The orbits of the ISS, of a navigation satellite and of a Molniya turned about the pole in steps of 30
+  // degrees: passes at every hour of the night, and high ones whose shadow is searched in long strides.
   std::vector<TElementSet> sets;
-  for (int k = 0; k < 12; ++k) {
-    sets.push_back(test::IssSet());
-    sets.back().Node += 30 * k;
+  for (const TElementSet& orbit : {test::IssSet(), test::MeoSet(), test::MolniyaSet()}) {
+    for (int k = 0; k < 12; ++k) {
+      sets.push_back(orbit);
+      sets.back().Node += 30 * k;
+    }
   }
+  int highEntering = 0;
   for (TElementSet set : sets) {
     set.Magnitude = 2;
     const long double start = set.Epoch, finish = set.Epoch + 2;
@@ -158,45 +162,55 @@ TEST_F(SunlitPasses, ShadowBoundsTheVisiblePart) {
       bool inDarkSky = false;
       for (const MomentSpan& d : sky.DarkSpans()) inDarkSky |= p.rise >= d.begin && p.set <= d.end;
       if (!inDarkSky) continue;
+      std::vector<const VisiblePass*> parts;
+      for (const VisiblePass& v : visible)
+        if (v.start >= p.rise - kMs && v.end <= p.set + kMs) parts.push_back(&v);
+      // Every sunlit moment of the pass, by the pass list's own look every 5 s, lies in a visible part.
       bool everLit = false;
-      for (long double t = p.rise; t <= p.set; t += 5.0L / 86400) everLit |= ShadowAt(look, t) != kShadow;
-      everLit |= ShadowAt(look, p.set) != kShadow;
-      const auto part = std::find_if(visible.begin(), visible.end(), [&](const VisiblePass& v) {
-        return v.start >= p.rise - kMs && v.end <= p.set + kMs;
-      });
+      for (long double t = p.rise + 2 * kMs; t < p.set - 2 * kMs; t += 5.0L / 86400) {
+        if (ShadowAt(look, t) == kShadow) continue;
+        everLit = true;
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const VisiblePass* v) {
+          return v->start <= t && t <= v->end;
+        })) << set.Name << " lit at " << DateTimeText(t) << " but not listed";
+      }
       if (!everLit) {
         ++dark;
-        EXPECT_EQ(part, visible.end()) << "pass in the shadow listed at " << DateTimeText(p.rise);
+        EXPECT_TRUE(parts.empty()) << "pass in the shadow listed at " << DateTimeText(p.rise);
         continue;
       }
-      ASSERT_NE(part, visible.end()) << "sunlit pass missing at " << DateTimeText(p.rise);
-      if (ShadowAt(look, p.rise) == kShadow) {
-        // Leaves the shadow in mid-pass: visible from that moment on.
-        ++leaving;
-        EXPECT_EQ(ShadowAt(look, part->start - 2 * kMs), kShadow);
-        EXPECT_NE(ShadowAt(look, part->start + 2 * kMs), kShadow);
-      } else {
-        EXPECT_NEAR(part->start, p.rise, kMs);
+      ASSERT_FALSE(parts.empty()) << "sunlit pass missing at " << DateTimeText(p.rise);
+      for (const VisiblePass* part : parts) {
+        if (std::fabs(part->start - p.rise) > kMs) {
+          // Leaves the shadow in mid-pass: visible from that moment on.
+          ++leaving;
+          EXPECT_EQ(ShadowAt(look, part->start - 2 * kMs), kShadow);
+          EXPECT_NE(ShadowAt(look, part->start + 2 * kMs), kShadow);
+        } else {
+          EXPECT_NE(ShadowAt(look, p.rise), kShadow);
+        }
+        if (part->endsInShadow) {
+          ++entering;
+          highEntering += set.MeanMotion < 6;
+          EXPECT_NE(ShadowAt(look, part->end - 2 * kMs), kShadow);
+          EXPECT_EQ(ShadowAt(look, part->end + 2 * kMs), kShadow);
+        } else {
+          EXPECT_NEAR(part->end, p.set, kMs);
+        }
+        EXPECT_LE(part->culminationPlace.elevation, LookAt(look, p.culmination).place.elevation + 1e-6L);
+        // Brightness: a finite estimate, never brighter than the standard magnitude at the nearest range seen (of
+        // a low pass, at its culmination).
+        EXPECT_LT(part->magnitude, 20);
+        if (set.MeanMotion > 6)
+          EXPECT_GT(part->magnitude, 2 + 5 * std::log10(part->culminationPlace.length / 1412.5L) - 0.01L);
       }
-      if (ShadowAt(look, p.set) == kShadow) {
-        ++entering;
-        EXPECT_TRUE(part->endsInShadow);
-        EXPECT_NE(ShadowAt(look, part->end - 2 * kMs), kShadow);
-        EXPECT_EQ(ShadowAt(look, part->end + 2 * kMs), kShadow);
-      } else {
-        EXPECT_FALSE(part->endsInShadow);
-        EXPECT_NEAR(part->end, p.set, kMs);
-      }
-      EXPECT_LE(part->culminationPlace.elevation, LookAt(look, p.culmination).place.elevation + 1e-6L);
-      // Brightness: a finite estimate, never brighter than the standard magnitude at the nearest range seen.
-      EXPECT_LT(part->magnitude, 20);
-      EXPECT_GT(part->magnitude, 2 + 5 * std::log10(part->culminationPlace.length / 1412.5L) - 0.01L);
     }
   }
   // The days hold every kind.
   EXPECT_GT(dark, 0);
   EXPECT_GT(leaving, 0);
   EXPECT_GT(entering, 0);
+  EXPECT_GT(highEntering, 0);
 }
 
 TEST_F(SunlitPasses, PolarSummerHasNoDarkSky) {
