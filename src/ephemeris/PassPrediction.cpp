@@ -97,27 +97,44 @@ bool IsHighOrbit(long double period, long double eccentricity) {
   return period > 0.7L || (period > 0.3L && period <= 0.7L && eccentricity > 0.2L);
 }
 
-long double LookClearDays(const PassLook& look, const LookResult& result, long double eMin) {
-  constexpr long double kMu = 398600.4418L;                       // km^3 / s^2
+OrbitReach ReachOfOrbit(const TElementSet& set, long double siteDistance, long double eMin, long double farthest,
+                        long double days) {
   constexpr long double kEarthRate = kTwoPi * 1.0027379094L * 1.01L;  // radians a day, with a margin
-  const TElementSet& set = look.satellite;
+  OrbitReach reach;
   const long double e = set.Eccentricity;
-  const long double n = set.MeanMotion * kTwoPi;  // radians a day
-  const long double lowest = eMin - 2;
-  if (!(n > 0) || !(e >= 0) || !(e < 0.9L) || !(lowest > -80)) return 0;
-  const long double a = std::cbrt(kMu * 86400 * 86400 / (n * n));
-  const long double r = std::max(a * (1 + e), VecNorm(result.position)) * 1.02L + 20;
-  const long double ro = VecNorm(look.frames.observerPosition);
+  // The mean motion the drag term reaches over the search, radians a day.
+  const long double n = (set.MeanMotion + 2 * std::fabs(set.MeanMotionRate) * std::fabs(days)) * kTwoPi;
+  const long double lowest = eMin - 3;
+  if (!(n > 0) || !std::isfinite(n) || !(e >= 0) || !(e < 0.9L) || !(lowest > -80) || !(siteDistance > 0))
+    return reach;
+  const long double a = std::cbrt(kEarthMu * 86400 * 86400 / (n * n));
+  // The theory's orbit departs from the ellipse by the short-period terms of the Earth's figure: a margin.
+  const long double r = std::max(a * (1 + e), farthest) * 1.02L + 100;
   const long double lowestRad = lowest * kDegToRad;
-  const long double ratio = ro * std::cos(lowestRad) / r;
-  if (!(ratio > 0) || !(ratio < 1) || !(ro > 0)) return 0;
-  const long double widest = std::acos(ratio) - lowestRad;
-  const long double cosAngle =
-      VecDot(result.position, look.frames.observerPosition) / (VecNorm(result.position) * ro);
-  const long double angle = std::acos(std::clamp(cosAngle, -1.0L, 1.0L));
-  if (!(angle > widest)) return 0;
-  const long double fastest = 1.25L * n * std::sqrt(1 + e) / ((1 - e) * std::sqrt(1 - e)) + kEarthRate;
-  return (angle - widest) / fastest;
+  const long double ratio = siteDistance * std::cos(lowestRad) / r;
+  if (!(ratio > 0)) return reach;
+  reach.bounded = true;
+  if (!(ratio < 1)) {
+    reach.never = true;
+    return reach;
+  }
+  reach.angleLimit = std::acos(ratio) - lowestRad;
+  reach.rate = 1.25L * n * std::sqrt(1 + e) / ((1 - e) * std::sqrt(1 - e)) + kEarthRate;
+  return reach;
+}
+
+long double ReachClearDays(const OrbitReach& reach, long double angle) {
+  if (!reach.bounded || reach.never || !(angle > reach.angleLimit)) return 0;
+  return (angle - reach.angleLimit) / reach.rate;
+}
+
+long double LookClearDays(const PassLook& look, const LookResult& result, long double eMin) {
+  const long double ro = VecNorm(look.frames.observerPosition), rs = VecNorm(result.position);
+  if (!(ro > 0) || !(rs > 0)) return 0;
+  const OrbitReach reach = ReachOfOrbit(look.satellite, ro, eMin, rs);
+  if (reach.never) return 0;
+  const long double cosAngle = VecDot(result.position, look.frames.observerPosition) / (rs * ro);
+  return ReachClearDays(reach, std::acos(std::clamp(cosAngle, -1.0L, 1.0L)));
 }
 
 PassCurve LookCurve(const PassLook& look, long double eMin) {

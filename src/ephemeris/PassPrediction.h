@@ -85,11 +85,28 @@ std::string IlluminationText(std::uint8_t illumination);
 // eccentricity above 0.2.
 bool IsHighOrbit(long double period, long double eccentricity);
 
+// OrbitReach: what bounds a pass search far from the site. The observer and the satellite are seen from the Earth's
+// centre: above eMin the angle between them is at most acos(R cos e / r) - e for the highest the orbit reaches (r)
+// and e three degrees below eMin (for refraction, the geodetic zenith and the light time), and that angle closes no
+// faster than the satellite's fastest motion about the centre (at perigee, with a quarter more for perturbations)
+// plus the Earth's rotation.
+struct OrbitReach {
+  bool bounded = false;        // false: nothing known (an orbit too eccentric or a minimum too low)
+  bool never = false;          // the orbit never reaches eMin over the site
+  long double angleLimit = 0;  // rad: beyond this angle from the site the satellite is below eMin
+  long double rate = 0;        // rad/day: the fastest that angle can shrink
+};
+//   siteDistance  the site's distance from the Earth's centre, km
+//   farthest      the farthest the satellite is known to be, km (0: none beyond its mean orbit)
+//   days          the longest time from the epoch searched: the mean motion the drag term reaches by then is used
+OrbitReach ReachOfOrbit(const TElementSet& set, long double siteDistance, long double eMin, long double farthest = 0,
+                        long double days = 0);
+// ReachClearDays: how long a satellite at the geocentric angle (rad) from the site stays below eMin (days; 0 when
+// it may not).
+long double ReachClearDays(const OrbitReach& reach, long double angle);
+
 // LookClearDays: how long from the look's moment the satellite is sure to stay below eMin (days; 0 when it may
-// not). The observer and the satellite are seen from the Earth's centre: above eMin the angle between them is at
-// most acos(R cos e / r) - e for the highest the orbit reaches (r) and e two degrees below eMin (for refraction and
-// the geodetic zenith), and that angle closes no faster than the satellite's fastest motion about the centre
-// (at perigee, with a quarter more for perturbations) plus the Earth's rotation.
+// not): ReachClearDays of the orbit's reach and of the angle between the look's observer and satellite.
 long double LookClearDays(const PassLook& look, const LookResult& result, long double eMin);
 
 // Below the minimum elevation by more than this (degrees, geometric), a grid sample needs no light time and no

@@ -122,6 +122,11 @@ HighestPointResult HighestPoint(const ElevationFunction& elevation, long double 
   return {lo + xx, -fx};
 }
 
+bool MayTopBetween(long double e0, long double e1, long double e2, long double eMin, long double slack) {
+  return e0 < eMin && e1 <= eMin && e2 < eMin && e1 > e0 && e1 >= e2 &&
+         eMin - e1 < std::max(e1 - e0, e1 - e2) + slack;
+}
+
 namespace {
 
 // The grid start + k h: moments are computed from k, never summed, so that every piece of a search and every
@@ -209,8 +214,7 @@ void SearchPiece(const PassCurve& curve, const Grid& grid, const Piece& piece, l
       }
     }
     // A maximum between samples that may clear eMin although no sample does.
-    if (!up && havePrev && ePrev < eMin && ek <= eMin && en < eMin && ek > ePrev && ek >= en &&
-        eMin - ek < std::max(ek - ePrev, ek - en) && (piece.last ? k < piece.end : k <= piece.end)) {
+    if (!up && havePrev && MayTopBetween(ePrev, ek, en, eMin) && (piece.last ? k < piece.end : k <= piece.end)) {
       const long double tPrev = grid.At(k - 1);
       const HighestPointResult top = HighestPoint(curve.elevation, tPrev, tk, ek, tn);
       if (top.elevation > eMin) {

@@ -49,6 +49,12 @@ struct HighestPointResult {
 HighestPointResult HighestPoint(const ElevationFunction& elevation, long double lo, long double x, long double ex,
                                 long double hi, long double tolerance = kPassMomentTolerance);
 
+// MayTopBetween: whether three samples at equal steps that are all below eMin (e1 at most eMin) and have their
+// highest in the middle (e0 < e1 >= e2) may hide a maximum above eMin between the outer two: e1 lies within the
+// larger of the two drops beside it (plus slack, degrees) of eMin. For a parabola the top exceeds the middle sample
+// by at most an eighth of the two drops together, so the test looks closer at far more than it must.
+bool MayTopBetween(long double e0, long double e1, long double e2, long double eMin, long double slack = 0);
+
 // One sample of the grid: the elevation and, where the caller can tell, how long the curve stays below the
 // search's minimum elevation from this moment on (days, 0 when unknown). The search jumps over such time and is
 // otherwise the same as a search of every sample.

@@ -8,6 +8,7 @@
 #include "base/UsableCores.h"
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/PassPrediction.h"
+#include "ephemeris/PassSearch.h"
 #include "frames/FrameState.h"
 #include "frames/Refraction.h"
 #include "orbits/ExtendedTrig.h"
@@ -40,11 +41,6 @@ long double ShadowStep(const TElementSet& set) {
 constexpr long double kEarthRotation = 7.2921159e-5L;
 // Sidereal turns per UT day (the IAU 1982 rate; its change over a century is below 1e-12).
 constexpr long double kSiderealRate = 1.002737909350795L;
-// Golden-section ratio.
-const long double kGolden = (std::sqrt(5.0L) - 1) / 2;
-
-using Function = std::function<long double(long double)>;
-
 // The one call of the orbit theory: every position of this search comes from here.
 Vec3 PositionAt(const TElementSet& set, const TOrbitTheory& theory, long double t) {
   return SatellitePosition(set, theory, t);
@@ -65,18 +61,28 @@ long double BisectChange(const Predicate& p, long double a, bool va, long double
   return (a + b) / 2;
 }
 
-// The spans of [from, to] where a predicate holds, its changes bisected.
-template <class Predicate>
-std::vector<MomentSpan> SpansWhere(const Predicate& p, long double from, long double to, long double step) {
+// The spans of [from, to] where a predicate holds, its changes bisected, from samples about step apart.
+//   sure  after each sample, how long (days) the value just found is sure to hold: the samples within that time
+//         are passed over (their values are known), so the changes are bracketed by the same samples as without
+template <class Predicate, class Sure>
+std::vector<MomentSpan> SpansWhere(const Predicate& p, long double from, long double to, long double step,
+                                   const Sure& sure) {
   std::vector<MomentSpan> spans;
   if (!(to > from)) return spans;
   const long long n = std::max(1LL, static_cast<long long>(std::ceil((to - from) / step)));
   long double tPrev = from;
   bool vPrev = p(from);
+  long double held = sure();
   long double begin = from;
   for (long long k = 1; k <= n; ++k) {
+    if (held > 0) {
+      const long double last = std::floor((tPrev + held - from) / (to - from) * n);
+      if (!(last < n)) break;  // the value holds to the end
+      k = std::max(k, static_cast<long long>(last));
+    }
     const long double t = k == n ? to : from + (to - from) * k / n;
     const bool v = p(t);
+    held = sure();
     if (v != vPrev) {
       const long double change = BisectChange(p, tPrev, vPrev, t);
       if (v) {
@@ -90,6 +96,11 @@ std::vector<MomentSpan> SpansWhere(const Predicate& p, long double from, long do
   }
   if (vPrev) spans.push_back({begin, to});
   return spans;
+}
+
+template <class Predicate>
+std::vector<MomentSpan> SpansWhere(const Predicate& p, long double from, long double to, long double step) {
+  return SpansWhere(p, from, to, step, [] { return 0.0L; });
 }
 
 // Whether the Sun leaves the sky dark enough at the site at t.
@@ -106,139 +117,44 @@ std::vector<MomentSpan> DarkSpansOf(EphemerisState& ephemeris, const TSite& site
   return SpansWhere(dark, from, to, kSunSampleStep);
 }
 
-// Illinois false position on f between a and b of opposite signs, to kVisibleMomentTolerance.
-long double BracketedRoot(const Function& f, long double a, long double fa, long double b, long double fb) {
-  if (fa == 0) return a;
-  if (fb == 0) return b;
-  int side = 0;
-  for (int n = 0; n < 100 && b - a > kVisibleMomentTolerance; ++n) {
-    long double x = (a * fb - b * fa) / (fb - fa);
-    // Never on or next to an end, so that the bracket closes from both sides.
-    const long double margin = kVisibleMomentTolerance / 4;
-    if (!std::isfinite(x) || x - a < margin) x = a + margin;
-    if (b - x < margin) x = b - margin;
-    const long double fx = f(x);
-    if (fx == 0) return x;
-    if ((fx < 0) == (fa < 0)) {
-      a = x;
-      fa = fx;
-      if (side == -1) fb /= 2;
-      side = -1;
-    } else {
-      b = x;
-      fb = fx;
-      if (side == 1) fa /= 2;
-      side = 1;
-    }
-  }
-  return (a + b) / 2;
-}
-
-struct Highest {
-  long double t = 0, value = 0;
-};
-
-// The maximum of f on [a, b] to the tolerance: Brent's method (parabolic steps through the three best points,
-// golden-section steps when a parabola would not shrink the bracket), Brent (1973), "Algorithms for Minimization
-// without Derivatives", ch. 5. The ends are candidates too, for a maximum at an end of a monotonic stretch.
-Highest GoldenMaximum(const Function& f, long double a, long double b, long double tolerance = kVisibleMomentTolerance) {
-  const long double fa = f(a), fb = f(b);
-  const long double cGold = 1 - kGolden;  // 0.381966...
-  long double x = a + cGold * (b - a), w = x, v = x;
-  long double fx = -f(x), fw = fx, fv = fx;  // minimised: -f
-  long double d = 0, e = 0;
-  for (int n = 0; n < 200; ++n) {
-    const long double m = (a + b) / 2;
-    const long double tol1 = tolerance / 3, tol2 = 2 * tol1;
-    if (std::fabs(x - m) <= tol2 - (b - a) / 2) break;
-    bool golden = true;
-    if (std::fabs(e) > tol1) {
-      long double r = (x - w) * (fx - fv), q = (x - v) * (fx - fw), p = (x - v) * q - (x - w) * r;
-      q = 2 * (q - r);
-      if (q > 0) p = -p;
-      q = std::fabs(q);
-      const long double eOld = e;
-      e = d;
-      if (std::fabs(p) < std::fabs(q * eOld / 2) && p > q * (a - x) && p < q * (b - x)) {
-        d = p / q;
-        const long double u = x + d;
-        if (u - a < tol2 || b - u < tol2) d = x < m ? tol1 : -tol1;
-        golden = false;
-      }
-    }
-    if (golden) {
-      e = (x < m ? b : a) - x;
-      d = cGold * e;
-    }
-    const long double u = std::fabs(d) >= tol1 ? x + d : x + (d > 0 ? tol1 : -tol1);
-    const long double fu = -f(u);
-    if (fu <= fx) {
-      (u < x ? b : a) = x;
-      v = w;
-      fv = fw;
-      w = x;
-      fw = fx;
-      x = u;
-      fx = fu;
-    } else {
-      (u < x ? a : b) = u;
-      if (fu <= fw || w == x) {
-        v = w;
-        fv = fw;
-        w = u;
-        fw = fu;
-      } else if (fu <= fv || v == x || v == w) {
-        v = u;
-        fv = fu;
-      }
-    }
-  }
-  Highest best{x, -fx};
-  if (fa > best.value) best = {a, fa};
-  if (fb > best.value) best = {b, fb};
-  return best;
-}
-
-// What bounds the search far from the site: the geocentric angle between the satellite and the site beyond which
-// the satellite is below eMin wherever it is on its orbit, and the fastest that angle can shrink.
-struct Reach {
-  bool never = false;
-  long double angleLimit = 0;  // rad
-  long double rate = 0;        // rad/day
-};
-
-Reach ReachOf(const TElementSet& set, const NightSky& sky, long double eMin) {
-  Reach reach;
-  const long double days = std::max(std::fabs(sky.Start() - set.Epoch), std::fabs(sky.Finish() - set.Epoch));
-  // The mean motion the drag term reaches over the interval, rev/day.
-  const long double revs = set.MeanMotion + 2 * std::fabs(set.MeanMotionRate) * days;
-  const long double n = revs * kTwoPi / 86400;  // rad/s
-  const long double e = std::clamp(set.Eccentricity, 0.0L, 0.99L);
-  if (!(n > 0) || !std::isfinite(n)) {
-    reach.never = true;
-    return reach;
-  }
-  const long double a = std::cbrt(kEarthMu / (n * n));
-  // The theory's orbit departs from the ellipse by the short-period terms of the Earth's figure: a margin.
-  const long double farthest = a * (1 + e) * 1.02L + 100;
-  const TSite& site = sky.Site();
-  const long double siteRadius = std::sqrt(site.X * site.X + site.Y * site.Y + site.Z * site.Z) / 1000;
-  // Three degrees under eMin cover refraction, the geodetic vertical and the light time.
-  const long double low = std::max(eMin - 3, -80.0L) * kDegToRad;
-  const long double c = siteRadius * std::cos(low) / farthest;
-  if (c >= 1) {
-    reach.never = true;
-    return reach;
-  }
-  reach.angleLimit = std::acos(c) - low;
-  // Fastest angular motion about the Earth's centre (at perigee), with a tenth for the perturbations, plus the
-  // site's own turning with the Earth.
-  const long double fastest = n * (1 + e) * (1 + e) / std::pow(1 - e * e, 1.5L) * 1.1L + kEarthRotation;
-  reach.rate = fastest * 86400;
-  return reach;
-}
-
 Vec3 SiteVector(const TSite& site) { return Vec3{site.X, site.Y, site.Z} / 1000; }
+
+// Spacing of the samples near the site: the single-satellite search's 0.01 period (on which its near-miss test is
+// sound) on a circular orbit. On an eccentric one the satellite's angular motion about the Earth's centre goes as
+// the inverse square of its distance, so the step goes as the square: an even step of 0.01 turn of the true
+// anomaly, a perigee pass sampled as finely as a circular orbit's passes and the slow apogee without waste. The
+// samples then form an even grid in the true anomaly, on which the near-miss test holds as on an even grid of time.
+struct SampleSteps {
+  long double mean = 0;      // days: 0.01 period over the square root of 1 - e^2
+  long double axis = 0;      // the mean semi-major axis, km
+  long double shortest = 0;  // days: at perigee, with a tenth in hand
+  long double longest = 0;   // days: at apogee, with a tenth in hand
+
+  explicit SampleSteps(const TElementSet& set) {
+    const long double e = std::clamp(set.Eccentricity, 0.0L, 0.99L);
+    const long double n = set.MeanMotion * kTwoPi / 86400;  // rad/s
+    axis = std::cbrt(kEarthMu / (n * n));
+    mean = 0.01L / set.MeanMotion / std::sqrt(1 - e * e);
+    shortest = 0.9L * mean * (1 - e) * (1 - e);
+    longest = 1.1L * mean * (1 + e) * (1 + e);
+  }
+  // The step from a sample at distance r (km) from the Earth's centre.
+  long double At(long double r) const {
+    const long double x = r / axis;
+    return std::isfinite(x) ? std::clamp(mean * x * x, shortest, longest) : shortest;
+  }
+};
+
+// Whether the site keeps farther from every orientation of the orbital plane than reach: the site's geocentric
+// latitude exceeds the inclination (of a retrograde orbit, its supplement) by more than the reach and the margin
+// of the satellite's departure from the mean plane.
+bool PlaneNeverInReach(const TElementSet& set, const Vec3& site, long double angleLimit, long double planeMargin) {
+  const long double r = VecNorm(site);
+  if (!(r > 0)) return false;
+  const long double latitude = std::fabs(std::asin(std::clamp(site.z / r, -1.0L, 1.0L)));
+  const long double i = std::clamp(set.Inclination, 0.0L, 180.0L) * kDegToRad;
+  return latitude - std::min(i, kPi - i) - planeMargin > angleLimit;
+}
 
 // The site in the true frame of date for the sidereal time gast: R3(gast) transposed times the Earth-fixed site.
 // (The x87 sine and cosine: the library's pay a full argument reduction for every angle above a half right angle.)
@@ -259,36 +175,44 @@ struct Sample {
 
 // The passes of one run of consecutive near samples (spacing at most h), appended to out. A pass none of whose
 // samples (from the one before its rise to the one after its set) the filter accepts is passed over unrefined.
-void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long double eMin, const PassFilter& filter,
-                 std::vector<AbovePass>& out) {
+void PassesOfRun(const std::vector<Sample>& s, const ElevationFunction& elevation, long double eMin,
+                 const PassFilter& filter, std::vector<AbovePass>& out) {
   const std::size_t m = s.size();
   if (m == 0) return;
-  const Function above = [&](long double t) { return elevation(t) - eMin; };
   auto wanted = [&](std::size_t first, std::size_t last) {
     if (!filter) return true;
     for (std::size_t k = first; k <= last && k < m; ++k)
       if (filter(s[k].t, s[k].position)) return true;
     return false;
   };
-  // The crossing between samples k - 1 and k. The samples' light time is the previous one's: the ends are looked
-  // at afresh, and taken when they bracket.
+  // The crossing between samples k - 1 and k. The samples' light time is the previous one's, which moves their
+  // elevation by a few thousandths of a degree at most: an end that close to eMin is looked at afresh, and the
+  // fresh ends taken when they bracket.
   auto crossing = [&](std::size_t k) {
-    long double fa = above(s[k - 1].t), fb = above(s[k].t);
-    if ((fa > 0) == (fb > 0)) {
-      fa = s[k - 1].e - eMin;
-      fb = s[k].e - eMin;
+    constexpr long double kSure = 0.05L;  // degrees
+    long double ea = s[k - 1].e, eb = s[k].e;
+    if (std::fabs(ea - eMin) < kSure || std::fabs(eb - eMin) < kSure) {
+      const long double fa = elevation(s[k - 1].t), fb = elevation(s[k].t);
+      if ((fa > eMin) != (fb > eMin)) {
+        ea = fa;
+        eb = fb;
+      }
     }
-    return BracketedRoot(above, s[k - 1].t, fa, s[k].t, fb);
+    return BracketedCrossing(elevation, s[k - 1].t, ea, s[k].t, eb, eMin);
   };
-  // The highest point of a pass: around the highest sample within it.
+  // The highest point of a pass: around the highest sample within it, that sample looked at afresh (its light
+  // time is the previous sample's, which can misplace it by more than the last steps of the refinement).
   auto culminate = [&](std::size_t first, std::size_t last, long double rise, long double set) {
     std::size_t best = m;
     for (std::size_t k = first; k <= last && k < m; ++k)
       if (s[k].t > rise && s[k].t < set && (best == m || s[k].e > s[best].e)) best = k;
-    if (best == m) return GoldenMaximum(elevation, rise, set).t;
+    if (best == m) {
+      const long double middle = (rise + set) / 2;
+      return HighestPoint(elevation, rise, middle, elevation(middle), set).moment;
+    }
     const long double lo = best > 0 ? std::max(rise, s[best - 1].t) : rise;
     const long double hi = best + 1 < m ? std::min(set, s[best + 1].t) : set;
-    return GoldenMaximum(elevation, lo, hi).t;
+    return HighestPoint(elevation, lo, s[best].t, elevation(s[best].t), hi).moment;
   };
   // The passes by their samples: up at index first (0: above from the first sample on), down at last (m: still
   // above at the last sample).
@@ -299,7 +223,20 @@ void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long d
     if (!wanted(lo, hi)) return;
     const long double rise = first == 0 ? s[0].t : crossing(first);
     const long double set = last >= m ? s[m - 1].t : crossing(last);
-    out.push_back({rise, culminate(first, std::min(last, m - 1), rise, set), set});
+    long double culmination = culminate(first, std::min(last, m - 1), rise, set);
+    // A pass cut by the start or the finish may be highest there: a cut end is a candidate too.
+    if (first == 0 || last >= m) {
+      long double top = elevation(culmination);
+      for (const long double end : {rise, set}) {
+        if (end == rise ? first != 0 : last < m) continue;
+        const long double e = elevation(end);
+        if (e > top) {
+          top = e;
+          culmination = end;
+        }
+      }
+    }
+    out.push_back({rise, culmination, set});
   };
   for (std::size_t k = 1; k < m; ++k) {
     const bool up = s[k].e > eMin;
@@ -313,30 +250,27 @@ void PassesOfRun(const std::vector<Sample>& s, const Function& elevation, long d
   }
   if (inPass) finish(m);
 
-  // Grazing passes: a maximum of the samples below eMin that the curvature of its neighbours could lift above it
-  // (for a parabola the peak exceeds the highest sample by at most an eighth of the two drops beside it; the
-  // guard takes them whole and half a degree more).
+  // Grazing passes: a maximum of the samples below eMin that may clear it between them (MayTopBetween, with half a
+  // degree more for the samples' light time). At an end of the run the missing neighbour is taken as low as the
+  // other one.
   for (std::size_t k = 0; k < m; ++k) {
-    if (s[k].e > eMin) continue;
-    const bool leftLower = k == 0 || s[k - 1].e < s[k].e;
-    const bool rightLower = k + 1 == m || s[k + 1].e <= s[k].e;
-    if (!leftLower || !rightLower) continue;
-    if ((k > 0 && s[k - 1].e > eMin) || (k + 1 < m && s[k + 1].e > eMin)) continue;
-    const long double dropLeft = k > 0 ? s[k].e - s[k - 1].e : 0;
-    const long double dropRight = k + 1 < m ? s[k].e - s[k + 1].e : 0;
-    if (s[k].e + dropLeft + dropRight + 0.5L <= eMin) continue;
+    if (m < 2) break;
+    const long double e0 = k > 0 ? s[k - 1].e : s[k + 1].e;
+    const long double e2 = k + 1 < m ? s[k + 1].e : s[k - 1].e;
+    if (!MayTopBetween(e0, s[k].e, e2, eMin, 0.5L)) continue;
     const long double lo = k > 0 ? s[k - 1].t : s[k].t;
     const long double hi = k + 1 < m ? s[k + 1].t : s[k].t;
-    if (!(hi > lo) || !wanted(k > 0 ? k - 1 : 0, k + 1)) continue;
-    const Highest top = GoldenMaximum(elevation, lo, hi);
-    if (!(top.value > eMin)) continue;
-    const long double r = k > 0 ? BracketedRoot(above, lo, s[k - 1].e - eMin, top.t, top.value - eMin) : lo;
-    const long double st = k + 1 < m ? BracketedRoot(above, top.t, top.value - eMin, hi, s[k + 1].e - eMin) : hi;
-    out.push_back({r, top.t, st});
+    if (!wanted(k > 0 ? k - 1 : 0, k + 1)) continue;
+    const HighestPointResult top = HighestPoint(elevation, lo, s[k].t, elevation(s[k].t), hi);
+    if (!(top.elevation > eMin)) continue;
+    const long double r = k > 0 ? BracketedCrossing(elevation, lo, s[k - 1].e, top.moment, top.elevation, eMin) : lo;
+    const long double st =
+        k + 1 < m ? BracketedCrossing(elevation, top.moment, top.elevation, hi, s[k + 1].e, eMin) : hi;
+    out.push_back({r, top.moment, st});
   }
 }
 
-// The brightest magnitude along [a, b]: samples, then a golden-section search around the brightest.
+// The brightest magnitude along [a, b]: samples, then HighestPoint (of the negated magnitude) around the brightest.
 float BrightestMagnitude(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double a,
                          long double b) {
   if (set.Magnitude >= 50) return kNoMagnitude;
@@ -360,11 +294,9 @@ float BrightestMagnitude(const NightSky& sky, const TElementSet& set, const TOrb
   }
   const long double lo = a + (b - a) * std::max(0LL, bestK - 1) / n;
   const long double hi = a + (b - a) * std::min(n, bestK + 1) / n;
-  const Highest top = GoldenMaximum([&](long double t) { return -magnitude(t); }, lo, hi,
-                                    std::max(kSecond, (hi - lo) / 50));
-  if (-top.value < best) best = -top.value;
-  (void)bestT;
-  return static_cast<float>(best);
+  const HighestPointResult top = HighestPoint([&](long double t) { return -magnitude(t); }, lo, bestT, -best, hi,
+                                              std::max(kSecond, (hi - lo) / 50));
+  return static_cast<float>(std::min(best, -top.elevation));
 }
 
 }  // namespace
@@ -482,24 +414,26 @@ SkyLook LookFromSky(const NightSky& sky, const TElementSet& set, const TOrbitThe
 
 /*
  * AbovePasses: strides far from the site bounded by the fastest angular motion, samples near it, bracketed
- * crossings, golden-section culminations and the grazing-pass guard.
+ * crossings (BracketedCrossing), culminations (HighestPoint) and the grazing-pass guard (MayTopBetween).
  */
 std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory,
                                    long double eMin, const PassFilter& filter) {
   std::vector<AbovePass> out;
   const long double start = sky.Start(), finish = sky.Finish();
   if (!(finish > start) || !(set.MeanMotion > 0)) return out;
-  const Reach reach = ReachOf(set, sky, eMin);
-  if (reach.never) return out;
-  const long double h = std::min(0.004L / set.MeanMotion, 60 * kSecond);
-  const Function elevation = [&](long double t) { return ElevationAt(sky, set, theory, t); };
   const Vec3 site = SiteVector(sky.Site());
+  const OrbitReach reach =
+      ReachOfOrbit(set, VecNorm(site), eMin, 0, std::max(std::fabs(start - set.Epoch), std::fabs(finish - set.Epoch)));
+  if (reach.never) return out;
+  const SampleSteps steps(set);
+  const ElevationFunction elevation = [&](long double t) { return ElevationAt(sky, set, theory, t); };
   // The mean orbital plane, turning with the node: the satellite keeps within a degree of it (the periodic terms
   // of the theory stay below a fifth of one on the orbits of the catalogue), and the site's angle from the plane
   // changes no faster than the Earth turns against the node.
   const long double sinI = std::sin(set.Inclination * kDegToRad), cosI = std::cos(set.Inclination * kDegToRad);
   const long double planeRate = (std::fabs(kEarthRotation - theory.K29) * 1.1L + 1e-7L) * 86400;  // rad/day
   const long double planeMargin = 1 * kDegToRad;
+  if (reach.bounded && PlaneNeverInReach(set, site, reach.angleLimit, planeMargin)) return out;
   std::vector<Sample> run;
   // The light time of the previous sample: the samples place the satellite at the moment its light left it by
   // that time (a millisecond of motion at most between samples), one position each; crossings and maxima are
@@ -515,13 +449,14 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
     const long double angle = pn > 0 ? std::acos(std::clamp(VecDot(p, s) / (pn * sn), -1.0L, 1.0L)) : 0;
     // The strides within which the satellite cannot come within reach, with a twentieth in hand: by its fastest
     // motion about the Earth's centre, and by the site's angle from the orbital plane.
-    long double stride = 0.95L * (angle - reach.angleLimit) / reach.rate;
+    long double stride = 0.95L * ReachClearDays(reach, angle);
     const long double node = set.Node * kDegToRad + theory.K29 * 86400 * (t - set.Epoch);
     long double sinNode, cosNode;
     ExtendedSinCos(node - kTwoPi * std::floor(node / kTwoPi), sinNode, cosNode);
     const Vec3 normal{sinI * sinNode, -sinI * cosNode, cosI};
     const long double fromPlane = std::fabs(std::asin(std::clamp(VecDot(normal, s) / sn, -1.0L, 1.0L)));
-    stride = std::max(stride, 0.95L * (fromPlane - planeMargin - reach.angleLimit) / planeRate);
+    if (reach.bounded) stride = std::max(stride, 0.95L * (fromPlane - planeMargin - reach.angleLimit) / planeRate);
+    const long double h = steps.At(pn);
     const bool far = pn > 0 && std::isfinite(stride) && stride >= h;
     if (far) lightDays = 0;
     if (!far || !run.empty()) {
@@ -549,8 +484,8 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
 std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElementSet& set,
                                                 const TOrbitTheory& theory, long double eMin) {
   std::vector<VisiblePass> out;
-  const long double h = std::min(0.004L / set.MeanMotion, 60 * kSecond);
-  // Only passes with a sample near dark sky (a sample spacing either side) and out of the shadow are refined: the
+  const long double h = SampleSteps(set).longest;
+  // Only passes with a sample near dark sky (the longest sample spacing either side) and out of the shadow are refined: the
   // shadow is then sampled as finely as below.
   const PassFilter filter = [&](long double t, const Vec3& position) {
     bool dark = false;
@@ -559,26 +494,54 @@ std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElem
   };
   const std::vector<AbovePass> passes = AbovePasses(sky, set, theory, eMin, filter);
   if (passes.empty()) return out;
-  // The shadow at t of the retarded position, its light time taken from the previous moment looked at: the
-  // moments of a shadow search follow one another closely, so one position serves each.
-  long double lightDays = -1;
+  // The shadow at t of the retarded position, its light time foreseen from the last two moments looked at (the
+  // moments of a shadow search follow one another closely), so that one position serves each: a second is taken
+  // only where the foreseen light time is off by more than a tenth of a millisecond, which moves a boundary by no
+  // more than that.
+  struct LightTime {
+    bool known = false;
+    long double t = 0, days = 0, rate = 0;  // rate: days of light time per day
+  } light;
   const Vec3 site = SiteVector(sky.Site());
+  // How long a lit satellite stays sure to be lit: the umbra lies within the half-space behind the Earth's centre
+  // (seen from the Sun) and within the cylinder of the Earth's radius about the axis to the Sun (both widened by
+  // the parallax of the satellite's offset from the centre and 50 km), and the satellite closes on them no faster
+  // than its perigee speed (with a tenth in hand) plus the turning of the axis with the Sun.
+  const long double e = std::clamp(set.Eccentricity, 0.0L, 0.99L);
+  const long double axis = std::cbrt(kEarthMu / std::pow(set.MeanMotion * kTwoPi / 86400, 2.0L));
+  const long double fastest = 1.1L * std::sqrt(kEarthMu * (1 + e) / (axis * (1 - e))) * 86400;  // km/day
+  const long double axisTurn = 1.1L * kTwoPi / 365 * axis * (1 + e) * 1.1L;                     // km/day
+  long double litFor = 0;
+  auto sureLit = [&](const Vec3& g, const Vec3& sun) {
+    const long double sunDistance = VecNorm(sun), r = VecNorm(g);
+    if (!(sunDistance > 0) || !(e < 0.9L)) return 0.0L;
+    const Vec3 toSun = sun / sunDistance;
+    const long double along = VecDot(g, toSun);
+    const long double perp = VecNorm(g - along * toSun);
+    const long double widen = 2 * r * r / sunDistance + 50;
+    const long double distance = std::max(along - widen, perp - kShadowEarthRadius - widen);
+    return distance > 0 ? 0.95L * distance / (fastest + axisTurn) : 0.0L;
+  };
   auto lit = [&](long double t) {
+    litFor = 0;
     if (!sky.HasSun()) return true;
-    Vec3 g;
     long double sg, cg;
     const Vec3 observer = SiteOfDate(site, sky.ApparentSiderealTime(t), sg, cg);
-    if (lightDays < 0) {
-      g = LookFromSky(sky, set, theory, t).position;
-      lightDays = VecNorm(g - observer) / kSpeedOfLight / 86400;
-    } else {
-      g = PositionAt(set, theory, t - lightDays);
-      // After a jump the light time has changed: once more with the new one (ten microseconds' motion at most).
-      const long double light = VecNorm(g - observer) / kSpeedOfLight / 86400;
-      if (std::fabs(light - lightDays) > 1e-5L * kSecond) g = PositionAt(set, theory, t - light);
-      lightDays = light;
+    const long double foreseen = light.known ? light.days + light.rate * (t - light.t) : 0;
+    Vec3 g = PositionAt(set, theory, t - foreseen);
+    long double days = VecNorm(g - observer) / kSpeedOfLight / 86400;
+    if (std::fabs(days - foreseen) > 1e-4L * kSecond) {
+      g = PositionAt(set, theory, t - days);
+      days = VecNorm(g - observer) / kSpeedOfLight / 86400;
     }
-    return SatelliteShadowWithSun(g, sky.Sun(t)) != kShadow;
+    if (light.known && t != light.t) light.rate = (days - light.days) / (t - light.t);
+    light.known = true;
+    light.t = t;
+    light.days = days;
+    const Vec3 sun = sky.Sun(t);
+    if (SatelliteShadowWithSun(g, sun) == kShadow) return false;
+    litFor = sureLit(g, sun);
+    return true;
   };
   const bool high = IsHighOrbit(1 / set.MeanMotion, set.Eccentricity);
   std::string name = set.Name;
@@ -587,7 +550,7 @@ std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElem
     for (const MomentSpan& dark : sky.DarkSpans()) {
       const long double lo = std::max(pass.rise, dark.begin), hi = std::min(pass.set, dark.end);
       if (!(hi > lo)) continue;
-      for (const MomentSpan& part : SpansWhere(lit, lo, hi, ShadowStep(set))) {
+      for (const MomentSpan& part : SpansWhere(lit, lo, hi, ShadowStep(set), [&] { return litFor; })) {
         if (!(part.end > part.begin)) continue;
         VisiblePass v;
         v.catalogue = set.CatalogueNumber;

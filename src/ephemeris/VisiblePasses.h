@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/PassSearch.h"
 #include "frames/Topocentric.h"
 #include "frames/Vector.h"
 #include "orbits/ElementSet.h"
@@ -20,8 +21,8 @@
 
 namespace zen {
 
-// Crossings and culminations are found to this (days: one millisecond).
-inline constexpr long double kVisibleMomentTolerance = 1e-3L / 86400;
+// Crossings and culminations are found to this (days: one millisecond), as the single-satellite search finds them.
+inline constexpr long double kVisibleMomentTolerance = kPassMomentTolerance;
 
 // Orbit classes of the filter: both, low (the pass search of a single satellite), high (IsHighOrbit).
 enum class OrbitClassFilter { kAny, kLow, kHigh };
@@ -106,11 +107,14 @@ struct AbovePass {
 };
 
 // AbovePasses: every pass of a satellite above eMin within [sky.Start(), sky.Finish()].
-// Far from the site the search strides by what the satellite's fastest angular motion allows before it could come
-// within reach of the site's sky (no pass can be stepped over); near it, it samples every 0.004 period (at most a
-// minute), brackets each crossing and refines it to kVisibleMomentTolerance; a sample maximum below eMin that the
-// curvature of the samples could lift above it is searched for the true maximum (a grazing pass is not lost). The
-// culmination is the highest point, found by golden-section search around the highest sample.
+// A satellite whose orbital plane never comes within reach of the site's sky is not looked at. Far from the site
+// the search strides by what the satellite's fastest angular motion allows before it could come within reach of
+// the site's sky (no pass can be stepped over); near it, it samples every 0.01 period as the single-satellite
+// search does (on an eccentric orbit in proportion to the square of the distance from the Earth's centre: an even
+// step of the true anomaly), brackets each crossing and refines it to kVisibleMomentTolerance (BracketedCrossing); a sample maximum
+// below eMin that may hide a top above it (MayTopBetween) is searched for the true maximum (a grazing pass is not
+// lost). The culmination is the highest point, found by HighestPoint around the highest sample; these are the
+// refinements of the single-satellite search (PassSearch.h).
 //   filter  optional: whether a sample (moment, retarded geocentric position) may belong to a wanted pass; a pass
 //           none of whose samples it accepts (from the one before its rise to the one after its set) is left out
 //           before its moments are refined

@@ -28,63 +28,83 @@ PassLook SingleLook(const TElementSet& set, EphemerisState* ephemeris) {
   return MakePassLook(ephemeris, request, true, 'S');
 }
 
-// Reference: FindPassWindows over LookAt, the pass list's own search with the frames made afresh at every moment.
-// Tolerance 1 ms: both refine to it; the shared sky's interpolated equation of the equinoxes moves a crossing by
-// far less.
-TEST(VisiblePasses, EveryPassAgreesWithTheSingleSatelliteSearch) {
-  // Low orbits of different inclinations and heights and a navigation orbit of two revolutions a day (low by the
-  // pass list's rule, with passes of hours); the single-satellite search stays sound on them (it samples at 0.01
-  // period and has no grazing-pass guard, so grazing passes are left out of the comparison below).
-  ElementListState elements;
-  ReplaceElementList(elements, {test::IssSet(), test::HstSet(), test::Noaa15Set(), test::RetrogradeSet(),
-                                test::MeoSet()}, 5);
+// The single-satellite pass search as the pass list runs it (FindPassWindows on LookCurve, frames from the look's
+// cache), on one thread.
+std::vector<PassRecord> SingleSearch(const PassLook& look, long double start, long double finish, long double eMin) {
+  return FindPassWindows([&look, eMin] { return LookCurve(look, eMin); }, start, finish,
+                         1 / look.satellite.MeanMotion, eMin, 1);
+}
+
+// Every pass of the list against the single-satellite search of its set, both ways, to 1 ms (rise, culmination,
+// set). Passes cut by the interval are left aside: the list clips them, the single search follows them whole.
+// Returns the passes compared and, in grazing, those whose highest point clears eMin by less than a tenth of a
+// degree.
+int CompareWithSingleSearch(ElementListState& elements, long double start, long double finish,
+                            long double eMin, int& grazing) {
   VisiblePassRequest request;
   request.site = DefaultSite();
-  request.start = test::IssSet().Epoch;
-  request.finish = request.start + 1;
-  request.minElevation = 10;
+  request.start = start;
+  request.finish = finish;
+  request.minElevation = eMin;
   // Without the planetary ephemeris every moment is dark and every satellite lit: the list holds every pass.
   const VisiblePassResult list = VisiblePasses(elements, nullptr, request);
-  const long double start = request.start, finish = request.finish, eMin = request.minElevation;
   int compared = 0;
   for (int i = 1; i <= elements.ElementCount; ++i) {
     const TElementSet& set = ElementAt(elements, i);
     std::vector<VisiblePass> mine;
     std::copy_if(list.passes.begin(), list.passes.end(), std::back_inserter(mine),
-                 [i](const VisiblePass& v) { return v.number == i; });
+                 [&](const VisiblePass& v) { return v.number == i && v.start > start && v.end < finish; });
     const PassLook look = SingleLook(set, nullptr);
-    const ElevationFunction elevation = [&look](long double t) { return LookAt(look, t).place.elevation; };
-    std::vector<PassRecord> theirs = FindPassWindows(elevation, start, finish, 1 / set.MeanMotion, eMin);
-    // Whole passes within the interval whose highest point clears eMin by a degree (not grazing).
-    std::erase_if(theirs, [&](const PassRecord& r) {
-      return r.rise <= start || r.set >= finish || elevation(r.culmination) < eMin + 1;
-    });
+    std::vector<PassRecord> theirs = SingleSearch(look, start, finish, eMin);
+    std::erase_if(theirs, [&](const PassRecord& r) { return r.rise <= start || r.set >= finish; });
+    EXPECT_EQ(mine.size(), theirs.size()) << set.Name << " at eMin " << static_cast<double>(eMin);
     for (const PassRecord& r : theirs) {
       const auto found = std::find_if(mine.begin(), mine.end(), [&](const VisiblePass& p) {
         return std::fabs(p.start - r.rise) < 60.0L / 86400;
       });
-      ASSERT_NE(found, mine.end()) << set.Name << " pass at " << DateTimeText(r.rise) << " missing";
-      EXPECT_NEAR(found->start, r.rise, kMs) << set.Name << ' ' << DateTimeText(r.rise);
-      EXPECT_NEAR(found->end, r.set, kMs) << set.Name << ' ' << DateTimeText(r.set);
-      // The single-satellite culmination is the vertex of a parabola fitted to three points, which misses the
-      // highest point by a few milliseconds on near-overhead passes; there ours must stand higher.
-      if (std::fabs(found->culmination - r.culmination) > kMs) {
-        EXPECT_GT(elevation(found->culmination), elevation(r.culmination))
-            << set.Name << ' ' << DateTimeText(r.culmination);
+      if (found == mine.end()) {
+        ADD_FAILURE() << set.Name << " pass at " << DateTimeText(r.rise) << " missing";
+        continue;
       }
+      EXPECT_NEAR(found->start, r.rise, kMs) << set.Name << ' ' << DateTimeText(r.rise);
+      EXPECT_NEAR(found->culmination, r.culmination, kMs) << set.Name << ' ' << DateTimeText(r.culmination);
+      EXPECT_NEAR(found->end, r.set, kMs) << set.Name << ' ' << DateTimeText(r.set);
       // The elevations of the two looks at one moment agree to far below what a millisecond moves.
-      EXPECT_NEAR(found->culminationPlace.elevation, elevation(found->culmination), 1e-6L);
+      const long double top = LookAt(look, found->culmination).place.elevation;
+      EXPECT_NEAR(found->culminationPlace.elevation, top, 1e-6L);
+      grazing += top < eMin + 0.1L;
       ++compared;
     }
-    // Nothing found that the reference lacks, grazing passes and those cut by the interval aside.
-    for (const VisiblePass& p : mine) {
-      if (p.start <= start || p.end >= finish || elevation(p.culmination) < eMin + 1) continue;
-      EXPECT_TRUE(std::any_of(theirs.begin(), theirs.end(),
-                              [&](const PassRecord& r) { return std::fabs(p.start - r.rise) < 60.0L / 86400; }))
-          << set.Name << " extra pass at " << DateTimeText(p.start);
+  }
+  return compared;
+}
+
+TEST(VisiblePasses, EveryPassAgreesWithTheSingleSatelliteSearch) {
+  // Low orbits of different inclinations and heights and a navigation orbit of two revolutions a day (low by the
+  // pass list's rule, with passes of hours).
+  ElementListState elements;
+  ReplaceElementList(elements, {test::IssSet(), test::HstSet(), test::Noaa15Set(), test::RetrogradeSet(),
+                                test::MeoSet()}, 5);
+  const long double start = test::IssSet().Epoch, finish = start + 1;
+  int grazing = 0;
+  EXPECT_GT(CompareWithSingleSearch(elements, start, finish, 10, grazing), 10);
+  // Grazing passes: for every pass of the day above the horizon, a minimum elevation just under its highest point
+  // (the pass then lasts seconds, and its top may lie between the samples of either search).
+  int tried = 0;
+  for (int i = 1; i <= elements.ElementCount; ++i) {
+    const TElementSet& set = ElementAt(elements, i);
+    const PassLook look = SingleLook(set, nullptr);
+    for (const PassRecord& r : SingleSearch(look, start, finish, 0)) {
+      if (r.rise <= start || r.set >= finish || ++tried % 3 != 0) continue;
+      const long double top = LookAt(look, r.culmination).place.elevation;
+      ElementListState one;
+      ReplaceElementList(one, {set}, 1);
+      for (const long double below : {0.002L, 0.05L})
+        EXPECT_GT(CompareWithSingleSearch(one, start, finish, top - below, grazing), 0)
+            << set.Name << " pass at " << DateTimeText(r.rise);
     }
   }
-  EXPECT_GT(compared, 10);
+  EXPECT_GT(grazing, 6);
 }
 
 // A pass whose highest point lies just above eMin between two samples of the search is still found (the samples
@@ -121,12 +141,16 @@ std::uint8_t ShadowAt(const PassLook& look, long double t) { return LookIllumina
 
 TEST_F(SunlitPasses, ShadowBoundsTheVisiblePart) {
   int dark = 0, leaving = 0, entering = 0;
-  // The ISS's orbit turned about the pole in steps of 30 degrees: passes at every hour of the night.
+  // The orbits of the ISS, of a navigation satellite and of a Molniya turned about the pole in steps of 30
+  // degrees: passes at every hour of the night, and high ones whose shadow is searched in long strides.
   std::vector<TElementSet> sets;
-  for (int k = 0; k < 12; ++k) {
-    sets.push_back(test::IssSet());
-    sets.back().Node += 30 * k;
+  for (const TElementSet& orbit : {test::IssSet(), test::MeoSet(), test::MolniyaSet()}) {
+    for (int k = 0; k < 12; ++k) {
+      sets.push_back(orbit);
+      sets.back().Node += 30 * k;
+    }
   }
+  int highEntering = 0;
   for (TElementSet set : sets) {
     set.Magnitude = 2;
     const long double start = set.Epoch, finish = set.Epoch + 2;
@@ -138,45 +162,55 @@ TEST_F(SunlitPasses, ShadowBoundsTheVisiblePart) {
       bool inDarkSky = false;
       for (const MomentSpan& d : sky.DarkSpans()) inDarkSky |= p.rise >= d.begin && p.set <= d.end;
       if (!inDarkSky) continue;
+      std::vector<const VisiblePass*> parts;
+      for (const VisiblePass& v : visible)
+        if (v.start >= p.rise - kMs && v.end <= p.set + kMs) parts.push_back(&v);
+      // Every sunlit moment of the pass, by the pass list's own look every 5 s, lies in a visible part.
       bool everLit = false;
-      for (long double t = p.rise; t <= p.set; t += 5.0L / 86400) everLit |= ShadowAt(look, t) != kShadow;
-      everLit |= ShadowAt(look, p.set) != kShadow;
-      const auto part = std::find_if(visible.begin(), visible.end(), [&](const VisiblePass& v) {
-        return v.start >= p.rise - kMs && v.end <= p.set + kMs;
-      });
+      for (long double t = p.rise + 2 * kMs; t < p.set - 2 * kMs; t += 5.0L / 86400) {
+        if (ShadowAt(look, t) == kShadow) continue;
+        everLit = true;
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const VisiblePass* v) {
+          return v->start <= t && t <= v->end;
+        })) << set.Name << " lit at " << DateTimeText(t) << " but not listed";
+      }
       if (!everLit) {
         ++dark;
-        EXPECT_EQ(part, visible.end()) << "pass in the shadow listed at " << DateTimeText(p.rise);
+        EXPECT_TRUE(parts.empty()) << "pass in the shadow listed at " << DateTimeText(p.rise);
         continue;
       }
-      ASSERT_NE(part, visible.end()) << "sunlit pass missing at " << DateTimeText(p.rise);
-      if (ShadowAt(look, p.rise) == kShadow) {
-        // Leaves the shadow in mid-pass: visible from that moment on.
-        ++leaving;
-        EXPECT_EQ(ShadowAt(look, part->start - 2 * kMs), kShadow);
-        EXPECT_NE(ShadowAt(look, part->start + 2 * kMs), kShadow);
-      } else {
-        EXPECT_NEAR(part->start, p.rise, kMs);
+      ASSERT_FALSE(parts.empty()) << "sunlit pass missing at " << DateTimeText(p.rise);
+      for (const VisiblePass* part : parts) {
+        if (std::fabs(part->start - p.rise) > kMs) {
+          // Leaves the shadow in mid-pass: visible from that moment on.
+          ++leaving;
+          EXPECT_EQ(ShadowAt(look, part->start - 2 * kMs), kShadow);
+          EXPECT_NE(ShadowAt(look, part->start + 2 * kMs), kShadow);
+        } else {
+          EXPECT_NE(ShadowAt(look, p.rise), kShadow);
+        }
+        if (part->endsInShadow) {
+          ++entering;
+          highEntering += set.MeanMotion < 6;
+          EXPECT_NE(ShadowAt(look, part->end - 2 * kMs), kShadow);
+          EXPECT_EQ(ShadowAt(look, part->end + 2 * kMs), kShadow);
+        } else {
+          EXPECT_NEAR(part->end, p.set, kMs);
+        }
+        EXPECT_LE(part->culminationPlace.elevation, LookAt(look, p.culmination).place.elevation + 1e-6L);
+        // Brightness: a finite estimate, never brighter than the standard magnitude at the nearest range seen (of
+        // a low pass, at its culmination).
+        EXPECT_LT(part->magnitude, 20);
+        if (set.MeanMotion > 6)
+          EXPECT_GT(part->magnitude, 2 + 5 * std::log10(part->culminationPlace.length / 1412.5L) - 0.01L);
       }
-      if (ShadowAt(look, p.set) == kShadow) {
-        ++entering;
-        EXPECT_TRUE(part->endsInShadow);
-        EXPECT_NE(ShadowAt(look, part->end - 2 * kMs), kShadow);
-        EXPECT_EQ(ShadowAt(look, part->end + 2 * kMs), kShadow);
-      } else {
-        EXPECT_FALSE(part->endsInShadow);
-        EXPECT_NEAR(part->end, p.set, kMs);
-      }
-      EXPECT_LE(part->culminationPlace.elevation, LookAt(look, p.culmination).place.elevation + 1e-6L);
-      // Brightness: a finite estimate, never brighter than the standard magnitude at the nearest range seen.
-      EXPECT_LT(part->magnitude, 20);
-      EXPECT_GT(part->magnitude, 2 + 5 * std::log10(part->culminationPlace.length / 1412.5L) - 0.01L);
     }
   }
   // The days hold every kind.
   EXPECT_GT(dark, 0);
   EXPECT_GT(leaving, 0);
   EXPECT_GT(entering, 0);
+  EXPECT_GT(highEntering, 0);
 }
 
 TEST_F(SunlitPasses, PolarSummerHasNoDarkSky) {
