@@ -201,8 +201,9 @@ TEST_F(SunlitPasses, ShadowBoundsTheVisiblePart) {
         // Brightness: a finite estimate, never brighter than the standard magnitude at the nearest range seen (of
         // a low pass, at its culmination).
         EXPECT_LT(part->magnitude, 20);
-        if (set.MeanMotion > 6)
+        if (set.MeanMotion > 6) {
           EXPECT_GT(part->magnitude, 2 + 5 * std::log10(part->culminationPlace.length / 1412.5L) - 0.01L);
+        }
       }
     }
   }
