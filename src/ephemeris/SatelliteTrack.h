@@ -129,6 +129,7 @@ class TrackController {
   // The satellite's place at t (for the offset of the mount from it).
   MountTarget PlaceAt(long double t) const { return MountTargetAt(look_, t); }
   const TSite& Site() const { return look_.site; }
+  const TElementSet& Satellite() const { return look_.satellite; }
   bool CustomRates() const { return customRates_; }
 
  private:

@@ -40,7 +40,10 @@ TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
   ButEsc->setToolTip(CpToQString(std::string("выход без сохранения результатов"_cp)));
   ButSave = new QPushButton(CpToQString(std::string("сохранить"_cp)), this);
   ButSave->setToolTip(CpToQString(std::string("записать результаты вычислений в файл"_cp)));
-  for (QPushButton* b : {ButEsc, ButSave}) {
+  ButTrack = new QPushButton(CpToQString(std::string("вести"_cp)), this);
+  ButTrack->setToolTip(CpToQString(std::string("вести телескоп за спутником выбранной строки"_cp)));
+  ButTrack->hide();
+  for (QPushButton* b : {ButEsc, ButSave, ButTrack}) {
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(b);
@@ -48,6 +51,7 @@ TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
   outer->addLayout(buttons);
   connect(ButEsc, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButSave, &QPushButton::clicked, this, &TfmVisPas::SaveClicked);
+  connect(ButTrack, &QPushButton::clicked, this, &TfmVisPas::TrackClicked);
 }
 
 void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, const VisiblePassRequest& request) {
@@ -60,6 +64,7 @@ void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, c
   for (const std::string& line : report_.lines) text << CpToQString(line);
   meResult->setPlainText(text.join('\n'));
   meResult->setFocus();
+  ButTrack->setVisible(static_cast<bool>(track));
 }
 
 TextLines TfmVisPas::MemoLines() const {
@@ -125,6 +130,21 @@ void TfmVisPas::SaveClicked() {
   }
 }
 
+void TfmVisPas::TrackClicked() {
+  if (!track) return;
+  const std::optional<VisiblePass> pass = PassOfLine(meResult->textCursor().blockNumber());
+  if (!pass) {
+    const std::string text("выберите строку пролёта"_cp);
+    if (showMessage) {
+      showMessage(text);
+    } else {
+      QMessageBox::information(this, windowTitle(), CpToQString(text));
+    }
+    return;
+  }
+  track(*pass);
+}
+
 void TakeVisiblePass(ProgramState& state, const VisiblePass& pass) {
   Session& s = state.session;
   if (pass.number < 1 || pass.number > state.elements.ElementCount) return;
@@ -154,6 +174,14 @@ void ShowVisiblePasses(ProgramState& state, CommandHost& host, QWidget* parent, 
   auto* window = parent ? parent->findChild<TfmVisPas*>("fmVisPas", Qt::FindDirectChildrenOnly) : nullptr;
   if (!window) window = new TfmVisPas(parent);
   window->resultsFolder = s.resultsFolder;
+  window->track = [&state, &host](const VisiblePass& pass) {
+    // The list may outlive a reread of the elements: a number past the list is no satellite any more.
+    if (pass.number < 1 || pass.number > state.elements.ElementCount) {
+      host.ShowMessage(std::string("  нет элементов"_cp));
+      return;
+    }
+    host.TrackSatellite(ElementAt(state.elements, pass.number), state.session.currentSite);
+  };
   window->Compute(state.elements, &state.ephemeris, request);
   if (!modal) return;
   window->exec();

@@ -41,17 +41,22 @@ class TfmVisPas : public QDialog {
   // The file chooser of "сохранить"; by default the platform's save dialog in resultsFolder.
   std::function<std::optional<std::string>()> chooseSaveFile;
   std::function<void(const std::string&)> showMessage;
+  // "вести": the telescope tracks the satellite of the pass of the memo's current line. Without it the button
+  // is hidden.
+  std::function<void(const VisiblePass&)> track;
   std::string resultsFolder;
 
   QPlainTextEdit* meResult = nullptr;
   QPushButton* ButEsc = nullptr;
   QPushButton* ButSave = nullptr;
+  QPushButton* ButTrack = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SaveClicked();
+  void TrackClicked();
   VisiblePassResult result_;
   VisiblePassReport report_;
   std::optional<VisiblePass> chosen_;

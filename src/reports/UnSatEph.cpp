@@ -64,7 +64,10 @@ TfmSatEph::TfmSatEph(QWidget* parent) : QDialog(parent) {
   ButDiagram->setToolTip(CpToQString(DiagramHint()));
   ButSave = new QPushButton(U("сохранить"_cp), this);
   ButSave->setToolTip(U("записать результаты вычислений в файл"_cp));
-  for (QPushButton* b : {ButEsc, ButOther, ButDiagram, ButSave}) {
+  ButTrack = new QPushButton(U("вести"_cp), this);
+  ButTrack->setToolTip(U("вести телескоп за спутником"_cp));
+  ButTrack->hide();
+  for (QPushButton* b : {ButEsc, ButOther, ButDiagram, ButSave, ButTrack}) {
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(b);
@@ -75,6 +78,7 @@ TfmSatEph::TfmSatEph(QWidget* parent) : QDialog(parent) {
   connect(ButOther, &QPushButton::clicked, this, &TfmSatEph::OtherClicked);
   connect(ButDiagram, &QPushButton::clicked, this, &TfmSatEph::ToggleClicked);
   connect(ButSave, &QPushButton::clicked, this, &TfmSatEph::SaveClicked);
+  connect(ButTrack, &QPushButton::clicked, this, &TfmSatEph::TrackClicked);
 }
 
 void TfmSatEph::Message(const std::string& text) {
@@ -116,6 +120,8 @@ void TfmSatEph::SetResults(char mode, EphemerisResults results, const SatEphCapt
   ButDiagram->setToolTip(CpToQString(DiagramHint()));
   ButDiagram->setVisible(captions.toggleAndOtherShown);
   ButOther->setVisible(captions.toggleAndOtherShown);
+  // Only a pass list or designation table has one satellite over one site to follow.
+  ButTrack->setVisible(mode_ == kModeSite && static_cast<bool>(track));
   meResult->setEnabled(true);
   stack->setCurrentWidget(meResult);
   meResult->setFocus();
@@ -189,6 +195,10 @@ void TfmSatEph::SaveClicked() {
   }
   const std::string error = AppendResultLines(*path, MemoLines());
   if (!error.empty()) Message(error);
+}
+
+void TfmSatEph::TrackClicked() {
+  if (mode_ == kModeSite && track) track(request_.satellite, request_.site);
 }
 
 void TfmSatEph::OtherClicked() {

@@ -56,6 +56,9 @@ class TfmSatEph : public QDialog {
   std::string resultsFolder;
   // A click on the window background: the picture of the whole window (the program's picture saving).
   std::function<void(QWidget*)> savePicture;
+  // "вести" of mode 'P': the telescope tracks the request's satellite from the request's site. Without it the
+  // button is hidden.
+  std::function<void(const TElementSet&, const TSite&)> track;
 
   // Controls.
   QLabel* lbLeft = nullptr;
@@ -67,11 +70,13 @@ class TfmSatEph : public QDialog {
   QPushButton* ButOther = nullptr;
   QPushButton* ButDiagram = nullptr;
   QPushButton* ButSave = nullptr;
+  QPushButton* ButTrack = nullptr;
 
   // The actions of the buttons and keys.
   void ToggleClicked();
   void SaveClicked();
   void OtherClicked();
+  void TrackClicked();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "shell/ProgramState.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 
@@ -58,6 +59,11 @@ class CommandHost {
   virtual void CloseMainWindow() = 0;
   // The picture of the window saved through the save dialog.
   virtual void SaveWindowPicture() {}
+  // The "вести" of a results window: the telescope tracks that satellite from that site. A host without a
+  // telescope says so.
+  virtual void TrackSatellite(const TElementSet& /*satellite*/, const TSite& /*site*/) {
+    ShowMessage(std::string("  телескоп недоступен"_cp));
+  }
 
   // Windows of other subsystems; the defaults stand for a window that does not exist yet.
   // The time-step list (title "Шаг по времени.") and the field-size list (title "Размер поля зрения.").

@@ -97,6 +97,7 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   setCentralWidget(view_);
   fmSelEph_ = std::make_unique<TfmSelEph>(this);
   fmSatEph_ = std::make_unique<TfmSatEph>(this);
+  fmSatEph_->track = [this](const TElementSet& satellite, const TSite& site) { TrackSatellite(satellite, site); };
   // The object information box: lime, "Courier New" bold, rows 14 pixels high; hidden until an object is near.
   BoxInform = new QListWidget(view_);
   BoxInform->setObjectName("BoxInform");
@@ -213,6 +214,10 @@ void TfmZen::PrepareResultsWindow() {
   window.resultsFolder = state_.session.resultsFolder;
   window.showMessage = [this](const std::string& text) { ShowMessage(text); };
   window.savePicture = [this](QWidget* shown) { SaveDialogPicture(shown); };
+}
+
+void TfmZen::TrackSatellite(const TElementSet& satellite, const TSite& site) {
+  telescope_->TrackSatellite(satellite, site);
 }
 
 void TfmZen::ShowFieldObjects(const ChosenField& field) {

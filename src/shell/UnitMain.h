@@ -71,6 +71,7 @@ class TfmZen : public QMainWindow, public CommandHost {
   std::optional<ListChoice> ChooseFieldSize(std::int16_t currentPosition) override;
   std::optional<std::int32_t> ChooseChartObject() override;
   std::optional<TElementSet> ChooseSatellite() override;
+  void TrackSatellite(const TElementSet& satellite, const TSite& site) override;
   std::optional<std::string> ChooseElementFile() override;
   std::optional<std::string> ChooseCatalogueFile() override;
   std::optional<long double> ChooseDate(long double current) override;

@@ -138,6 +138,14 @@ void TTelescopeControl::ShowStatus(const std::string& cp1251) {
 }
 
 void TTelescopeControl::OpenLinkDialog() {
+  // Asked for from a modal results window, the dialog must be modal too, or it could not be used until that
+  // window closed.
+  QWidget* modal = QApplication::activeModalWidget();
+  const Qt::WindowModality modality = modal && modal != dialog_ ? Qt::ApplicationModal : Qt::NonModal;
+  if (dialog_->windowModality() != modality) {
+    dialog_->hide();
+    dialog_->setWindowModality(modality);
+  }
   dialog_->show();
   dialog_->raise();
 }
@@ -173,14 +181,17 @@ void TTelescopeControl::ChooseDevice(const QString& name) {
   ShowStatus(std::string("телескоп: "_cp) + MountStateText(link_.State()) + " (" + link_.Device() + ")");
 }
 
+bool TTelescopeControl::LinkReady() {
+  const MountState mount = link_.State();
+  if (mount.serverUp && mount.deviceUp) return true;
+  ShowStatus(std::string("нет связи с телескопом"_cp));
+  OpenLinkDialog();
+  return false;
+}
+
 void TTelescopeControl::Track() {
   if (Tracking()) StopTracking(std::string("стоп: новое сопровождение"_cp));
-  const MountState mount = link_.State();
-  if (!mount.serverUp || !mount.deviceUp) {
-    ShowStatus(std::string("нет связи с телескопом"_cp));
-    OpenLinkDialog();
-    return;
-  }
+  if (!LinkReady()) return;
   if (state_.elements.ElementCount == 0) {
     ShowStatus(std::string("нет элементов"_cp));
     return;
@@ -192,16 +203,22 @@ void TTelescopeControl::Track() {
   else if (chooseSatellite_)
     satellite = chooseSatellite_();
   if (!satellite) return;
+  TrackSatellite(*satellite, s.currentSite);
+}
 
+void TTelescopeControl::TrackSatellite(const TElementSet& satellite, const TSite& site) {
+  if (Tracking()) StopTracking(std::string("стоп: новое сопровождение"_cp));
+  if (!LinkReady()) return;
   PassLook look;
   look.ephemeris = &state_.ephemeris;
-  look.site = s.currentSite;
-  look.satellite = *satellite;
-  look.theory = InitOrbitTheory(*satellite);
+  look.site = site;
+  look.satellite = satellite;
+  look.theory = InitOrbitTheory(satellite);
   look.refract = false;
   const long double now = clock();
-  const TrackClock trackClock =
-      dialog_->cbRehearse->isChecked() ? TrackClock::RehearseAt(s.currentMoment, now) : TrackClock{};
+  const TrackClock trackClock = dialog_->cbRehearse->isChecked()
+                                    ? TrackClock::RehearseAt(state_.session.currentMoment, now)
+                                    : TrackClock{};
   tracker_ = std::make_unique<SatelliteTracker>(link_, look, dialog_->Limits(), trackClock);
   const std::string refusal = tracker_->Start(now);
   if (!refusal.empty()) {

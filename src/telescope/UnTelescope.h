@@ -63,6 +63,8 @@ class TTelescopeControl : public QObject {
   void ChooseDevice(const QString& name);
   // "вести": tracks the chosen satellite (or the one chooseSatellite gives) from the current site.
   void Track();
+  // The "вести" of a results window: tracks the given satellite from the given site (the site goes to the mount).
+  void TrackSatellite(const TElementSet& satellite, const TSite& site);
   // "стоп", Esc: stops the mount.
   void StopTracking(const std::string& reason);
   // One cycle of the tracker (the timer's; tests call it).
@@ -82,6 +84,8 @@ class TTelescopeControl : public QObject {
 
  private:
   void ShowStatus(const std::string& cp1251);
+  // Whether the mount can be commanded; if not, says so and offers the link dialog.
+  bool LinkReady();
 
   QMainWindow& window_;
   ProgramState& state_;

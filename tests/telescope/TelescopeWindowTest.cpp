@@ -1,6 +1,7 @@
 // The "телескоп" menu of a window against the INDI server with its telescope simulator, offscreen: the link
 // dialog finds and chooses the simulator, "вести" follows the chosen satellite in a rehearsal, Esc and "стоп"
-// stop the mount, and what cannot be tracked is said in the status line.
+// stop the mount, and what cannot be tracked is said in the status line; the "вести" of the results windows goes
+// the same way.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,15 +13,22 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
 
+#include "ephemeris/UnVisPas.h"
 #include "orbits/ElementReaders.h"
+#include "reports/UnSatEph.h"
+#include "shell/UnitMain.h"
 #include "sites/Sites.h"
+#include "support/BundledProgram.h"
 #include "support/TestPaths.h"
 #include "telescope/IndiServerFixture.h"
 #include "telescope/UnTelescope.h"
@@ -42,6 +50,19 @@ QApplication& App() {
     new QApplication(argc, argv);
   }
   return *static_cast<QApplication*>(QApplication::instance());
+}
+
+// Runs the window's events (the tracker's timer among them) until done() or `seconds` have passed.
+template <typename Done>
+bool Wait(Done done, double seconds) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (elapsed.elapsed() < seconds * 1000) {
+    if (done()) return true;
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return done();
 }
 
 class TelescopeWindow : public ::testing::Test {
@@ -72,19 +93,6 @@ class TelescopeWindow : public ::testing::Test {
       }
   }
   std::string Status() const { return control->StatusText().toStdString(); }
-  // Runs the window's events (the tracker's timer among them) until done() or `seconds` have passed.
-  template <typename Done>
-  bool Wait(Done done, double seconds) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < seconds * 1000) {
-      if (done()) return true;
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return done();
-  }
-
   std::unique_ptr<ProgramState> state;
   std::unique_ptr<QMainWindow> window;
   TTelescopeControl* control = nullptr;
@@ -157,6 +165,110 @@ TEST_F(TelescopeWindow, TrackAndEsc) {
   EXPECT_NE(Status().find("стоп: Esc"), std::string::npos) << Status();
   ASSERT_TRUE(Wait([this] { return !control->Link().State().tracking; }, 3));
   EXPECT_FALSE(control->Link().State().reading.slewing);
+}
+
+// "вести" of the results windows: the tonight list hands the mount the satellite of its selected line from the
+// current site, the pass list its request's satellite from the request's site; both reach the tracker of the
+// main window's telescope menu.
+class TrackFromResults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    for (const char* name : {"onlybrs.dat", "EphemAll.jpl", "visual.tle"})
+      if (!test::FileReadable(test::DataFile(name))) GTEST_SKIP() << "data/" << name << " not built";
+    server = std::make_unique<test::IndiServer>();
+    if (!server->Started()) GTEST_SKIP() << "no INDI server: " << server->Why();
+    state = test::StartOnBundledData(CalendarToJD(20, 1, 2018) + 18.0L / 24);
+    ASSERT_TRUE(state);
+    window = std::make_unique<TfmZen>(*state);
+    window->showMessageBoxes = false;
+    window->showHints = false;
+    window->showResultsWindows = false;
+    window->show();
+    TTelescopeControl& telescope = window->Telescope();
+    telescope.Dialog().edServer->setText("127.0.0.1");
+    telescope.Dialog().sePort->setValue(server->Port());
+    telescope.Dialog().cbRehearse->setChecked(true);  // the program's moment, not today's clock
+    telescope.ConnectServer();
+    ASSERT_EQ(telescope.Link().Device(), "Telescope Simulator") << telescope.StatusText().toStdString();
+  }
+  void TearDown() override {
+    window.reset();
+    QApplication::processEvents();
+  }
+  // Whether the mount reports the site's latitude and longitude.
+  bool MountAt(const TSite& site) {
+    return Wait(
+        [&] {
+          const MountState m = window->Telescope().Link().State();
+          return m.siteKnown && std::fabs(m.latitude - static_cast<double>(site.Latitude)) < 1e-5 &&
+                 std::fabs(m.longitude - static_cast<double>(site.Longitude)) < 1e-5;
+        },
+        5);
+  }
+
+  std::unique_ptr<test::IndiServer> server;
+  std::unique_ptr<ProgramState> state;
+  std::unique_ptr<TfmZen> window;
+};
+
+TEST_F(TrackFromResults, TonightListTracksTheSatelliteOfTheSelectedLine) {
+  window->findChild<QAction*>("MenuEphVis")->trigger();
+  TfmVisPas* list = window->findChild<TfmVisPas*>("fmVisPas");
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->Result().passes.size(), 3u);
+  // Not the first pass, and not the chosen satellite: the line decides.
+  const VisiblePass pass = list->Result().passes[3];
+  ASSERT_FALSE(state->session.objectChosen);
+  const TextLines memo = list->MemoLines();
+  const auto line = std::find(memo.begin(), memo.end(), VisiblePassLine(pass));
+  ASSERT_NE(line, memo.end());
+  list->meResult->setTextCursor(
+      QTextCursor(list->meResult->document()->findBlockByNumber(static_cast<int>(line - memo.begin()))));
+  list->ButTrack->click();
+
+  TTelescopeControl& telescope = window->Telescope();
+  ASSERT_NE(telescope.Tracker(), nullptr) << telescope.StatusText().toStdString();
+  const TElementSet& tracked = telescope.Tracker()->Controller().Satellite();
+  EXPECT_EQ(tracked.CatalogueNumber, pass.catalogue);
+  EXPECT_EQ(tracked.Epoch, ElementAt(state->elements, pass.number).Epoch);
+  EXPECT_EQ(telescope.Tracker()->Controller().Site().Name, DefaultSite().Name);
+  EXPECT_TRUE(telescope.Tracking()) << telescope.StatusText().toStdString();
+  EXPECT_TRUE(MountAt(DefaultSite()));
+  telescope.StopTracking(std::string("стоп: остановлено пользователем"_cp));
+  EXPECT_FALSE(telescope.Tracking());
+}
+
+TEST_F(TrackFromResults, PassListTracksItsSatelliteFromItsSite) {
+  // A geostationary satellite over a site other than the current one.
+  EphemerisRequest request;
+  for (int k = 1; k <= state->elements.ElementCount; ++k)
+    if (ElementAt(state->elements, k).CatalogueNumber == 41105) request.satellite = ElementAt(state->elements, k);
+  ASSERT_EQ(request.satellite.CatalogueNumber, 41105);
+  request.site = SiteFromPoint(std::string("Пулково"_cp), 59.7719L, 30.3261L);
+  request.period = 1 / request.satellite.MeanMotion;
+  request.start = state->session.currentMoment;
+  request.finish = request.start + 0.5L;
+  request.step = 60.0L / 86400;
+  request.limit = 10;
+  request.visibility = false;
+  TfmSatEph* passes = window->findChild<TfmSatEph*>("fmSatEph");
+  ASSERT_NE(passes, nullptr);
+  passes->ComputeSite(MakePassLook(&state->ephemeris, request, false, 'S'), request);
+  passes->show();
+  ASSERT_TRUE(passes->ButTrack->isVisible());
+  passes->ButTrack->click();
+
+  TTelescopeControl& telescope = window->Telescope();
+  ASSERT_NE(telescope.Tracker(), nullptr) << telescope.StatusText().toStdString();
+  EXPECT_EQ(telescope.Tracker()->Controller().Satellite().CatalogueNumber, 41105);
+  EXPECT_EQ(telescope.Tracker()->Controller().Site().Name, request.site.Name);
+  EXPECT_TRUE(telescope.Tracking()) << telescope.StatusText().toStdString();
+  // The mount was told the request's site, not the program's current one.
+  EXPECT_TRUE(MountAt(request.site));
+  EXPECT_EQ(state->session.currentSite.Name, DefaultSite().Name);
+  telescope.StopTracking(std::string("стоп: остановлено пользователем"_cp));
+  passes->hide();
 }
 
 }  // namespace

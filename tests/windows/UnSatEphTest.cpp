@@ -107,6 +107,33 @@ TEST_F(SatEph, ModeLHidesTheToggleAndOther) {
   window.hide();
 }
 
+// "вести" hands the telescope the request's satellite and site, not the program's current ones; only a pass list
+// shows it, and only where there is a telescope to hand it to.
+TEST_F(SatEph, TrackHandsOverTheRequestsSatelliteAndSite) {
+  window.show();
+  EXPECT_FALSE(window.ButTrack->isVisible());  // no telescope wired
+  std::vector<std::pair<TElementSet, TSite>> tracked;
+  window.track = [&](const TElementSet& satellite, const TSite& site) { tracked.emplace_back(satellite, site); };
+  request.site = SiteFromPoint(std::string("Другой пункт"_cp), -33.5L, 151.25L);
+  window.ComputeSite(MakePassLook(nullptr, request, true, 'S'), request);
+  ASSERT_TRUE(window.ButTrack->isVisible());
+  EXPECT_EQ(window.ButTrack->text().toStdString(), "вести");
+  window.ButTrack->click();
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(tracked[0].first.Name, "ISS (ZARYA)");
+  EXPECT_EQ(tracked[0].first.Epoch, request.satellite.Epoch);
+  EXPECT_EQ(tracked[0].first.MeanMotion, request.satellite.MeanMotion);
+  EXPECT_EQ(tracked[0].second.Name, request.site.Name);
+  EXPECT_EQ(tracked[0].second.Latitude, -33.5L);
+  EXPECT_EQ(tracked[0].second.Longitude, 151.25L);
+  // Other modes have no one satellite over one site: hidden, and a stray click does nothing.
+  window.SetResults('L', EphemerisResults{}, SatEphCaptionsFor('L', "", "", "LOOK"));
+  EXPECT_FALSE(window.ButTrack->isVisible());
+  window.TrackClicked();
+  EXPECT_EQ(tracked.size(), 1u);
+  window.hide();
+}
+
 TEST(EphemerisLoop, OtherLoopsBackToTheDialog) {
   TfmSelEph dialog;
   TfmSatEph window;

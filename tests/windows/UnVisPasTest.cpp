@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +18,8 @@
 #include "shell/StartUp.h"
 #include "shell/UnitMain.h"
 #include "sites/Sites.h"
+#include "telescope/UnTelescope.h"
+#include "support/BundledProgram.h"
 #include "support/TestPaths.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
@@ -30,17 +34,8 @@ class VisiblePassWindow : public ::testing::Test {
   void SetUp() override {
     for (const char* name : {"onlybrs.dat", "EphemAll.jpl", "visual.tle"})
       if (!test::FileReadable(test::DataFile(name))) GTEST_SKIP() << "data/" << name << " not built";
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(test::SourceDir() + "/data");
-    state = std::make_unique<ProgramState>();
-    StartOptions options;
-    options.moment = kMoment;
-    const bool started = StartProgram(*state, options).started;
-    std::filesystem::current_path(previous);
-    ASSERT_TRUE(started);
-    const std::string tle = test::DataFile("visual.tle");
-    ReadElementFile(state->elements, tle, DetectElementFormat(tle));
-    state->session.currentSite = DefaultSite();
+    state = test::StartOnBundledData(kMoment);
+    ASSERT_TRUE(state);
     window = std::make_unique<TfmZen>(*state);
     window->showMessageBoxes = false;
     window->showHints = false;
@@ -104,6 +99,34 @@ TEST_F(VisiblePassWindow, ListsTheNightChoosesAndSaves) {
   // The chart follows the satellite from its culmination, where it stands above the horizon: the moment stays.
   EXPECT_NEAR(s.currentMoment, third->culmination, 1e-9L);
   EXPECT_NEAR(s.chart.centreAzimuth, third->culminationPlace.azimuth, 0.01L);
+}
+
+// "вести" of the list: a line that is no pass is refused in words; a pass line goes to the telescope, which
+// without a link says so and offers its link dialog (the tracking itself: tests/telescope).
+TEST_F(VisiblePassWindow, TrackWithoutALinkOffersTheLinkDialog) {
+  window->findChild<QAction*>("MenuEphVis")->trigger();
+  TfmVisPas* list = window->findChild<TfmVisPas*>("fmVisPas");
+  ASSERT_NE(list, nullptr);
+  list->show();
+  ASSERT_TRUE(list->ButTrack->isVisible());
+  EXPECT_EQ(list->ButTrack->text().toStdString(), "вести");
+  std::vector<std::string> messages;
+  list->showMessage = [&](const std::string& text) { messages.push_back(Cp1251ToUtf8(text)); };
+  list->ButTrack->click();  // the cursor is on the heading
+  EXPECT_EQ(messages, std::vector<std::string>{"выберите строку пролёта"});
+  EXPECT_FALSE(window->Telescope().Dialog().isVisible());
+
+  const TextLines memo = list->MemoLines();
+  const auto line = std::find(memo.begin(), memo.end(), VisiblePassLine(list->Result().passes[2]));
+  ASSERT_NE(line, memo.end());
+  QTextCursor cursor(list->meResult->document()->findBlockByNumber(static_cast<int>(line - memo.begin())));
+  list->meResult->setTextCursor(cursor);
+  list->ButTrack->click();
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(window->Telescope().StatusText().toStdString(), "нет связи с телескопом");
+  EXPECT_TRUE(window->Telescope().Dialog().isVisible());
+  EXPECT_FALSE(window->Telescope().Tracking());
+  list->hide();
 }
 
 }  // namespace
