@@ -20,6 +20,7 @@
 #include "shell/UnitMain.h"
 #include "sites/Sites.h"
 #include "support/TestPaths.h"
+#include "windows/MainWindowFixture.h"
 
 namespace zen {
 namespace {
@@ -40,7 +41,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-class EphemerisWiring : public ::testing::Test {
+class EphemerisWiring : public test::MainWindowTest {
  protected:
   void SetUp() override {
     for (const char* name : {"onlybrs.dat", "EphemAll.jpl", "visual.tle"})
@@ -62,18 +63,9 @@ class EphemerisWiring : public ::testing::Test {
     s.objectChosen = true;
     s.chosenKind = 'S';
     s.currentSite = DefaultSite();
-    window = std::make_unique<TfmZen>(*state);
-    window->showMessageBoxes = false;
-    window->showHints = false;
-    window->show();
-    QApplication::processEvents();
+    OpenWindow({.showHints = false});
+    ShowWindow();
   }
-  void TearDown() override {
-    window.reset();
-    QApplication::processEvents();
-  }
-  std::unique_ptr<ProgramState> state;
-  std::unique_ptr<TfmZen> window;
 };
 
 TEST_F(EphemerisWiring, ApostropheListsThePassesAsTheCommandLineDoes) {

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 
 #include "text/Cp1251.h"
+#include "windows/MainWindowFixture.h"
 
 namespace zen {
 namespace {
@@ -25,22 +26,13 @@ std::unique_ptr<ProgramState> StartedState() {
   return state;
 }
 
-class FieldBand : public ::testing::Test {
+class FieldBand : public test::MainWindowTest {
  protected:
   void SetUp() override {
     state = StartedState();
-    window = std::make_unique<TfmZen>(*state);
-    window->showMessageBoxes = false;
-    window->showResultsWindows = false;
-    window->show();
-    QApplication::processEvents();
+    OpenWindow({.showResultsWindows = false});
+    ShowWindow();
   }
-  void TearDown() override {
-    window.reset();
-    QApplication::processEvents();
-  }
-  std::unique_ptr<ProgramState> state;
-  std::unique_ptr<TfmZen> window;
 };
 
 TEST_F(FieldBand, DragDrawsAndErasesAndListsOnlyLargeFields) {

@@ -35,6 +35,7 @@
 #include "support/TestPaths.h"
 #include "text/Cp1251.h"
 #include "time/TimeScales.h"
+#include "windows/MainWindowFixture.h"
 
 namespace zen {
 namespace {
@@ -82,7 +83,7 @@ void PickInChooser(const QString& title, char kind, const std::string& name) {
   });
 }
 
-class ProgramWalk : public ::testing::Test {
+class ProgramWalk : public test::MainWindowTest {
  protected:
   void SetUp() override {
     ++generation;
@@ -98,24 +99,17 @@ class ProgramWalk : public ::testing::Test {
     ASSERT_GT(state->elements.ElementCount, 0);
     // The results go to a folder of the test's (the user's "папка: результаты").
     state->session.resultsFolder = results.Path();
-    window = std::make_unique<TfmZen>(*state);
-    window->showMessageBoxes = false;
-    window->showHints = false;
-    window->openPopupMenus = false;
-    window->show();
-    QApplication::processEvents();
+    OpenWindow({.showHints = false, .openPopupMenus = false});
+    ShowWindow();
   }
   void TearDown() override {
-    window.reset();
-    QApplication::processEvents();
+    MainWindowTest::TearDown();
     if (!previous_.empty()) std::filesystem::current_path(previous_);
   }
 
   std::string ResultPath(const std::string& name) const { return results.Path() + "/" + name; }
 
   test::TempDir results;
-  std::unique_ptr<ProgramState> state;
-  std::unique_ptr<TfmZen> window;
 
  private:
   std::filesystem::path previous_;

@@ -23,32 +23,24 @@
 #include "support/TestPaths.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
+#include "windows/MainWindowFixture.h"
 
 namespace zen {
 namespace {
 
 const long double kMoment = CalendarToJD(20, 1, 2018) + 18.0L / 24;
 
-class VisiblePassWindow : public ::testing::Test {
+class VisiblePassWindow : public test::MainWindowTest {
  protected:
   void SetUp() override {
     for (const char* name : {"onlybrs.dat", "EphemAll.jpl", "visual.tle"})
       if (!test::FileReadable(test::DataFile(name))) GTEST_SKIP() << "data/" << name << " not built";
     state = test::StartOnBundledData(kMoment);
     ASSERT_TRUE(state);
-    window = std::make_unique<TfmZen>(*state);
-    window->showMessageBoxes = false;
-    window->showHints = false;
-    window->showResultsWindows = false;  // the list window is filled, not run modally
-    window->show();
-    QApplication::processEvents();
+    // The list window is filled, not run modally.
+    OpenWindow({.showHints = false, .showResultsWindows = false});
+    ShowWindow();
   }
-  void TearDown() override {
-    window.reset();
-    QApplication::processEvents();
-  }
-  std::unique_ptr<ProgramState> state;
-  std::unique_ptr<TfmZen> window;
 };
 
 TEST_F(VisiblePassWindow, ListsTheNightChoosesAndSaves) {

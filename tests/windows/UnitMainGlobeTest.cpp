@@ -20,6 +20,7 @@
 #include "shell/StartUp.h"
 #include "shell/UnitMain.h"
 #include "support/TestPaths.h"
+#include "windows/MainWindowFixture.h"
 
 namespace zen {
 namespace {
@@ -44,7 +45,7 @@ class InFolder {
   std::filesystem::path previous_;
 };
 
-class GlobeWindow : public ::testing::Test {
+class GlobeWindow : public test::MainWindowTest {
  protected:
   // The window is made in windowFolder: that is where start-up looks for "linemaps.txt".
   void Open(const std::string& windowFolder) {
@@ -57,20 +58,12 @@ class GlobeWindow : public ::testing::Test {
       ASSERT_TRUE(state->ephemeris.ephemerisAvailable);
     }
     const InFolder here(windowFolder);
-    window = std::make_unique<TfmZen>(*state);
-    window->showMessageBoxes = false;
-    window->showHints = false;
-    window->openPopupMenus = false;
+    OpenWindow({.showHints = false, .openPopupMenus = false});
     window->resize(900, 700);
-    window->show();
-    QApplication::processEvents();
+    ShowWindow();
   }
   void SetUp() override {
     if (!DataBuilt()) GTEST_SKIP() << "data/onlybrs.dat, EphemAll.jpl or linemaps.txt not built";
-  }
-  void TearDown() override {
-    window.reset();
-    QApplication::processEvents();
   }
 
   void TypeKey(int key, const QString& text) {
@@ -108,8 +101,6 @@ class GlobeWindow : public ::testing::Test {
   bool Enabled(const char* name) { return window->MenuAction(name)->isEnabled(); }
   std::string Caption(const char* name) { return window->MenuAction(name)->text().toStdString(); }
 
-  std::unique_ptr<ProgramState> state;
-  std::unique_ptr<TfmZen> window;
 };
 
 TEST_F(GlobeWindow, MShowsTheGlobeWithLandSunAndNightSide) {

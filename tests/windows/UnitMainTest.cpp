@@ -27,6 +27,7 @@
 #include "shell/UnHelZen.h"
 #include "shell/UnSkyDialogs.h"
 #include "support/TestPaths.h"
+#include "windows/MainWindowFixture.h"
 
 namespace zen {
 namespace {
@@ -43,21 +44,13 @@ std::unique_ptr<ProgramState> StartedState() {
   return state;
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public test::MainWindowTest {
  protected:
   void SetUp() override {
     state = StartedState();
-    window = std::make_unique<TfmZen>(*state);
-    window->showMessageBoxes = false;
-    window->openPopupMenus = false;
-    window->show();
-    QApplication::processEvents();
+    OpenWindow({.openPopupMenus = false});
+    ShowWindow();
   }
-  void TearDown() override {
-    window.reset();
-    QApplication::processEvents();
-  }
-
   void Key(int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(window.get(), &press);
@@ -73,8 +66,6 @@ class MainWindow : public ::testing::Test {
     Mouse(QEvent::MouseButtonRelease, x, y, button);
   }
 
-  std::unique_ptr<ProgramState> state;
-  std::unique_ptr<TfmZen> window;
 };
 
 TEST_F(MainWindow, OpensAtTheMinimumSizeAndDrawsTheBands) {
