@@ -105,9 +105,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication application(argc, argv);
-  QApplication::setApplicationName("Zenivard");
-  QApplication::setApplicationDisplayName("Zenivard");
-  zen::LoadQtTranslation();
+  zen::SetUpApplication();
   const ProgramOptions options = ParseOptions(argc, argv);
   if (options.dataFolder) {
     std::error_code error;

@@ -106,7 +106,7 @@ bool ReadWholeNumber(const std::string& text, long long& value, std::string& mes
   for (std::size_t k = i; k < t.size(); ++k)
     if (!std::isdigit(static_cast<unsigned char>(t[k]))) good = false;
   if (!good) {
-    message = CutShortText("'" + text + "'" + " is not a valid integer value");
+    message = CutShortText("'" + text + "'" + std::string(" не целое число"_cp));
     return false;
   }
   value = std::stoll(t);

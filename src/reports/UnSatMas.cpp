@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QPainter>
 #include <QScreen>
 
@@ -26,11 +27,10 @@ TfmSatMas::TfmSatMas(QWidget* parent) : QWidget(parent, Qt::Window) {
   MenuDiagram = new QMenuBar(this);
   QMenu* menu = MenuDiagram->addMenu(Text("диаграмма"_cp));
   MenuSave = menu->addAction(Text("сохранить  Ctrl+S"_cp));
-  MenuSave->setShortcut(QKeySequence("Ctrl+S"));
   MenuClose = menu->addAction(Text("закрыть     Alt+X"_cp));
-  MenuClose->setShortcut(QKeySequence("Alt+X"));
-  addAction(MenuSave);
-  addAction(MenuClose);
+  // The captions already show the keys; the shortcuts belong to the window, so Qt adds no second key text.
+  connect(new QShortcut(QKeySequence("Ctrl+S"), this), &QShortcut::activated, MenuSave, &QAction::trigger);
+  connect(new QShortcut(QKeySequence("Alt+X"), this), &QShortcut::activated, MenuClose, &QAction::trigger);
   connect(MenuSave, &QAction::triggered, this, [this] {
     const QImage picture = Picture();
     if (savePicture_) {

@@ -19,12 +19,8 @@ std::string CurrentFolder() {
 }
 
 bool OpenStarCatalogues(CatalogueState& catalogue) {
-  if (StartCatalogues(catalogue, "")) return true;
-  for (const std::string& folder : ReadIniDataFolders(kConfigurationFile))
-    if (StartCatalogues(catalogue, folder)) return true;
-  // Leave the state as the first search left it: nothing open, the current folder.
-  StartCatalogues(catalogue, "");
-  return false;
+  catalogue.searchFolders = ReadIniDataFolders(kConfigurationFile);
+  return StartCatalogues(catalogue, "");
 }
 
 StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {

@@ -26,8 +26,9 @@ struct StartUpResult {
   std::vector<std::string> messages;  // to show once the window is up (Windows-1251)
 };
 
-// OpenStarCatalogues: the bright-star list and the deep catalogue, looked for in the current folder and then in
-// each folder of the configuration file's first line (as FindDataFile looks). Returns whether either opened.
+// OpenStarCatalogues: the bright-star list and the deep catalogue, each looked for on its own in the current folder
+// and then in each folder of the configuration file's first line (as FindDataFile looks), so the two may lie in
+// different folders. Returns whether either opened.
 bool OpenStarCatalogues(CatalogueState& catalogue);
 
 // StartProgram: start-up in the program's order. The catalogues open (else started is false and nothing else is

@@ -31,6 +31,11 @@ QTranslator* LoadQtTranslation() {
   return nullptr;
 }
 
+void SetUpApplication() {
+  QCoreApplication::setApplicationName("Zenivard");
+  LoadQtTranslation();
+}
+
 QString ScreenText(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 
 std::string ProgramText(const QString& text) { return Utf8ToCp1251(text.toStdString()); }

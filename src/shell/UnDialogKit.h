@@ -25,6 +25,11 @@ namespace zen {
 // Returns the translator installed (owned by the application), or nullptr.
 QTranslator* LoadQtTranslation();
 
+// SetUpApplication: the application named "Zenivard" and Qt's Russian texts loaded. No display name is set: with
+// one the window system would append " — Zenivard" to every caption, and the captions are the program's own texts,
+// shown exactly.
+void SetUpApplication();
+
 // Windows-1251 text to the screen and back.
 QString ScreenText(const std::string& cp1251);
 std::string ProgramText(const QString& text);

@@ -70,6 +70,16 @@ TfmSelFol::TfmSelFol(const std::string& title_, const std::string& mask_, const 
   ChangeFolder(error ? std::filesystem::current_path(error).string() : start.lexically_normal().string());
 }
 
+namespace {
+
+// The memo's line: the folder in quotes, with the separator that ends a folder name.
+std::string ChosenFolderLine(const std::string& folder) {
+  const std::string shown = !folder.empty() && folder.back() == '/' ? folder : folder + "/";
+  return std::string("выбрана папка: '"_cp) + shown + "'";
+}
+
+}  // namespace
+
 void TfmSelFol::ChangeFolder(const std::string& folder) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return;
@@ -87,13 +97,13 @@ void TfmSelFol::ChangeFolder(const std::string& folder) {
   for (const std::string& name : folders) DirListBox->addItem(QString::fromStdString(name));
   FileListBox->clear();
   for (const std::string& name : MatchingFiles(currentFolder_, mask)) FileListBox->addItem(QString::fromStdString(name));
-  MemoPath->setText(ScreenText(std::string("выбрана папка: '"_cp) + currentFolder_ + "'"));
+  MemoPath->setText(ScreenText(ChosenFolderLine(currentFolder_)));
 }
 
 void TfmSelFol::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   setWindowTitle(ScreenText(title));
-  MemoPath->setText(ScreenText(std::string("выбрана папка: '"_cp) + currentFolder_ + "'"));
+  MemoPath->setText(ScreenText(ChosenFolderLine(currentFolder_)));
   accepted = false;
   chosenFolder.clear();
   DirListBox->setFocus();

@@ -118,7 +118,21 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   WireEphemerisChoosers();
   askPictureFileName = [this]() -> std::optional<std::string> { return AskPictureSaveName(this, {}, false); };
   telescope_ = new TTelescopeControl(*this, state_, [this] { return ChooseSatellite(); });
+  // The first size, centred on the screen, then the minimum-size rule, which enlarges it at once.
+  resize(kInitialWidth, kInitialHeight + menuBar()->sizeHint().height());
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
   ApplyMinimumSize();
+}
+
+void TfmZen::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (state_.session.closing) return;
+  // Where no window manager holds the minimum, the window system may make the window smaller than it: the size is
+  // mended once this resize has run its course (a resize inside it would be undone).
+  const QSize least = LeastClientSize();
+  if (width() < least.width() || height() - menuBar()->sizeHint().height() < least.height())
+    QMetaObject::invokeMethod(this, [this] { ApplyMinimumSize(); }, Qt::QueuedConnection);
 }
 
 TfmZen::~TfmZen() = default;
@@ -363,7 +377,7 @@ void TfmZen::PickMenuItem(const std::string& name) {
 int TfmZen::ClientWidth() const { return view_->width(); }
 int TfmZen::ClientHeight() const { return view_->height(); }
 
-void TfmZen::ApplyMinimumSize() {
+QSize TfmZen::LeastClientSize() const {
   Canvas probe(1, 1);
   probe.SetFont(ChartFont());
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -371,12 +385,29 @@ void TfmZen::ApplyMinimumSize() {
   ChartLayout minimum;
   const WindowBounds none{0, 0, 0, 0};
   const WindowBounds least = zen::ApplyMinimumSize(probe, minimum, none, available.width(), available.height());
-  view_->setMinimumSize(least.width, least.height);
-  if (view_->width() < least.width || view_->height() < least.height) {
-    resize(std::max(kInitialWidth, least.width), std::max(kInitialHeight, least.height) + menuBar()->sizeHint().height());
-    // Centred on the screen, as the window first appears.
-    move(available.center() - rect().center());
-  }
+  return {least.width, least.height};
+}
+
+void TfmZen::ApplyMinimumSize() {
+  const QSize least = LeastClientSize();
+  // The client as the window's size gives it, taken before the minimum is set (which enlarges the view at once,
+  // and the view may already stand out of a window the window system made smaller).
+  const int menuHeight = menuBar()->sizeHint().height();
+  const QSize client(std::min(width(), view_->width()), std::min(height() - menuHeight, view_->height()));
+  view_->setMinimumSize(least);
+  if (client.width() >= least.width() && client.height() >= least.height()) return;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  // Too small (at start-up, or made so where no window manager holds the minimum): each side too short is
+  // enlarged and the window moved towards the lower right corner of the screen, as the minimum-size rule says.
+  // The rule's 20 and 30 pixels are kept between the window's outer edges and the screen's right and bottom.
+  const QRect frame = frameGeometry();
+  const int width = std::max(client.width(), least.width()), height = std::max(client.height(), least.height());
+  const int outerWidth = width + frame.width() - client.width(), outerHeight = height + frame.height() - client.height();
+  const QPoint place(client.width() < least.width() ? available.right() + 1 - outerWidth - 20 : frame.left(),
+                     client.height() < least.height() ? available.bottom() + 1 - outerHeight - 30 : frame.top());
+  resize(width, height + menuHeight);
+  move(place);
 }
 
 ChartSources TfmZen::Sources() { return {state_.catalogue, state_.ephemeris, state_.elements}; }

@@ -139,6 +139,7 @@ class TfmZen : public QMainWindow, public CommandHost {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // The hints of the main menu's own items ("папки", "эфемериды"), which the menu bar does not show by itself.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -147,6 +148,8 @@ class TfmZen : public QMainWindow, public CommandHost {
   bool PrepareCanvas();
   ChartSources Sources();
   void ShowObjectBox();
+  // The least client size of the minimum-size rule, and the rule applied to the window.
+  QSize LeastClientSize() const;
   void ApplyMinimumSize();
   void PickMenuItem(const std::string& name);
   // The choosers of the ephemeris dialog's "изменить" buttons and its picture saving.

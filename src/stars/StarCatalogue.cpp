@@ -33,6 +33,18 @@ int TruncIn(long double x, int high) {
   return static_cast<int>(x);
 }
 
+// The first of dataFolder, then searchFolders, that holds name as a file that opens; empty when none does.
+std::string FindCatalogueFile(const CatalogueState& state, const std::string& name) {
+  const std::string first = JoinPath(state.dataFolder, name);
+  if (FileOpensForReading(first)) return first;
+  for (const std::string& folder : state.searchFolders) {
+    if (folder.empty()) continue;
+    const std::string path = JoinPath(folder, name);
+    if (FileOpensForReading(path)) return path;
+  }
+  return {};
+}
+
 bool ContainsTyc2(const std::string& name) { return name.find("TYC2") != std::string::npos; }
 
 // Opens a deep catalogue's two files and checks the whole index. On success the files and the record count are
@@ -81,7 +93,8 @@ bool OpenCatalogues(CatalogueState& state) {
   CloseDeepCatalogue(state);
   state.message.clear();
 
-  if (state.brightFile.Open(JoinPath(state.dataFolder, kBrightListFileName))) {
+  const std::string brightPath = FindCatalogueFile(state, kBrightListFileName);
+  if (!brightPath.empty() && state.brightFile.Open(brightPath)) {
     // A file without one whole record (an interrupted copy leaves 0 bytes) holds no list: taking it would give a
     // chart without a single star and no word why.
     if (state.brightFile.Size() < static_cast<long long>(kBrightRecordSize)) {
@@ -95,9 +108,10 @@ bool OpenCatalogues(CatalogueState& state) {
     state.brightStarCount = 0;
   }
 
-  const std::string datPath = JoinPath(state.dataFolder, state.catalogueName + "bin.dat");
-  const std::string idrPath = JoinPath(state.dataFolder, state.catalogueName + "bin.idr");
-  if (FileOpensForReading(datPath) && FileOpensForReading(idrPath)) {
+  const std::string datPath = FindCatalogueFile(state, state.catalogueName + "bin.dat");
+  // The index beside the records: the same path ending in "idr".
+  const std::string idrPath = datPath.empty() ? std::string() : datPath.substr(0, datPath.size() - 3) + "idr";
+  if (!datPath.empty() && FileOpensForReading(idrPath)) {
     BinaryFile dat, idr;
     long long records = 0;
     const std::string why = OpenDeepFiles(datPath, idrPath, dat, idr, records);

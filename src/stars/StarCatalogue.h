@@ -74,6 +74,9 @@ struct CatalogueState {
   std::string deepCataloguePath;  // the open .dat file
   std::string catalogueFolder;    // folder of the open deep catalogue
   std::string dataFolder;         // folder searched by OpenCatalogues; empty: the current folder
+  // Further folders (each ending in "/") where each catalogue file not found in dataFolder is looked for on its
+  // own, in order: the data folders of the configuration file.
+  std::vector<std::string> searchFolders;
   float fieldBrightest = 25.0f;   // smallest V met by the regional queries
   float fieldFaintest = -25.0f;   // largest V met by the regional queries
   int brightStarCount = 0;
@@ -99,7 +102,9 @@ struct CatalogueState {
 // current folder). Returns true when at least one source is open.
 bool StartCatalogues(CatalogueState& state, const std::string& dataFolder);
 
-// Opens the bright-star list and the deep catalogue named catalogueName in state.dataFolder, read-only. A deep
+// Opens the bright-star list and the deep catalogue named catalogueName, read-only. Each file is looked for on its
+// own: in state.dataFolder first, then in each of state.searchFolders, so the bright list and the deep catalogue
+// may lie in different folders (the .dat and its .idr are taken from the same folder). A deep
 // catalogue whose index is damaged stays closed and state.message says why; so does a bright list without one whole
 // record (a 0-byte file). Returns brightListOpen or
 // deepCatalogueOpen.

@@ -1,6 +1,8 @@
 #include "time/UnSelDat.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,6 +22,9 @@ namespace zen {
 namespace {
 
 // The edit masks: "9" one digit, blanks and points fixed; "_" shows a digit not yet typed.
+constexpr int kClientWidth = 290, kClientHeight = 107;
+constexpr int kButtonWidth = 62;
+
 const char* const kMasks[3] = {"  9999 99 99  99 99 99.999", "     9999 99 99.99999999", "       9999999.99999999"};
 
 }  // namespace
@@ -28,7 +33,7 @@ TfmSelDat::TfmSelDat(long double currentMoment, long double spanStart, long doub
     : QDialog(parent), currentMoment_(currentMoment), spanStart_(spanStart), spanEnd_(spanEnd) {
   setObjectName("fmSelDat");
   setWindowTitle(ScreenText(std::string(" Выбор даты"_cp)));
-  setFixedSize(290, 107);
+  setFixedSize(kClientWidth, kClientHeight);
   SetBackground(this, clGreen);
   askPictureFileName = PictureFileDialog(this);
 
@@ -47,7 +52,8 @@ TfmSelDat::TfmSelDat(long double currentMoment, long double spanStart, long doub
     edit->setObjectName(names[f][1]);
     edit->setInputMask(QString(kMasks[f]) + ";_");
     edit->setFocusPolicy(Qt::ClickFocus);  // not reached with Tab
-    edit->setFont(QFont("Courier New", 9, QFont::Bold));
+    edit->setFont(QFont("Courier New", 8, QFont::Bold));
+    edit->setTextMargins(0, 0, 0, 0);
     edit->installEventFilter(this);
     grid->addWidget(button, f, 0);
     grid->addWidget(edit, f, 1);
@@ -69,25 +75,27 @@ TfmSelDat::TfmSelDat(long double currentMoment, long double spanStart, long doub
   ButSel->setDefault(true);
   ButEsc = new QPushButton(ScreenText(std::string("отмена"_cp)), this);
   ButEsc->setObjectName("ButEsc");
+  for (QPushButton* button : {ButSel, ButEsc}) button->setFixedWidth(kButtonWidth);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(ButSel);
   buttons->addWidget(ButEsc);
   auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setContentsMargins(3, 3, 3, 3);
+  layout->setSpacing(3);
   layout->addWidget(GroupDate, 1);
   layout->addLayout(buttons);
-  // Each edit wide enough for its whole mask, and the dialog for its edits.
+  // Each edit wide enough for its whole mask (and the cursor after it).
   for (int f = 0; f < 3; ++f) {
     QLineEdit* edit = edits_[static_cast<std::size_t>(f)];
     const QString shown = QString(kMasks[f]).replace('9', '0') + "0";
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(shown) + 12);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(shown) + 6);
   }
   connect(meOne, &QLineEdit::textEdited, this, [this] { ClearStaleSecondDecimals(); });
   connect(ButSel, &QPushButton::clicked, this, [this] { Select(); });
   connect(ButEsc, &QPushButton::clicked, this, [this] { Cancel(); });
   StartDateDialog(state_, currentMoment_);
   Show();
-  setFixedSize(sizeHint().expandedTo(QSize(290, 107)));
+  setFixedSize(kClientWidth, kClientHeight);
 }
 
 void TfmSelDat::ClearStaleSecondDecimals() {
@@ -129,6 +137,9 @@ void TfmSelDat::Show() {
 
 void TfmSelDat::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // Centred on the screen, not on the main window.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   StartDateDialog(state_, currentMoment_);
   Show();
 }

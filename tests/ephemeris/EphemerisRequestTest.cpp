@@ -151,6 +151,13 @@ TEST_F(AcceptFields, StepOfZeroOrLessAndNonNumbersAreRefused) {
   fields.limitText = "x";
   EXPECT_NE(AcceptEphemerisFields(request, fields), "");
   EXPECT_FALSE(request.accepted);
+  // A field that holds no whole number is named in the program's language.
+  fields.limitText = "10";
+  fields.stepText = "1.5";
+  EXPECT_EQ(Cp1251ToUtf8(AcceptEphemerisFields(request, fields)), "'1.5' не целое число");
+  fields.stepText = "15";
+  fields.limitText = "x";
+  EXPECT_EQ(Cp1251ToUtf8(AcceptEphemerisFields(request, fields)), "'x' не целое число");
 }
 
 TEST_F(AcceptFields, LimbModeKeepsItsDates) {

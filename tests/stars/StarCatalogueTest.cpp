@@ -295,6 +295,34 @@ TEST(Catalogues, StartLooksForTrc1AndServesTheBrightListWithoutIt) {
   EXPECT_EQ(QueryRegion(c.state, {279, 38.5, 1.5, 1.5}, 1), 1);  // no deep catalogue: nothing added
 }
 
+// Each file is looked for on its own through the search folders: the bright list in one folder and the deep
+// catalogue in the next are both opened (before, the first folder holding either was kept, and the deep catalogue
+// of the second folder was never opened).
+TEST(Catalogues, BrightListAndDeepCatalogueInDifferentSearchFoldersBothOpen) {
+  const BrightFixtureStar vega{91262, 699, 279.2347, 38.7837, 0.201, 0.287, 0.0, 0.03};
+  TempDir empty, brightFolder, deepFolder;
+  brightFolder.Write("onlybrs.dat", test::BrightListBytes({vega}));
+  WriteCatalogue(deepFolder, "TRC1", test::MakeDeepCatalogue({{50.0, 10.0, 0, 0, 9, 9}}));
+  for (const bool brightFirst : {true, false}) {
+    CatalogueState s;
+    s.searchFolders = brightFirst ? std::vector<std::string>{brightFolder.Path() + "/", deepFolder.Path() + "/"}
+                                  : std::vector<std::string>{deepFolder.Path() + "/", brightFolder.Path() + "/"};
+    ASSERT_TRUE(StartCatalogues(s, empty.Path())) << brightFirst;
+    EXPECT_TRUE(s.brightListOpen) << brightFirst;
+    EXPECT_TRUE(s.deepCatalogueOpen) << brightFirst;
+    EXPECT_EQ(s.catalogueFolder, deepFolder.Path()) << brightFirst;
+    EXPECT_EQ(s.deepCataloguePath, deepFolder.Path() + "/TRC1bin.dat") << brightFirst;
+  }
+  // A .dat whose index lies in another folder is no catalogue: the index is taken from the .dat's folder only.
+  TempDir datOnly, idrOnly;
+  const DeepFixture deep = test::MakeDeepCatalogue({{50.0, 10.0, 0, 0, 9, 9}});
+  datOnly.Write("TRC1bin.dat", deep.dat);
+  idrOnly.Write("TRC1bin.idr", deep.idr);
+  CatalogueState split;
+  split.searchFolders = {datOnly.Path() + "/", idrOnly.Path() + "/"};
+  EXPECT_FALSE(StartCatalogues(split, empty.Path()));
+}
+
 TEST(Catalogues, NeitherSourceMeansNoCatalogues) {
   TempDir dir;
   CatalogueState s;

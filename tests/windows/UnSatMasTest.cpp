@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QShortcut>
+#include <algorithm>
+#include <vector>
+
 #include "DialogTestKeys.h"
+#include "shell/UnDialogKit.h"
 
 #include "text/Cp1251.h"
 #include "sites/Sites.h"
@@ -49,6 +55,25 @@ TEST(TfmSatMas, BandsStackAndTheFifthIsRefused) {
   window.Leave();
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.BandCount(), 0);
+}
+
+// The menu captions hold their keys already; Qt must not add them a second time ("Ctrl+S   Ctrl+S"), and the keys
+// still work, through the window's shortcuts.
+TEST(TfmSatMas, MenuShowsEachKeyOnce) {
+  TfmSatMas window;
+  EXPECT_EQ(Cp1251ToUtf8(ProgramText(window.MenuSave->text())), "сохранить  Ctrl+S");
+  EXPECT_EQ(Cp1251ToUtf8(ProgramText(window.MenuClose->text())), "закрыть     Alt+X");
+  EXPECT_TRUE(window.MenuSave->shortcut().isEmpty());
+  EXPECT_TRUE(window.MenuClose->shortcut().isEmpty());
+  int saves = 0;
+  window.SetSavePicture([&](const QImage&) { ++saves; });
+  std::vector<QString> keys;
+  for (QShortcut* shortcut : window.findChildren<QShortcut*>()) {
+    keys.push_back(shortcut->key().toString());
+    if (shortcut->key() == QKeySequence("Ctrl+S")) emit shortcut->activated();
+  }
+  EXPECT_EQ(saves, 1);
+  EXPECT_NE(std::find(keys.begin(), keys.end(), QString("Alt+X")), keys.end());
 }
 
 TEST(TfmSatMas, NoVisibilityMessage) {

@@ -1,7 +1,12 @@
 // The date dialog driven through its controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <cstdlib>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -24,6 +29,29 @@ TEST(TfmSelDat, ShowsTheMomentInTheThreeFormats) {
   EXPECT_EQ(dialog.meTre->displayText().toStdString(), "       2461394.00000000");
   EXPECT_TRUE(dialog.rbOne->isChecked());
   EXPECT_EQ(dialog.EditDigits(1), "20261219120000000");
+}
+
+// The client area is 290 x 107 with every edit wide enough for its whole text, and the dialog stands in the middle
+// of the screen even when its parent window is elsewhere.
+TEST(TfmSelDat, ClientAreaIs290By107CentredOnTheScreen) {
+  QWidget parent;
+  parent.setGeometry(10, 10, 300, 200);
+  parent.show();
+  TfmSelDat dialog(kMoment, kSpanStart, kSpanEnd, &parent);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.size(), QSize(290, 107));
+  for (QLineEdit* edit : {dialog.meOne, dialog.meTwo, dialog.meTre}) {
+    EXPECT_GE(edit->contentsRect().width(), edit->fontMetrics().horizontalAdvance(edit->displayText()))
+        << edit->objectName().toStdString();
+    EXPECT_LE(edit->geometry().right(), dialog.GroupDate->width()) << edit->objectName().toStdString();
+  }
+  for (QPushButton* button : {dialog.ButSel, dialog.ButEsc})
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint centre = dialog.geometry().center();
+  EXPECT_LE(std::abs(centre.x() - screen.center().x()), 1);
+  EXPECT_LE(std::abs(centre.y() - screen.center().y()), 2);
 }
 
 TEST(TfmSelDat, ValidDateNeedsTwoPresses) {

@@ -72,7 +72,8 @@ TEST(TfmSelFol, ChoosesTheFolderShown) {
   TfmSelFol chooser(std::string(" Папка: наборы элементов"_cp), std::string(kElementFileMask), dir.Path());
   test::WhenModal([&] {
     EXPECT_EQ(chooser.windowTitle(), ScreenText(std::string(" Папка: наборы элементов"_cp)));
-    EXPECT_EQ(chooser.MemoPath->text(), ScreenText(std::string("выбрана папка: '"_cp) + dir.Path() + "'"));
+    // The folder is shown with the separator that ends it.
+    EXPECT_EQ(chooser.MemoPath->text(), ScreenText(std::string("выбрана папка: '"_cp) + dir.Path() + "/'"));
     ASSERT_EQ(chooser.FileListBox->count(), 1);
     test::PressKey(chooser.DirListBox, Qt::Key_Return);
   });
@@ -88,6 +89,7 @@ TEST(TfmSelFol, RootKeepsItsSlashAndQCancels) {
   EXPECT_FALSE(chooser.accepted);
   EXPECT_TRUE(chooser.chosenFolder.empty());
   EXPECT_EQ(chooser.CurrentFolder(), "/");
+  EXPECT_EQ(chooser.MemoPath->text(), ScreenText(std::string("выбрана папка: '/'"_cp)));
   TfmSelFol root("t", "*", "/");
   test::WhenModal([&] { root.BitBtnSel->click(); });
   root.exec();

@@ -9,7 +9,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QLayout>
+#include <QScreen>
 #include <QMenuBar>
 #include <QToolTip>
 #include <sys/wait.h>
@@ -24,6 +27,7 @@
 
 #include "chart/Colours.h"
 #include "shell/StartUp.h"
+#include "shell/UnDialogKit.h"
 #include "shell/UnHelZen.h"
 #include "shell/UnSkyDialogs.h"
 #include "support/TestPaths.h"
@@ -87,6 +91,40 @@ TEST_F(MainWindow, OpensAtTheMinimumSizeAndDrawsTheBands) {
   EXPECT_EQ(canvas.Pixel(layout.chartArea.left + 10, layout.chartArea.top + 10), clBlack);
   EXPECT_EQ(canvas.Pixel(1, layout.chartArea.top + 10), clGreen);
   EXPECT_EQ(window->font().family().toStdString(), ResolveFontFamily("Courier New"));
+}
+
+// Where no window manager holds the minimum, a window made smaller (xdotool windowsize) is enlarged again and moved
+// towards the lower right corner: 20 pixels from the screen's right edge, 30 above its bottom.
+TEST_F(MainWindow, ShrunkBelowTheMinimumIsEnlargedTowardsTheLowerRightCorner) {
+  Canvas probe(1, 1);
+  probe.SetFont(ChartFont());
+  const int least = 78 * probe.TextWidth("W");
+  // An outside resize: the size constraints Qt itself would apply are taken off first.
+  window->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  window->setMinimumSize(0, 0);
+  window->ClientArea().setMinimumSize(0, 0);
+  window->move(100, 80);
+  window->resize(300, 200);
+  // The resize, the enlargement queued by it, and the window system's answer to that.
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_GE(window->ClientWidth(), least);
+  EXPECT_GE(window->ClientHeight(), least / 4 * 3);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect frame = window->frameGeometry();
+  EXPECT_EQ(frame.right(), screen.right() - 20);
+  EXPECT_EQ(frame.bottom(), screen.bottom() - 30);
+  EXPECT_EQ(window->ChartCanvas().Width(), window->ClientWidth());
+}
+
+// Captions are shown exactly as the program gives them: the application sets no display name, which the window
+// system would append (" — Zenivard") to every caption.
+TEST(Application, SetsNoDisplayNameThatCaptionsWouldCarry) {
+  SetUpApplication();
+  EXPECT_EQ(QCoreApplication::applicationName(), "Zenivard");
+  // Without a display name of its own the application's display name follows its name.
+  QCoreApplication::setApplicationName("probe");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "probe");
+  QCoreApplication::setApplicationName("Zenivard");
 }
 
 TEST_F(MainWindow, KeysReachTheDispatcher) {
