@@ -26,7 +26,10 @@ Vec3 BodyHorizonVector(EphemerisState& ephemeris, const FrameState& frames, cons
                        bool aberrate) {
   Vec3 rho = BodyLightTime(ephemeris, body, observer);
   if (!ephemeris.ephemerisRecordOk) return {};
-  if (aberrate) rho = Aberrate(rho, ephemeris.earthVelocity);
+  // The Moon is taken from the geocentric observer with geocentric light time: that is already its place in the
+  // frame moving with the Earth, so annual aberration would count the Earth's motion during the light time a
+  // second time (some 20"). The other bodies come from the barycentric observer and need it.
+  if (aberrate && body != kBodyMoon) rho = Aberrate(rho, ephemeris.earthVelocity);
   return MatMulVec(frames.horizonMatrix, MatMulVec(frames.celestialToTrueMatrix, rho));
 }
 

@@ -18,7 +18,8 @@ namespace zen {
 
 // BodyHorizonVector: the observer-to-body vector in the horizon frame of the frame state, km.
 //   observer    the observer of the frame state's moment (ObserverPlaceAt)
-//   aberrate    apply annual aberration with ephemeris.earthVelocity (the caller has refreshed it for the moment)
+//   aberrate    apply annual aberration with ephemeris.earthVelocity (the caller has refreshed it for the moment);
+//               never to the Moon, whose geocentric light time already gives its place as seen from the Earth
 // Light time (BodyLightTime), then aberration, then celestialToTrueMatrix and horizonMatrix. Valid only while
 // ephemeris.ephemerisRecordOk.
 Vec3 BodyHorizonVector(EphemerisState& ephemeris, const FrameState& frames, const ObserverPlace& observer, int body,

@@ -74,7 +74,8 @@ struct ReferencePlace {
 
 // The apparent topocentric place composed from ERFA: IAU 1976/1980 precession-nutation (eraPnm80) and apparent
 // sidereal time (eraGst94) with UTC for every time argument, as the program does; the site turned into J2000.0;
-// light time iterated on the DE200 positions; aberration by eraAb with the Earth's barycentric velocity; the hour
+// barycentric light time iterated on the DE200 positions (for the Moon as for the others); aberration by eraAb
+// with the Earth's barycentric velocity; the hour
 // angle and declination to azimuth and elevation by eraHd2ae. It shares with the program only the DE200 positions
 // of the file and the TDB of the moment.
 ReferencePlace ErfaPlace(EphemerisState& ephemeris, int body, const TSite& site, long double utc, bool aberrate) {
@@ -90,21 +91,25 @@ ReferencePlace ErfaPlace(EphemerisState& ephemeris, int body, const TSite& site,
   eraTrxp(np, trueOfDate, geo);
   const long double tdb = TTToTDB(UtcToTT(utc).jd);
   const BodyState earth = EarthBarycentric(ephemeris, tdb);
+  // Every body, the Moon included, barycentric at the moment its light left it, less the barycentric site at the
+  // moment of observation (the file's Moon is geocentric: the Earth of its own moment is added).
   auto bodyFromSite = [&](long double t) {
-    Vec3 p;
-    if (body == 10) {
-      p = EphemerisBody(ephemeris, 10, t).position;
-      p = p - Vec3{geo[0], geo[1], geo[2]};
-    } else {
-      p = EphemerisBody(ephemeris, body, t).position - earth.position - Vec3{geo[0], geo[1], geo[2]};
-    }
-    return p;
+    const Vec3 barycentric = body == 10 ? EarthBarycentric(ephemeris, t).position + EphemerisBody(ephemeris, 10, t).position
+                                        : EphemerisBody(ephemeris, body, t).position;
+    return barycentric - earth.position - Vec3{geo[0], geo[1], geo[2]};
   };
   Vec3 rho = bodyFromSite(tdb);
   for (int i = 0; i < 4; ++i) rho = bodyFromSite(tdb - VecNorm(rho) / 299792.458L / 86400);
-  const double distance = static_cast<double>(VecNorm(rho));
-  double natural[3] = {static_cast<double>(rho.x) / distance, static_cast<double>(rho.y) / distance,
-                       static_cast<double>(rho.z) / distance};
+  const double length = static_cast<double>(VecNorm(rho));
+  double natural[3] = {static_cast<double>(rho.x) / length, static_cast<double>(rho.y) / length,
+                       static_cast<double>(rho.z) / length};
+  // The Moon's distance is that of the frame moving with the Earth: the file's geocentric Moon at the moment its
+  // light left it, from the site (the barycentric difference above differs from it by the Earth's motion during
+  // the light time, some 38 km).
+  const double distance =
+      body == 10 ? static_cast<double>(VecNorm(EphemerisBody(ephemeris, 10, tdb - length / 299792.458L / 86400).position -
+                                               Vec3{geo[0], geo[1], geo[2]}))
+                 : length;
   double direction[3] = {natural[0], natural[1], natural[2]};
   if (aberrate) {
     const double c = 299792.458 * 86400;  // km/day
@@ -129,8 +134,12 @@ TEST_F(De200Places, ApparentPlacesAgreeWithErfaComposition) {
   // leaves out (diurnal aberration, deflection) needs no allowance; eraGst94's complementary terms are 3 mas.
   // 0.5" therefore covers everything but a real slip (aberration is 20", light time 20" for the Sun, parallax up to
   // a degree for the Moon).
+  // The Moon is held to the same 0.5" (its geocentric light time without annual aberration against the
+  // barycentric composition here; they differ by milliarcseconds). Moments over the file's span, a quarter of a
+  // lunation apart in places, so the Moon is seen at every elongation.
   const TSite sites[] = {MakeSite(55.7, 36.8, 200), MakeSite(-33.9, 18.5, 10), MakeSite(69.0, 200.0, 1500)};
-  const long double moments[] = {2451545.0L, 2458327.3486L, 2461000.8125L};
+  const long double moments[] = {2451545.0L,    2451552.3L,    2458327.3486L, 2458334.71L,
+                                 2458341.2L,    2461000.8125L, 2446000.43L,   2465000.6L};
   for (const TSite& site : sites)
     for (long double utc : moments)
       for (int body : {2, 4, 5, 10, 11}) {
