@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frames/EarthFigure.h"
+#include "frames/Refraction.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/EarthShadow.h"
@@ -93,11 +94,12 @@ SunStateResult SunState(EphemerisState& ephemeris, const FrameState& frames, lon
   if (!ephemeris.ephemerisRecordOk) return result;
   const Vec3 sun = BodyHorizonVector(ephemeris, frames, observer, kBodySun, false);
   if (!ephemeris.ephemerisRecordOk) return result;
-  const AzElPoint place = HorizonToAzEl(sun, refract);
+  const AzElPoint place = HorizonToAzEl(sun, false);
   result.ok = true;
-  result.elevation = place.elevation;
+  result.trueElevation = place.elevation;
+  result.elevation = refract && place.length > 0 ? place.elevation + Refraction(place.elevation) : place.elevation;
   result.distance = place.length;
-  result.state = SunStateFromElevation(place.elevation, place.length);
+  result.state = SunStateFromElevation(place.elevation, place.length, refract);
   return result;
 }
 

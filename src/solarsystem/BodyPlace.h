@@ -53,14 +53,16 @@ ChartPixel BodyChartPixel(const ChartProjection& chart, long double elevation, l
 struct SunStateResult {
   char state = 'N';           // 'D' day, 'T' twilight, 'N' night
   long double elevation = 0;  // degrees, as HorizonToAzEl gives it (refraction included when it applies)
+  long double trueElevation = 0;  // degrees, the centre without refraction (what the state is decided on)
   long double distance = 0;   // km
   bool ok = false;            // the ephemeris answered
 };
 
 // SunState: day, twilight or night for the observer of the frame state at its moment utcJD.
 //   refract  refraction applies (RefractionApplies of the switch and the view)
-// The Sun with light time and without aberration; 'D' while its upper limb is up, 'T' down to -6 degrees, 'N'
-// below, and 'N' without the ephemeris.
+// The Sun with light time and without aberration; 'D' while its upper limb is seen up (refracted when refraction
+// applies), 'T' while its true centre is above -6 degrees, 'N' below, and 'N' without the ephemeris
+// (SunStateFromElevation).
 SunStateResult SunState(EphemerisState& ephemeris, const FrameState& frames, long double utcJD, bool refract);
 
 // SunStateForChart: rebuilds the frame state for the site and moment (view 'S') and gives SunState with the

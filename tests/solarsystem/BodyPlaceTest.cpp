@@ -267,8 +267,8 @@ TEST_F(De200Places, ComputeBodiesStopsAtTheListsCapacityAndWithoutData) {
 TEST_F(De200Places, SunStateAndItsElevation) {
   // Greenwich at the June solstice of 2000 (Sun's declination +23.44): noon elevation 90 - 51.48 + 23.44 = 61.96;
   // at 00:00 UTC the Sun is 90 - 51.48 - 23.44 = 15.08 degrees below the northern horizon, past the -6 degrees
-  // where the program's twilight ends: night. Below the horizon the program refracts as at the horizon (0.6165),
-  // so the elevation reads -14.46.
+  // where the program's twilight ends: night. So far below the horizon there is no refraction: the elevation reads
+  // -15.08 (it read -14.46 while everything below the horizon was lifted by the horizon's 0.6165).
   const TSite greenwich = MakeSite(51.4769L, 0, 46);
   const long double noon = 2451717.0L, midnight = 2451716.5L;
   const SunStateResult day = SunStateForChart(ephemeris, frames, greenwich, noon, true);
@@ -277,11 +277,73 @@ TEST_F(De200Places, SunStateAndItsElevation) {
   EXPECT_NEAR(static_cast<double>(day.elevation), 61.96 + 0.01, 0.1);  // refraction 0.5' at 62 degrees
   const SunStateResult night = SunStateForChart(ephemeris, frames, greenwich, midnight, true);
   EXPECT_EQ(night.state, 'N');
-  EXPECT_NEAR(static_cast<double>(night.elevation), -15.08 + 0.6165, 0.1);
+  EXPECT_NEAR(static_cast<double>(night.elevation), -15.08, 0.1);
+  EXPECT_EQ(night.elevation, night.trueElevation);
   // The elevation agrees with the ERFA composition without aberration (the state's Sun has none).
   const SunStateResult plain = SunState(ephemeris, frames, midnight, false);
   EXPECT_NEAR(static_cast<double>(plain.elevation), ErfaPlace(ephemeris, 11, greenwich, midnight, false).elevation,
               0.5 / 3600);
+}
+
+// The moment in [from, to] where f changes sign (f(from) and f(to) of opposite signs), to 1e-3 s.
+template <class F>
+long double Crossing(F f, long double from, long double to) {
+  const bool startPositive = f(from) > 0;
+  for (int i = 0; i < 60 && (to - from) * 86400 > 1e-3L; ++i) {
+    const long double mid = (from + to) / 2;
+    ((f(mid) > 0) == startPositive ? from : to) = mid;
+  }
+  return (from + to) / 2;
+}
+
+TEST_F(De200Places, SkyStateSwitchesWhereTheSunsTrueCentreIsAtMinusSix) {
+  // Twilight and night part where the Sun's true centre (ERFA composition, light time, no aberration, no
+  // refraction) is 6 degrees down, evening and morning; day and twilight part where its upper limb, refracted as
+  // the program refracts it, is seen on the horizon (with refraction off, where the limb is truly on it). The
+  // program's state must switch within a second of those moments. Before, night began with the refracted centre
+  // at -6 (the true one at -6.62), minutes late.
+  struct Case {
+    TSite site;
+    long double noon;  // UTC JD near the site's local noon
+  };
+  const Case cases[] = {
+      {MakeSite(55.7, 36.8, 200), 2458139.5L - 36.8L / 360 + 0.5L},   // 2018-01-20, Moscow region
+      {MakeSite(55.7, 36.8, 200), 2458279.5L - 36.8L / 360 + 0.5L},   // 2018-06-10, short night
+      {MakeSite(-33.9, 18.5, 10), 2458279.5L - 18.5L / 360 + 0.5L},   // 2018-06-10, southern winter
+      {MakeSite(19.8, -155.5, 4200), 2451623.5L + 155.5L / 360 + 0.5L}, // 2000-03-20, high site
+  };
+  const long double second = 1.0L / 86400;
+  for (const Case& c : cases) {
+    const TSite& site = c.site;
+    auto trueElevation = [&](long double t) { return ErfaPlace(ephemeris, 11, site, t, false).elevation; };
+    auto radius = [&](long double t) {
+      return static_cast<double>(BodyRadius(kBodySun) / ErfaPlace(ephemeris, 11, site, t, false).distance * kRadToDeg);
+    };
+    auto state = [&](long double t, bool refract) {
+      ObserverFrames(frames, site, t, kJ2000, 'S');
+      return SunState(ephemeris, frames, t, refract).state;
+    };
+    // Evening (noon to midnight) and morning (midnight to the next noon).
+    for (const auto& [from, to] : {std::pair{c.noon, c.noon + 0.5L}, std::pair{c.noon + 0.5L, c.noon + 1}}) {
+      SCOPED_TRACE(static_cast<double>(from));
+      const bool evening = from == c.noon;
+      const long double night = Crossing([&](long double t) { return trueElevation(t) + 6; }, from, to);
+      EXPECT_EQ(state(night - second, true), evening ? 'T' : 'N');
+      EXPECT_EQ(state(night + second, true), evening ? 'N' : 'T');
+      EXPECT_EQ(state(night - second, false), evening ? 'T' : 'N');
+      EXPECT_EQ(state(night + second, false), evening ? 'N' : 'T');
+      for (const bool refract : {true, false}) {
+        const long double day = Crossing(
+            [&](long double t) {
+              const long double limb = trueElevation(t) + radius(t);
+              return limb + (refract ? Refraction(limb) : 0);
+            },
+            from, to);
+        EXPECT_EQ(state(day - second, refract), evening ? 'D' : 'T') << refract;
+        EXPECT_EQ(state(day + second, refract), evening ? 'T' : 'D') << refract;
+      }
+    }
+  }
 }
 
 TEST_F(De200Places, SunStateTextForPointsOfTheEarth) {
