@@ -10,6 +10,7 @@
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/EarthShadow.h"
 #include "solarsystem/SunState.h"
+#include "time/TimeScales.h"
 
 namespace zen {
 namespace {
@@ -121,8 +122,15 @@ SubBodyResult SubBodyPoint(EphemerisState& ephemeris, FrameState& frames, int bo
   const CelestialMatrices c = CelestialFrames(frames, currentMoment, kJ2000);
   frames.celestialToTrueMatrix = c.celestialToTrue;
   frames.earthRotationMatrix = c.earthRotation;
-  const Vec3 geocentric = BodyGeocentric(ephemeris, body, currentMoment);
+  Vec3 geocentric = BodyGeocentric(ephemeris, body, currentMoment);
   if (!ephemeris.ephemerisRecordOk) return result;
+  // The body as seen from the Earth: annual aberration as for its apparent place (not for the Moon, whose
+  // geocentric light time already gives it).
+  if (body != kBodyMoon) {
+    const BodyState earth = EarthBarycentric(ephemeris, TTToTDB(UtcToTT(currentMoment).jd));
+    if (!ephemeris.ephemerisRecordOk) return result;
+    geocentric = Aberrate(geocentric, earth.velocity / 86400);
+  }
   result.earthFixed = MatMulVec(frames.earthRotationMatrix, MatMulVec(frames.celestialToTrueMatrix, geocentric));
   const Spherical s = CartToSphDeg(result.earthFixed);
   result.longitude = s.longitude;

@@ -83,8 +83,8 @@ struct SubBodyResult {
   bool ok = false;
 };
 
-// SubBodyPoint: where on the Earth a body stands in the zenith at the moment (geocentric, light time, no
-// aberration). Rebuilds celestialToTrueMatrix and earthRotationMatrix of the frame state for the moment.
+// SubBodyPoint: where on the Earth a body stands in the zenith at the moment (its apparent geocentric place: light
+// time, and annual aberration for every body but the Moon). Rebuilds celestialToTrueMatrix and earthRotationMatrix of the frame state for the moment.
 SubBodyResult SubBodyPoint(EphemerisState& ephemeris, FrameState& frames, int body, long double currentMoment);
 
 struct BodyAzEl {

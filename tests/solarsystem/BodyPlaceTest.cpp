@@ -355,25 +355,46 @@ TEST_F(De200Places, SunStateTextForPointsOfTheEarth) {
   EXPECT_EQ(SunStateText(ephemeris, frames, 0, 360 - 93.2L, 2451545.0L, true), "сумерки "_cp);
 }
 
-TEST_F(De200Places, SubSolarPoint) {
+TEST_F(De200Places, SubSolarAndSubLunarPoints) {
   // At 2000-01-01 12:00 UTC the apparent Sun has declination -23.03 degrees and crosses Greenwich 3.2 minutes
-  // after noon (equation of time), so the sub-solar point is at 23.03 S, 0.8 E; the ERFA composition (geocentric,
-  // without aberration) gives it exactly: latitude = declination, east longitude = RA - GAST.
+  // after noon (equation of time), so the sub-solar point is at 23.03 S, 0.8 E. Against the ERFA composition of
+  // the apparent geocentric place (barycentric light time on the DE200 positions, eraAb, eraPnm80, eraGst94):
+  // latitude = declination, east longitude = apparent RA - GAST, for the Sun and the Moon, to 0.5".
   const SubBodyResult sun = SubBodyPoint(ephemeris, frames, 11, 2451545.0L);
   ASSERT_TRUE(sun.ok);
   EXPECT_NEAR(static_cast<double>(sun.latitude), -23.03, 0.01);
   EXPECT_NEAR(static_cast<double>(sun.longitude), 0.8, 0.05);
-  double np[3][3];
-  eraPnm80(2451545.0, 0, np);
-  const Vec3 g = BodyGeocentric(ephemeris, 11, 2451545.0L);
-  double p[3] = {static_cast<double>(g.x), static_cast<double>(g.y), static_cast<double>(g.z)}, t[3];
-  eraRxp(np, p, t);
-  double ra, dec;
-  eraC2s(t, &ra, &dec);
-  double lon = (ra - eraGst94(2451545.0, 0)) * 180 / M_PI;
-  while (lon < 0) lon += 360;
-  EXPECT_NEAR(static_cast<double>(sun.longitude), lon, 1e-4);
-  EXPECT_NEAR(static_cast<double>(sun.latitude), dec * 180 / M_PI, 1e-4);
+  for (const long double utc : {2451545.0L, 2458327.3486L, 2461000.8125L})
+    for (const int body : {10, 11}) {
+      const SubBodyResult ours = SubBodyPoint(ephemeris, frames, body, utc);
+      ASSERT_TRUE(ours.ok);
+      const double ut = static_cast<double>(utc);
+      const long double tdb = TTToTDB(UtcToTT(utc).jd);
+      const BodyState earth = EarthBarycentric(ephemeris, tdb);
+      auto from = [&](long double t) {
+        const Vec3 b = body == 10 ? EarthBarycentric(ephemeris, t).position + EphemerisBody(ephemeris, 10, t).position
+                                  : EphemerisBody(ephemeris, body, t).position;
+        return b - earth.position;
+      };
+      Vec3 rho = from(tdb);
+      for (int i = 0; i < 4; ++i) rho = from(tdb - VecNorm(rho) / 299792.458L / 86400);
+      const double n = static_cast<double>(VecNorm(rho));
+      double p[3] = {static_cast<double>(rho.x) / n, static_cast<double>(rho.y) / n, static_cast<double>(rho.z) / n};
+      const double c = 299792.458 * 86400;
+      double v[3] = {static_cast<double>(earth.velocity.x) / c, static_cast<double>(earth.velocity.y) / c,
+                     static_cast<double>(earth.velocity.z) / c};
+      double q[3], np[3][3], t[3];
+      eraAb(p, v, 1, std::sqrt(1 - eraPdp(v, v)), q);
+      eraPnm80(ut, 0, np);
+      eraRxp(np, q, t);
+      double ra, dec;
+      eraC2s(t, &ra, &dec);
+      const double lon = eraAnp(ra - eraGst94(ut, 0)) * 180 / M_PI;
+      double dLon = static_cast<double>(ours.longitude) - lon;
+      dLon -= 360 * std::round(dLon / 360);
+      EXPECT_NEAR(dLon * std::cos(dec) * 3600, 0, 0.5) << body << " " << ut;
+      EXPECT_NEAR((static_cast<double>(ours.latitude) - dec * 180 / M_PI) * 3600, 0, 0.5) << body << " " << ut;
+    }
 }
 
 TEST_F(De200Places, CentreOnBody) {
