@@ -93,8 +93,13 @@ SunStateResult SunState(EphemerisState& ephemeris, const FrameState& frames, lon
   const ObserverPlace observer =
       ObserverPlaceAt(ephemeris, utcJD, frames.observerPosition, frames.celestialToTrueMatrix);
   if (!ephemeris.ephemerisRecordOk) return result;
-  const Vec3 sun = BodyHorizonVector(ephemeris, frames, observer, kBodySun, false);
+  // The Sun's apparent place (light time and annual aberration), as the chart shows it; the Earth's velocity is
+  // taken here for the moment rather than from the ephemeris state, which this leaves alone.
+  const BodyState earth = EarthBarycentric(ephemeris, observer.tdb);
   if (!ephemeris.ephemerisRecordOk) return result;
+  const Vec3 rho = Aberrate(BodyLightTime(ephemeris, kBodySun, observer), earth.velocity / 86400);
+  if (!ephemeris.ephemerisRecordOk) return result;
+  const Vec3 sun = MatMulVec(frames.horizonMatrix, MatMulVec(frames.celestialToTrueMatrix, rho));
   const AzElPoint place = HorizonToAzEl(sun, false);
   result.ok = true;
   result.trueElevation = place.elevation;

@@ -60,7 +60,8 @@ struct SunStateResult {
 
 // SunState: day, twilight or night for the observer of the frame state at its moment utcJD.
 //   refract  refraction applies (RefractionApplies of the switch and the view)
-// The Sun with light time and without aberration; 'D' while its upper limb is seen up (refracted when refraction
+// The Sun's apparent place (light time and annual aberration, as the chart shows it; it had no aberration before,
+// 20" off the Sun drawn); 'D' while its upper limb is seen up (refracted when refraction
 // applies), 'T' while its true centre is above -6 degrees, 'N' below, and 'N' without the ephemeris
 // (SunStateFromElevation).
 SunStateResult SunState(EphemerisState& ephemeris, const FrameState& frames, long double utcJD, bool refract);

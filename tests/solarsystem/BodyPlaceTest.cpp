@@ -279,9 +279,9 @@ TEST_F(De200Places, SunStateAndItsElevation) {
   EXPECT_EQ(night.state, 'N');
   EXPECT_NEAR(static_cast<double>(night.elevation), -15.08, 0.1);
   EXPECT_EQ(night.elevation, night.trueElevation);
-  // The elevation agrees with the ERFA composition without aberration (the state's Sun has none).
+  // The elevation agrees with the ERFA composition of the apparent place, as the Sun of the chart list.
   const SunStateResult plain = SunState(ephemeris, frames, midnight, false);
-  EXPECT_NEAR(static_cast<double>(plain.elevation), ErfaPlace(ephemeris, 11, greenwich, midnight, false).elevation,
+  EXPECT_NEAR(static_cast<double>(plain.elevation), ErfaPlace(ephemeris, 11, greenwich, midnight, true).elevation,
               0.5 / 3600);
 }
 
@@ -297,7 +297,7 @@ long double Crossing(F f, long double from, long double to) {
 }
 
 TEST_F(De200Places, SkyStateSwitchesWhereTheSunsTrueCentreIsAtMinusSix) {
-  // Twilight and night part where the Sun's true centre (ERFA composition, light time, no aberration, no
+  // Twilight and night part where the Sun's true centre (ERFA composition of its apparent place, without
   // refraction) is 6 degrees down, evening and morning; day and twilight part where its upper limb, refracted as
   // the program refracts it, is seen on the horizon (with refraction off, where the limb is truly on it). The
   // program's state must switch within a second of those moments. Before, night began with the refracted centre
@@ -315,9 +315,9 @@ TEST_F(De200Places, SkyStateSwitchesWhereTheSunsTrueCentreIsAtMinusSix) {
   const long double second = 1.0L / 86400;
   for (const Case& c : cases) {
     const TSite& site = c.site;
-    auto trueElevation = [&](long double t) { return ErfaPlace(ephemeris, 11, site, t, false).elevation; };
+    auto trueElevation = [&](long double t) { return ErfaPlace(ephemeris, 11, site, t, true).elevation; };
     auto radius = [&](long double t) {
-      return static_cast<double>(BodyRadius(kBodySun) / ErfaPlace(ephemeris, 11, site, t, false).distance * kRadToDeg);
+      return static_cast<double>(BodyRadius(kBodySun) / ErfaPlace(ephemeris, 11, site, t, true).distance * kRadToDeg);
     };
     auto state = [&](long double t, bool refract) {
       ObserverFrames(frames, site, t, kJ2000, 'S');
