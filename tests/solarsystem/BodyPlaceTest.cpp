@@ -13,6 +13,7 @@
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/SunState.h"
+#include "solarsystem/ErfaApparent.h"
 #include "support/TestPaths.h"
 #include "time/TimeScales.h"
 
@@ -74,9 +75,8 @@ struct ReferencePlace {
 
 // The apparent topocentric place composed from ERFA: IAU 1976/1980 precession-nutation (eraPnm80) and apparent
 // sidereal time (eraGst94) with UTC for every time argument, as the program does; the site turned into J2000.0;
-// barycentric light time iterated on the DE200 positions (for the Moon as for the others); aberration by eraAb
-// with the Earth's barycentric velocity; the hour
-// angle and declination to azimuth and elevation by eraHd2ae. It shares with the program only the DE200 positions
+// the apparent direction of ErfaApparentDirection (barycentric light time for the Moon as for the others, eraAb);
+// the hour angle and declination to azimuth and elevation by eraHd2ae. It shares with the program only the DE200 positions
 // of the file and the TDB of the moment.
 ReferencePlace ErfaPlace(EphemerisState& ephemeris, int body, const TSite& site, long double utc, bool aberrate) {
   const double ut = static_cast<double>(utc);
@@ -91,36 +91,17 @@ ReferencePlace ErfaPlace(EphemerisState& ephemeris, int body, const TSite& site,
   eraTrxp(np, trueOfDate, geo);
   const long double tdb = TTToTDB(UtcToTT(utc).jd);
   const BodyState earth = EarthBarycentric(ephemeris, tdb);
-  // Every body, the Moon included, barycentric at the moment its light left it, less the barycentric site at the
-  // moment of observation (the file's Moon is geocentric: the Earth of its own moment is added).
-  auto bodyFromSite = [&](long double t) {
-    const Vec3 barycentric = body == 10 ? EarthBarycentric(ephemeris, t).position + EphemerisBody(ephemeris, 10, t).position
-                                        : EphemerisBody(ephemeris, body, t).position;
-    return barycentric - earth.position - Vec3{geo[0], geo[1], geo[2]};
-  };
-  Vec3 rho = bodyFromSite(tdb);
-  for (int i = 0; i < 4; ++i) rho = bodyFromSite(tdb - VecNorm(rho) / 299792.458L / 86400);
-  const double length = static_cast<double>(VecNorm(rho));
-  double natural[3] = {static_cast<double>(rho.x) / length, static_cast<double>(rho.y) / length,
-                       static_cast<double>(rho.z) / length};
+  const Vec3 offset{geo[0], geo[1], geo[2]};
+  test::ErfaDirection seen = test::ErfaApparentDirection(ephemeris, body, tdb, earth, offset, aberrate);
   // The Moon's distance is that of the frame moving with the Earth: the file's geocentric Moon at the moment its
-  // light left it, from the site (the barycentric difference above differs from it by the Earth's motion during
-  // the light time, some 38 km).
-  const double distance =
-      body == 10 ? static_cast<double>(VecNorm(EphemerisBody(ephemeris, 10, tdb - length / 299792.458L / 86400).position -
-                                               Vec3{geo[0], geo[1], geo[2]}))
-                 : length;
-  double direction[3] = {natural[0], natural[1], natural[2]};
-  if (aberrate) {
-    const double c = 299792.458 * 86400;  // km/day
-    double v[3] = {static_cast<double>(earth.velocity.x) / c, static_cast<double>(earth.velocity.y) / c,
-                   static_cast<double>(earth.velocity.z) / c};
-    const double sunDistance =
-        static_cast<double>(VecNorm(EphemerisBody(ephemeris, 11, tdb).position - earth.position)) / 149597870.691;
-    eraAb(natural, v, sunDistance, std::sqrt(1 - eraPdp(v, v)), direction);
-  }
+  // light left it, from the site (the barycentric difference differs from it by the Earth's motion during the
+  // light time, some 38 km).
+  const long double source = tdb - seen.lightTime;
+  const double distance = static_cast<double>(
+      body == 10 ? VecNorm(EphemerisBody(ephemeris, 10, source).position - offset)
+                 : VecNorm(EphemerisBody(ephemeris, body, source).position - earth.position - offset));
   double apparent[3];
-  eraRxp(np, direction, apparent);
+  eraRxp(np, seen.direction, apparent);
   double ra, dec;
   eraC2s(apparent, &ra, &dec);
   const double ha = gast + static_cast<double>(site.Longitude * kDegToRad) - ra;
@@ -371,22 +352,10 @@ TEST_F(De200Places, SubSolarAndSubLunarPoints) {
       const double ut = static_cast<double>(utc);
       const long double tdb = TTToTDB(UtcToTT(utc).jd);
       const BodyState earth = EarthBarycentric(ephemeris, tdb);
-      auto from = [&](long double t) {
-        const Vec3 b = body == 10 ? EarthBarycentric(ephemeris, t).position + EphemerisBody(ephemeris, 10, t).position
-                                  : EphemerisBody(ephemeris, body, t).position;
-        return b - earth.position;
-      };
-      Vec3 rho = from(tdb);
-      for (int i = 0; i < 4; ++i) rho = from(tdb - VecNorm(rho) / 299792.458L / 86400);
-      const double n = static_cast<double>(VecNorm(rho));
-      double p[3] = {static_cast<double>(rho.x) / n, static_cast<double>(rho.y) / n, static_cast<double>(rho.z) / n};
-      const double c = 299792.458 * 86400;
-      double v[3] = {static_cast<double>(earth.velocity.x) / c, static_cast<double>(earth.velocity.y) / c,
-                     static_cast<double>(earth.velocity.z) / c};
-      double q[3], np[3][3], t[3];
-      eraAb(p, v, 1, std::sqrt(1 - eraPdp(v, v)), q);
+      test::ErfaDirection seen = test::ErfaApparentDirection(ephemeris, body, tdb, earth, {}, true);
+      double np[3][3], t[3];
       eraPnm80(ut, 0, np);
-      eraRxp(np, q, t);
+      eraRxp(np, seen.direction, t);
       double ra, dec;
       eraC2s(t, &ra, &dec);
       const double lon = eraAnp(ra - eraGst94(ut, 0)) * 180 / M_PI;

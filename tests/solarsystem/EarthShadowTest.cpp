@@ -7,6 +7,7 @@
 
 #include "solarsystem/EarthShadow.h"
 #include "solarsystem/EphemerisFixture.h"
+#include "solarsystem/ErfaApparent.h"
 #include "support/TestPaths.h"
 #include "time/TimeScales.h"
 
@@ -161,21 +162,8 @@ struct ReferenceEclipse {
   EphemerisState& ephemeris;
 
   Vec3 Apparent(int body, long double tdb, const BodyState& earth) {
-    auto from = [&](long double t) {
-      const Vec3 b = body == 10 ? EarthBarycentric(ephemeris, t).position + EphemerisBody(ephemeris, 10, t).position
-                                : EphemerisBody(ephemeris, body, t).position;
-      return b - earth.position;
-    };
-    Vec3 rho = from(tdb);
-    for (int i = 0; i < 4; ++i) rho = from(tdb - VecNorm(rho) / 299792.458L / 86400);
-    const double n = static_cast<double>(VecNorm(rho));
-    double p[3] = {static_cast<double>(rho.x) / n, static_cast<double>(rho.y) / n, static_cast<double>(rho.z) / n};
-    const double c = 299792.458 * 86400;
-    double v[3] = {static_cast<double>(earth.velocity.x) / c, static_cast<double>(earth.velocity.y) / c,
-                   static_cast<double>(earth.velocity.z) / c};
-    double q[3];
-    eraAb(p, v, 1, std::sqrt(1 - eraPdp(v, v)), q);
-    return Vec3{q[0], q[1], q[2]};
+    const test::ErfaDirection seen = test::ErfaApparentDirection(ephemeris, body, tdb, earth, {}, true);
+    return Vec3{seen.direction[0], seen.direction[1], seen.direction[2]};
   }
 
   double Margin(long double utc, bool umbra) {
