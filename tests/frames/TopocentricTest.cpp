@@ -97,6 +97,9 @@ TEST(HorizonToAzEl, DirectionsOfTheHorizonFrame) {
     EXPECT_NEAR(static_cast<double>(zd.elevation), 90 - c.elevation, 1e-12);
   }
   EXPECT_NEAR(static_cast<double>(HorizonToAzEl({0, -1, 0}, true).elevation), static_cast<double>(r0), 1e-15);
+  // A satellite well below the horizon keeps its elevation with refraction on (-47.477 was shown at -46.860).
+  EXPECT_NEAR(static_cast<double>(HorizonToAzEl(SphToCartWest(7000, -47.477L, 100), true).elevation), -47.477,
+              1e-12);
   EXPECT_FALSE(RefractionApplies(true, 'L'));
   EXPECT_TRUE(RefractionApplies(true, 'S'));
   EXPECT_FALSE(RefractionApplies(false, 'W'));
