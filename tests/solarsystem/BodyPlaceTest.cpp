@@ -123,7 +123,7 @@ TEST_F(De200Places, ApparentPlacesAgreeWithErfaComposition) {
                                  2458341.2L,    2461000.8125L, 2446000.43L,   2465000.6L};
   for (const TSite& site : sites)
     for (long double utc : moments)
-      for (int body : {2, 4, 5, 10, 11}) {
+      for (int body : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11}) {
         const BodyAzEl ours = BodyAzElAt(ephemeris, frames, site, body, utc, 'S', false);
         ASSERT_TRUE(ours.ok);
         const ReferencePlace ref = ErfaPlace(ephemeris, body, site, utc, true);
