@@ -164,7 +164,13 @@ void LimbListing(std::vector<std::string>& lines, const LimbListingInput& input,
                     std::string("  спутник долг. шир. расст. выс."_cp));
 
     // The Sun, its aiming point and scattering angle.
-    const Vec3 sunGeocentric = BodyGeocentric(ephemeris, kBodySun, t);
+    // Bodies as the stars below: the apparent direction of the frame moving with the Earth (light time, annual
+    // aberration; the Moon with its geocentric light time needs none), then the satellite's parallax.
+    auto apparent = [&](int body, const Vec3& geocentric) {
+      return body == kBodyMoon || !ephemeris.ephemerisRecordOk ? geocentric
+                                                               : Aberrate(geocentric, ephemeris.earthVelocity);
+    };
+    const Vec3 sunGeocentric = apparent(kBodySun, BodyGeocentric(ephemeris, kBodySun, t));
     const Vec3 sunU = MatMulVec(o, MatMulVec(c, sunGeocentric) - s);
     const AzElPoint sun = HorizonToAzEl(sunU, false);
     lines.push_back(" " + Z(sun.azimuth, 7, 3) + "  " + Z(90 - sun.elevation, 7, 3) + "  " + Z(sun.length, 13, 3) +
@@ -222,7 +228,8 @@ void LimbListing(std::vector<std::string>& lines, const LimbListingInput& input,
       if (body == kBodyEarth) continue;
       const Vec3 geocentric = body == kBodySun ? sunGeocentric : BodyGeocentric(ephemeris, body, t);
       if (!ephemeris.ephemerisRecordOk) continue;
-      const Vec3 u = MatMulVec(o, MatMulVec(c, geocentric) - s);
+      const Vec3 seen = body == kBodySun ? geocentric : apparent(body, geocentric);
+      const Vec3 u = MatMulVec(o, MatMulVec(c, seen) - s);
       const AzElPoint place = HorizonToAzEl(u, false);
       if (!InLimbField(place.azimuth, place.elevation, limbElevation, input.limit)) continue;
       found.push_back(objectLine(u, place) + "  " + Z(place.length, 15, 3) + "  " + BodyName(body));

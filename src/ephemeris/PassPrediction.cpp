@@ -11,6 +11,7 @@
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/EarthShadow.h"
+#include "solarsystem/SunState.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
 #include "time/TimeScales.h"
@@ -71,11 +72,11 @@ char LookSkyState(const PassLook& look, long double t) {
   // 0.01 degree more for the change of the Sun's semi-diameter and the rounding of the elevations.
   if (memo.valid && std::fabs(t - memo.moment) * 86400 * kSunElevationRate + 0.01L < memo.margin) return memo.state;
   const SunStateResult sun = SunState(*look.ephemeris, look.frames, t, look.refract);
-  memo.valid = sun.ok && std::isfinite(sun.elevation) && sun.distance > 0;
+  memo.valid = sun.ok && std::isfinite(sun.trueElevation) && sun.distance > 0;
   if (memo.valid) {
-    const long double radius = BodyRadius(kBodySun) / sun.distance * kRadToDeg;
     memo.moment = t;
-    memo.margin = std::min(std::fabs(sun.elevation + radius), std::fabs(sun.elevation + 6));
+    memo.margin = std::min(std::fabs(sun.trueElevation - SunDayEdge(sun.distance, look.refract)),
+                           std::fabs(sun.trueElevation + kCivilTwilightDepth));
     memo.state = sun.state;
   }
   return sun.state;
@@ -137,6 +138,10 @@ long double LookClearDays(const PassLook& look, const LookResult& result, long d
   return ReachClearDays(reach, std::acos(std::clamp(cosAngle, -1.0L, 1.0L)));
 }
 
+// The most the light time moves a satellite's direction: its motion across the line of sight over c, below
+// 11 km/s / c = 0.0021 degree.
+constexpr long double kLightTimeShiftDegrees = 0.003L;
+
 PassCurve LookCurve(const PassLook& look, long double eMin) {
   // The curve holds its own copy of the look: a curve serves one thread.
   auto own = std::make_shared<PassLook>(look);
@@ -145,8 +150,9 @@ PassCurve LookCurve(const PassLook& look, long double eMin) {
   curve.sample = [own, eMin](long double t) {
     // Far below the minimum the light time (at most v / c, 0.002 degree) and the refraction (below a degree) cannot
     // bring the satellite above it: such a sample is taken from the geometric place of t, one position instead of
-    // two. Its elevation is then the unrefracted one, lower than the look's, which only makes the test for a top
-    // between samples more ready to look closer.
+    // two. Its elevation is the unrefracted one less the bound of the light time's shift, so it stays below the
+    // look's (where no refraction lifts the look, the light time may lower it), which only makes the test for a
+    // top between samples more ready to look closer.
     const PassLook& look = *own;
     SetLookFrames(look, t);
     LookResult r;
@@ -155,7 +161,8 @@ PassCurve LookCurve(const PassLook& look, long double eMin) {
     const long double horizontal = std::hypot(r.horizon.x, r.horizon.y);
     if (horizontal >= 0.01L) {
       const long double geometric = std::atan2(r.horizon.z, horizontal) * kRadToDeg;
-      if (geometric < eMin - kFarBelowDegrees) return GridSample{geometric, LookClearDays(look, r, eMin)};
+      if (geometric < eMin - kFarBelowDegrees)
+        return GridSample{geometric - kLightTimeShiftDegrees, LookClearDays(look, r, eMin)};
     }
     r = LookAt(look, t);
     return GridSample{r.place.elevation, LookClearDays(look, r, eMin)};

@@ -357,11 +357,10 @@ Vec3 NightSky::Sun(long double t) const {
  */
 namespace {
 
-// The look of LookFromSky from the satellite's position at t itself (before the light-time correction).
 // Refraction of the program's atmosphere (Refraction with its default parameters) from a table at every hundredth
 // of a degree of elevation, linearly interpolated: the full model is the costliest step of a look, and the table
 // is within 1e-6 degree of it near the horizon (its curvature is largest there) and far closer above. Below the
-// horizon the model holds its horizon value, and so does the table.
+// horizon Refraction's own continuation is a cubic, as cheap as the table, and is taken as it is.
 long double TableRefraction(long double elevation) {
   constexpr int kPerDegree = 100;
   static const std::vector<long double> table = [] {
@@ -369,7 +368,7 @@ long double TableRefraction(long double elevation) {
     for (std::size_t k = 0; k < t.size(); ++k) t[k] = Refraction(static_cast<long double>(k) / kPerDegree);
     return t;
   }();
-  if (!(elevation > 0)) return table[0];
+  if (!(elevation >= 0)) return Refraction(elevation);
   const long double x = std::min(elevation * kPerDegree, static_cast<long double>(table.size() - 2));
   const std::size_t k = static_cast<std::size_t>(x);
   return table[k] + (x - k) * (table[k + 1] - table[k]);

@@ -62,6 +62,11 @@ HorizonDirection HorizonToJ2000(const FrameState& frames, long double elevation,
 
 Vec3 EquatorToEcliptic(const FrameState& frames, const Vec3& v) { return MatMulVec(frames.meanEclipticMatrix, v); }
 
+Vec3 J2000EquatorToEcliptic(const Vec3& v) {
+  static const long double c = std::cos(kObliquityJ2000), s = std::sin(kObliquityJ2000);
+  return {v.x, c * v.y + s * v.z, -s * v.y + c * v.z};
+}
+
 const Mat3 kGalacticMatrix = {{{{-0.0548755604L, -0.8734370902L, -0.4838350155L},
                                 {0.4941094279L, -0.44482963L, 0.7469822445L},
                                 {-0.867666149L, -0.1980763734L, 0.4559837762L}}}};

@@ -76,6 +76,13 @@ HorizonDirection HorizonToJ2000(const FrameState& frames, long double elevation,
 // EquatorToEcliptic: a vector in the mean equator of date turned into the mean ecliptic of date.
 Vec3 EquatorToEcliptic(const FrameState& frames, const Vec3& v);
 
+// The mean obliquity of J2000.0 of the IAU 1976 expression the frames use, 84381.448", radians.
+inline constexpr long double kObliquityJ2000 = 84381.448L * 4.848136811095359935899141023579479759e-6L;
+
+// J2000EquatorToEcliptic: a vector of the mean equator of J2000.0 turned into the mean ecliptic of J2000.0
+// (R1 of the J2000.0 obliquity), for catalogue and ephemeris vectors, which are J2000.0 vectors.
+Vec3 J2000EquatorToEcliptic(const Vec3& v);
+
 // The J2000.0 equatorial-to-galactic rotation.
 extern const Mat3 kGalacticMatrix;
 

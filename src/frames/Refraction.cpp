@@ -52,12 +52,61 @@ long double RefractionModel(long double z, long double relativeHumidity, long do
   return p * std::sqrt(2 / h) * n * (1 - n / 2) * sinZ * 0.886226925452758L;
 }
 
-long double Refraction(long double elevation, const RefractionParameters& atmosphere) {
-  // NaN elevation stays NaN through the clamp's comparisons; the caller's guard handles it.
+namespace {
+
+long double ModelAt(long double elevation, const RefractionParameters& atmosphere) {
   const long double z = std::clamp(90 - elevation, 0.0L, 90.0L);
   return RefractionModel(z * kDegToRad, atmosphere.relativeHumidity, atmosphere.pressure, atmosphere.temperature,
                          atmosphere.wavelength) *
          kRadToDeg;
+}
+
+// The horizon's refraction and its slope there (degrees per degree, from above; Richardson's step on two
+// one-sided differences, since the model's |cos z| folds at the horizon).
+struct HorizonRefraction {
+  long double value, slope;
+};
+
+HorizonRefraction HorizonOf(const RefractionParameters& atmosphere) {
+  constexpr long double h = 0.01L;
+  const long double r0 = ModelAt(0, atmosphere);
+  const long double coarse = (ModelAt(h, atmosphere) - r0) / h;
+  const long double fine = (ModelAt(h / 2, atmosphere) - r0) / (h / 2);
+  return {r0, (4 * fine - coarse) / 3};
+}
+
+bool IsDefault(const RefractionParameters& a) {
+  const RefractionParameters d;
+  return a.wavelength == d.wavelength && a.temperature == d.temperature && a.pressure == d.pressure &&
+         a.relativeHumidity == d.relativeHumidity;
+}
+
+}  // namespace
+
+long double Refraction(long double elevation, const RefractionParameters& atmosphere) {
+  if (std::isnan(elevation)) return elevation;  // the caller's guard handles it
+  if (elevation >= 0) return ModelAt(elevation, atmosphere);
+  if (elevation <= -kRefractionTaperDepth) return 0;
+  // Below the horizon: the cubic that leaves the horizon with the model's value and slope and reaches zero, with
+  // zero slope, at kRefractionTaperDepth below it. Both its terms are positive, and the apparent elevation
+  // (elevation + refraction) keeps growing with the true one, so no two true elevations share an apparent one.
+  static const HorizonRefraction programs = HorizonOf(RefractionParameters{});
+  const HorizonRefraction horizon = IsDefault(atmosphere) ? programs : HorizonOf(atmosphere);
+  const long double s = -elevation / kRefractionTaperDepth;
+  const long double m = -horizon.slope * kRefractionTaperDepth;
+  return horizon.value * (1 - s * s * (3 - 2 * s)) + m * s * (1 - s) * (1 - s);
+}
+
+long double ApparentHorizonTrueElevation() {
+  static const long double horizon = [] {
+    long double below = -kRefractionTaperDepth, above = 0;  // apparent elevation negative, positive
+    for (int i = 0; i < 80; ++i) {
+      const long double mid = (below + above) / 2;
+      (mid + Refraction(mid) > 0 ? above : below) = mid;
+    }
+    return (below + above) / 2;
+  }();
+  return horizon;
 }
 
 }  // namespace zen

@@ -23,9 +23,19 @@ struct RefractionParameters {
 long double RefractionModel(long double z, long double relativeHumidity, long double pressure,
                             long double temperature, long double wavelength);
 
+// How far below the horizon refraction is carried on, degrees: a ray from lower never reaches the observer.
+inline constexpr long double kRefractionTaperDepth = 2;
+
 // Refraction: refraction for a true elevation, in the program's atmosphere.
-//   elevation  degrees; anything below the horizon is refracted as the horizon itself
-// Returns degrees.
+//   elevation  degrees; from the horizon up the model itself; below it a cubic continuation that starts with
+//              the model's value and slope at the horizon and falls smoothly to zero (and zero slope) at
+//              kRefractionTaperDepth below it; nothing lower
+// Returns degrees (NaN for NaN).
 long double Refraction(long double elevation, const RefractionParameters& atmosphere = {});
+
+// ApparentHorizonTrueElevation: the true elevation that refraction lifts to the horizon (elevation + Refraction =
+// 0) in the program's atmosphere, degrees (about -0.575). The apparent elevation grows with the true one, so a
+// point is seen above the horizon exactly when its true elevation exceeds this.
+long double ApparentHorizonTrueElevation();
 
 }  // namespace zen

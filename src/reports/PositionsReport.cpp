@@ -181,7 +181,7 @@ std::vector<std::string> PositionsReport(const PositionsInput& input, EphemerisS
         line += "  " + IntToZeroStr(star.TycNumber != 0 ? star.TycNumber : star.TrcNumber, 7);
       } else {
         const Spherical other =
-            CartToSphDeg(frame == 1 ? EquatorToEcliptic(*frames, direction) : EquatorToGalactic(direction));
+            CartToSphDeg(frame == 1 ? J2000EquatorToEcliptic(direction) : EquatorToGalactic(direction));
         line += "  ";
         AzElText(line, other.longitude, other.latitude);
       }
@@ -210,7 +210,7 @@ std::vector<std::string> PositionsReport(const PositionsInput& input, EphemerisS
       const BodyState sun = EphemerisBody(ephemeris, kBodySun, tdb);
       if (!ephemeris.ephemerisRecordOk) continue;
       auto helioLine = [&](const Vec3& v) {
-        const Spherical s = CartToSphDeg(EquatorToEcliptic(*frames, v));
+        const Spherical s = CartToSphDeg(J2000EquatorToEcliptic(v));
         std::string line = "  ";
         AzElText(line, s.longitude, s.latitude);
         return line + "  " + Z(s.length / kAstronomicalUnitKm, 8, 5);

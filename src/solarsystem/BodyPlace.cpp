@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "frames/EarthFigure.h"
+#include "frames/Refraction.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/EarthShadow.h"
 #include "solarsystem/SunState.h"
+#include "time/TimeScales.h"
 
 namespace zen {
 namespace {
@@ -26,7 +28,10 @@ Vec3 BodyHorizonVector(EphemerisState& ephemeris, const FrameState& frames, cons
                        bool aberrate) {
   Vec3 rho = BodyLightTime(ephemeris, body, observer);
   if (!ephemeris.ephemerisRecordOk) return {};
-  if (aberrate) rho = Aberrate(rho, ephemeris.earthVelocity);
+  // The Moon is taken from the geocentric observer with geocentric light time: that is already its place in the
+  // frame moving with the Earth, so annual aberration would count the Earth's motion during the light time a
+  // second time (some 20"). The other bodies come from the barycentric observer and need it.
+  if (aberrate && body != kBodyMoon) rho = Aberrate(rho, ephemeris.earthVelocity);
   return MatMulVec(frames.horizonMatrix, MatMulVec(frames.celestialToTrueMatrix, rho));
 }
 
@@ -88,13 +93,19 @@ SunStateResult SunState(EphemerisState& ephemeris, const FrameState& frames, lon
   const ObserverPlace observer =
       ObserverPlaceAt(ephemeris, utcJD, frames.observerPosition, frames.celestialToTrueMatrix);
   if (!ephemeris.ephemerisRecordOk) return result;
-  const Vec3 sun = BodyHorizonVector(ephemeris, frames, observer, kBodySun, false);
+  // The Sun's apparent place (light time and annual aberration), as the chart shows it; the Earth's velocity is
+  // taken here for the moment rather than from the ephemeris state, which this leaves alone.
+  const BodyState earth = EarthBarycentric(ephemeris, observer.tdb);
   if (!ephemeris.ephemerisRecordOk) return result;
-  const AzElPoint place = HorizonToAzEl(sun, refract);
+  const Vec3 rho = Aberrate(BodyLightTime(ephemeris, kBodySun, observer), earth.velocity / 86400);
+  if (!ephemeris.ephemerisRecordOk) return result;
+  const Vec3 sun = MatMulVec(frames.horizonMatrix, MatMulVec(frames.celestialToTrueMatrix, rho));
+  const AzElPoint place = HorizonToAzEl(sun, false);
   result.ok = true;
-  result.elevation = place.elevation;
+  result.trueElevation = place.elevation;
+  result.elevation = refract && place.length > 0 ? place.elevation + Refraction(place.elevation) : place.elevation;
   result.distance = place.length;
-  result.state = SunStateFromElevation(place.elevation, place.length);
+  result.state = SunStateFromElevation(place.elevation, place.length, refract);
   return result;
 }
 
@@ -116,8 +127,15 @@ SubBodyResult SubBodyPoint(EphemerisState& ephemeris, FrameState& frames, int bo
   const CelestialMatrices c = CelestialFrames(frames, currentMoment, kJ2000);
   frames.celestialToTrueMatrix = c.celestialToTrue;
   frames.earthRotationMatrix = c.earthRotation;
-  const Vec3 geocentric = BodyGeocentric(ephemeris, body, currentMoment);
+  Vec3 geocentric = BodyGeocentric(ephemeris, body, currentMoment);
   if (!ephemeris.ephemerisRecordOk) return result;
+  // The body as seen from the Earth: annual aberration as for its apparent place (not for the Moon, whose
+  // geocentric light time already gives it).
+  if (body != kBodyMoon) {
+    const BodyState earth = EarthBarycentric(ephemeris, TTToTDB(UtcToTT(currentMoment).jd));
+    if (!ephemeris.ephemerisRecordOk) return result;
+    geocentric = Aberrate(geocentric, earth.velocity / 86400);
+  }
   result.earthFixed = MatMulVec(frames.earthRotationMatrix, MatMulVec(frames.celestialToTrueMatrix, geocentric));
   const Spherical s = CartToSphDeg(result.earthFixed);
   result.longitude = s.longitude;

@@ -18,7 +18,8 @@ namespace zen {
 
 // BodyHorizonVector: the observer-to-body vector in the horizon frame of the frame state, km.
 //   observer    the observer of the frame state's moment (ObserverPlaceAt)
-//   aberrate    apply annual aberration with ephemeris.earthVelocity (the caller has refreshed it for the moment)
+//   aberrate    apply annual aberration with ephemeris.earthVelocity (the caller has refreshed it for the moment);
+//               never to the Moon, whose geocentric light time already gives its place as seen from the Earth
 // Light time (BodyLightTime), then aberration, then celestialToTrueMatrix and horizonMatrix. Valid only while
 // ephemeris.ephemerisRecordOk.
 Vec3 BodyHorizonVector(EphemerisState& ephemeris, const FrameState& frames, const ObserverPlace& observer, int body,
@@ -52,14 +53,17 @@ ChartPixel BodyChartPixel(const ChartProjection& chart, long double elevation, l
 struct SunStateResult {
   char state = 'N';           // 'D' day, 'T' twilight, 'N' night
   long double elevation = 0;  // degrees, as HorizonToAzEl gives it (refraction included when it applies)
+  long double trueElevation = 0;  // degrees, the centre without refraction (what the state is decided on)
   long double distance = 0;   // km
   bool ok = false;            // the ephemeris answered
 };
 
 // SunState: day, twilight or night for the observer of the frame state at its moment utcJD.
 //   refract  refraction applies (RefractionApplies of the switch and the view)
-// The Sun with light time and without aberration; 'D' while its upper limb is up, 'T' down to -6 degrees, 'N'
-// below, and 'N' without the ephemeris.
+// The Sun's apparent place (light time and annual aberration, as the chart shows it; it had no aberration before,
+// 20" off the Sun drawn); 'D' while its upper limb is seen up (refracted when refraction
+// applies), 'T' while its true centre is above -6 degrees, 'N' below, and 'N' without the ephemeris
+// (SunStateFromElevation).
 SunStateResult SunState(EphemerisState& ephemeris, const FrameState& frames, long double utcJD, bool refract);
 
 // SunStateForChart: rebuilds the frame state for the site and moment (view 'S') and gives SunState with the
@@ -80,8 +84,8 @@ struct SubBodyResult {
   bool ok = false;
 };
 
-// SubBodyPoint: where on the Earth a body stands in the zenith at the moment (geocentric, light time, no
-// aberration). Rebuilds celestialToTrueMatrix and earthRotationMatrix of the frame state for the moment.
+// SubBodyPoint: where on the Earth a body stands in the zenith at the moment (its apparent geocentric place: light
+// time, and annual aberration for every body but the Moon). Rebuilds celestialToTrueMatrix and earthRotationMatrix of the frame state for the moment.
 SubBodyResult SubBodyPoint(EphemerisState& ephemeris, FrameState& frames, int body, long double currentMoment);
 
 struct BodyAzEl {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "solarsystem/BodyPosition.h"
+#include "frames/Topocentric.h"
 #include "solarsystem/BodyTable.h"
+#include "time/TimeScales.h"
 
 namespace zen {
 
@@ -40,23 +42,30 @@ std::uint8_t MoonEclipseStateWithSun(const Vec3& moon, const Vec3& sun) {
   if (a == 0 || b == 0) return 0;
   const long double c = VecDot(sun, moon) / (a * b);
   if (c > -0.9988L) return 0;
-  const long double earth = kEclipseEarthRadius, sunRadius = BodyRadius(kBodySun), moonRadius = BodyRadius(kBodyMoon);
-  // Umbra: a cone of length lu behind the Earth; su is the angle, seen from the Earth, of the Moon's far limb
-  // touching it. Beyond the cone's apex su can fall to 0 or below: no umbral contact there.
-  const long double lu = a * earth / (sunRadius - earth);
-  const long double su = (moonRadius + earth * (lu - b) / lu) / b;
-  if (su > 0 && c < -std::sqrt(std::max(0.0L, 1 - su * su))) return 2;
-  const long double lp = a * earth / (earth + sunRadius);
-  const long double sp = (moonRadius + earth * (b + lp) / lp) / b;
-  if (c < -std::sqrt(std::max(0.0L, 1 - sp * sp))) return 1;
+  // Danjon's shadow, as seen from the Earth's centre: the Earth's radius in the Moon's parallax enlarged by 1/85
+  // for the atmosphere (and taken at latitude 45 degrees), the Sun's parallax and semi-diameter with the cones.
+  // The Moon's centre is within the shadow's radius plus its own of the axis from first contact to last.
+  const long double separation = std::acos(std::max(-1.0L, -c));  // from the anti-solar point
+  const long double moonParallax = std::asin(std::min(1.0L, kEclipseEarthRadius * kEclipseEnlargement / b));
+  const long double sunParallax = std::asin(std::min(1.0L, kEclipseEarthRadius / a));
+  const long double sunRadius = std::asin(std::min(1.0L, kEclipseSunRadius / a));
+  const long double moonRadius = std::asin(std::min(1.0L, BodyRadius(kBodyMoon) / b));
+  // Beyond the umbra's apex its radius falls to 0 and below: no umbral contact there.
+  const long double umbra = moonParallax + sunParallax - sunRadius;
+  if (umbra > 0 && separation < umbra + moonRadius) return 2;
+  if (separation < moonParallax + sunParallax + sunRadius + moonRadius) return 1;
   return 0;
 }
 
 std::uint8_t MoonEclipseState(EphemerisState& ephemeris, const Vec3& moon, long double utcJD,
                               const Mat3& celestialToTrue) {
+  // The Sun as seen from the Earth (with aberration): the shadow lies opposite the sunlight's direction in the
+  // frame moving with the Earth, the frame of the Moon's geocentric place with light time.
   const Vec3 sun = BodyGeocentric(ephemeris, kBodySun, utcJD);
   if (!ephemeris.ephemerisRecordOk) return 0;
-  return MoonEclipseStateWithSun(moon, MatMulVec(celestialToTrue, sun));
+  const BodyState earth = EarthBarycentric(ephemeris, TTToTDB(UtcToTT(utcJD).jd));
+  if (!ephemeris.ephemerisRecordOk) return 0;
+  return MoonEclipseStateWithSun(moon, MatMulVec(celestialToTrue, Aberrate(sun, earth.velocity / 86400)));
 }
 
 std::uint8_t BodyEclipseState(EphemerisState& ephemeris, int body, long double utcJD, const Mat3& celestialToTrue) {

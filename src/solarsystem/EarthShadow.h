@@ -21,6 +21,11 @@ inline constexpr long double kShadowEarthRadius = 6378.14L;
 inline constexpr long double kShadowEarthFlattening = 0.0033528131778969143L;
 // The Earth for lunar eclipses: a sphere.
 inline constexpr long double kEclipseEarthRadius = 6378;
+// Danjon's enlargement of the Earth's shadow for its atmosphere: the Earth's radius (at latitude 45 degrees,
+// 0.998340 of the equatorial one) enlarged by 1/85, in the Moon's parallax.
+inline constexpr long double kEclipseEnlargement = 0.998340L * (1 + 1.0L / 85);
+// The Sun's radius of eclipse computations: its conventional semi-diameter 959.63" at 1 AU.
+inline constexpr long double kEclipseSunRadius = 696000;
 
 // SatelliteShadowWithSun: shadow state of a point for a given Sun.
 //   satellite  geocentric position, km; sun  geocentric position of the Sun, km (same axes)
@@ -39,14 +44,15 @@ std::uint8_t SatelliteShadowWithSun(const Vec3& satellite, const Vec3& sun);
 std::uint8_t SatelliteShadow(EphemerisState& ephemeris, const Vec3& satellite, long double utcJD,
                              const Mat3& celestialToTrue);
 
-// MoonEclipseStateWithSun: lunar eclipse state for given geocentric Moon and Sun.
+// MoonEclipseStateWithSun: lunar eclipse state for given geocentric Moon and Sun (both as seen from the Earth).
 // Returns 0 when the elongation is under about 177.2 degrees (cos > -0.9988); 2 when part of the Moon is inside
-// the Earth's umbral cone at the Moon's distance; 1 when it is inside the penumbral cone only; else 0.
-// Model: spherical Earth of 6378 km, Sun 690990 km, Moon 1737 km; shadow cones without atmospheric enlargement.
+// the Earth's umbra; 1 when it is inside the penumbra only; else 0.
+// Model: Danjon's shadow seen from the Earth's centre: umbral and penumbral radii 1.01008 pi_Moon + pi_Sun -/+
+// s_Sun (Earth 6378 km, kEclipseEnlargement; Sun 696000 km), the Moon's semi-diameter (1737 km) added.
 std::uint8_t MoonEclipseStateWithSun(const Vec3& moon, const Vec3& sun);
 
-// MoonEclipseState: lunar eclipse state of a geocentric Moon (true of date) at a UTC moment with the Sun of the
-// ephemeris; 0 when the ephemeris does not answer.
+// MoonEclipseState: lunar eclipse state of a geocentric Moon (true of date, light time) at a UTC moment with the
+// Sun of the ephemeris, light time and annual aberration; 0 when the ephemeris does not answer.
 std::uint8_t MoonEclipseState(EphemerisState& ephemeris, const Vec3& moon, long double utcJD,
                               const Mat3& celestialToTrue);
 

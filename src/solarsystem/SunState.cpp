@@ -1,15 +1,20 @@
 #include "solarsystem/SunState.h"
 
+#include "frames/Refraction.h"
 #include "frames/Vector.h"
 #include "text/Cp1251.h"
 #include "solarsystem/BodyTable.h"
 
 namespace zen {
 
-char SunStateFromElevation(long double elevationDeg, long double distanceKm) {
+long double SunDayEdge(long double distanceKm, bool refract) {
   const long double radius = distanceKm > 0 ? BodyRadius(kBodySun) / distanceKm * kRadToDeg : 0;
-  if (elevationDeg > -radius) return 'D';
-  if (elevationDeg > -6) return 'T';
+  return (refract ? ApparentHorizonTrueElevation() : 0) - radius;
+}
+
+char SunStateFromElevation(long double trueElevationDeg, long double distanceKm, bool refract) {
+  if (trueElevationDeg > SunDayEdge(distanceKm, refract)) return 'D';
+  if (trueElevationDeg > -kCivilTwilightDepth) return 'T';
   return 'N';
 }
 

@@ -5,11 +5,20 @@
 
 namespace zen {
 
-// SunStateFromElevation: 'D' day while any part of the Sun's disc is above the horizon (elevation > -its angular
-// radius), 'T' twilight down to an elevation of -6 degrees (civil twilight), 'N' night below.
-//   elevationDeg  the Sun's elevation as the observer sees it (refraction included when it is on), degrees
-//   distanceKm    the Sun's distance from the observer, km (radius 690990 km)
-char SunStateFromElevation(long double elevationDeg, long double distanceKm);
+// SunStateFromElevation: 'D' day while the upper limb of the Sun's disc is seen above the horizon (with refraction
+// when it applies, the refraction the limb has there), 'T' twilight while the Sun's true centre is above -6 degrees
+// (civil twilight), 'N' night below.
+//   trueElevationDeg  the Sun's centre without refraction, degrees
+//   distanceKm        the Sun's distance from the observer, km (radius 690990 km)
+//   refract           refraction applies (the day edge is then the true elevation ApparentHorizonTrueElevation
+//                     less the angular radius, about -0.84 degrees; without it minus the angular radius)
+char SunStateFromElevation(long double trueElevationDeg, long double distanceKm, bool refract);
+
+// SunDayEdge: the true elevation of the Sun's centre at which day begins (its upper limb seen on the horizon).
+long double SunDayEdge(long double distanceKm, bool refract);
+
+// Civil twilight ends when the Sun's true centre is this far below the horizon, degrees.
+inline constexpr long double kCivilTwilightDepth = 6;
 
 // The eight-character texts of a state: "  день  ", "сумерки ", "  ночь  " (Windows-1251); night for any other code.
 std::string SunStateCaption(char state);

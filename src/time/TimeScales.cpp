@@ -14,11 +14,14 @@ constexpr long double kMjdOffset = 2400000.5L;
 constexpr long double kSecondsPerDay = 86400;
 constexpr long double kTwoPi = 6.283185307179586476925286766559005768L;
 
-// TAI-UTC + 32.184 s, as published by the IERS / USNO. The 1962-1971 rows carry the drift of the rubber-second era;
+// TAI-UTC + 32.184 s, as published by the IERS / USNO. The 1960-1971 rows carry the drift of the rubber-second era;
 // on 1968-02-01 TAI-UTC stepped down by 0.1 s (4.2131700 s + drift). A leap second is added at the end of the day
 // before a row's start, so each row starts on the first day of the new value (1999-01-01 is MJD 51179). To add a
 // leap second, append a row.
-constexpr std::array<TTMinusUtcRow, 39> kTTMinusUtc = {{
+constexpr std::array<TTMinusUtcRow, 42> kTTMinusUtc = {{
+    {36934, 33.601818L, 0.001296L, 37300},   // 1960-01-01
+    {37300, 33.606818L, 0.001296L, 37300},   // 1961-01-01
+    {37512, 33.556818L, 0.001296L, 37300},   // 1961-08-01
     {37665, 34.029858L, 0.0011232L, 37665},  // 1962-01-01
     {38334, 34.129858L, 0.0011232L, 37665},  // 1963-11-01
     {38395, 35.42413L, 0.001296L, 38761},    // 1964-01-01
@@ -60,7 +63,7 @@ constexpr std::array<TTMinusUtcRow, 39> kTTMinusUtc = {{
     {57754, 69.184L, 0, 0},                  // 2017-01-01
 }};
 
-// Delta T 1956-1961, linearly interpolated up to the first row of the table.
+// Delta T 1956-1959, linearly interpolated up to the first row of the table (1960-01-01).
 struct DeltaTPoint {
   long double mjd;
   long double seconds;

@@ -16,7 +16,7 @@ struct TTMinusUtcRow {
   long double referenceMjd;
 };
 
-// The built-in TT-UTC table, 1962 to the last published leap second, in start order.
+// The built-in TT-UTC table, 1960 to the last published leap second, in start order.
 std::span<const TTMinusUtcRow> TTMinusUtcTable();
 
 struct TTMoment {
@@ -24,8 +24,8 @@ struct TTMoment {
   long double correction;  // TT - UTC, days
 };
 
-// TT of a UTC moment. Before 1956 TT is taken equal to UTC; 1956-1961 interpolates a short Delta T table; from 1962
-// the TT-UTC table (TAI-UTC + 32.184 s, with the 1962-1971 drift terms); after the last row TT-UTC stays at that
+// TT of a UTC moment. Before 1956 TT is taken equal to UTC; 1956-1959 interpolates a short Delta T table; from 1960
+// the TT-UTC table (TAI-UTC + 32.184 s, with the 1960-1971 drift terms); after the last row TT-UTC stays at that
 // row's value.
 TTMoment UtcToTT(long double utcJD);
 

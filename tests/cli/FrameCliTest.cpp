@@ -99,7 +99,8 @@ TEST(FrameCli, ConstellationRefractionAndEllipsoid) {
             "abbreviation UMa\nrussian Большая Медведица\nlatin Ursa Major\n");
   EXPECT_EQ(RunCli({"constellation", "6.75", "-16.7"}).out, "abbreviation CMa\nrussian Большой Пес\nlatin Canis Major\n");
   EXPECT_EQ(RunCli({"refraction", "90"}).out, "refraction 0.000000000000\n");
-  EXPECT_EQ(RunCli({"refraction", "-5"}).out, RunCli({"refraction", "0"}).out);
+  // Nothing below -2 degrees is refracted (it used to be lifted by the horizon's value).
+  EXPECT_EQ(RunCli({"refraction", "-5"}).out, "refraction 0.000000000000\n");
   EXPECT_EQ(RunCli({"refraction", "0"}).out.substr(0, 17), "refraction 0.6165");  // 0.6165 deg at the horizon
   EXPECT_EQ(RunCli({"geodetic", "6378144.11", "0", "0"}).out,
             "latitude 0.0000000000\nlongitude 0.0000000000\nheight 0.000000\n");

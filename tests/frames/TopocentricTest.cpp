@@ -18,16 +18,43 @@ TEST(Refraction, EdgeCasesOfTheModel) {
     double expected;   // degrees
     double tolerance;  // the precision the value is quoted with
   };
+  // Nothing more than 2 degrees below the horizon is lifted (it was lifted by the horizon's 0.6165 before).
   const Case cases[] = {
-      {90, 0, 1e-15},         {45, 0.0164, 5e-5},     {0, 0.6165, 5e-5},
-      {-0.5, 0.6165, 5e-5},   {-45, 0.6165, 5e-5},    {-90, 0.6165, 5e-5},
+      {90, 0, 1e-15}, {45, 0.0164, 5e-5}, {0, 0.6165, 5e-5}, {-2, 0, 0}, {-2.5, 0, 0}, {-45, 0, 0}, {-90, 0, 0},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(static_cast<double>(Refraction(c.elevation)), c.expected, c.tolerance)
         << static_cast<double>(c.elevation);
-  // Below the horizon every elevation is refracted as the horizon itself.
-  EXPECT_EQ(Refraction(-3), Refraction(0));
   EXPECT_EQ(Refraction(120), Refraction(90));
+  EXPECT_TRUE(std::isnan(Refraction(NAN)));
+}
+
+TEST(Refraction, ContinuedSmoothlyToZeroBelowTheHorizon) {
+  // Value and slope run on through the horizon (the slope from above by a fine one-sided difference) and reach
+  // zero at -2 degrees; refraction is never negative, and the apparent elevation keeps growing with the true one,
+  // so the apparent horizon belongs to one true elevation (about -0.575 degrees). No step anywhere: the steepest
+  // slope, below the horizon, is about 0.5 degree per degree.
+  const long double h = 1e-5L;
+  const long double r0 = Refraction(0);
+  const long double slopeAbove = (Refraction(h) - r0) / h;
+  const long double slopeBelow = (r0 - Refraction(-h)) / h;
+  EXPECT_NEAR(static_cast<double>(Refraction(-h)), static_cast<double>(r0), 1e-5);
+  EXPECT_NEAR(static_cast<double>(slopeBelow), static_cast<double>(slopeAbove), 1e-3);
+  EXPECT_NEAR(static_cast<double>(Refraction(-2 + 1e-4L)), 0, 1e-7);
+  long double previousApparent = -4;
+  for (int k = -300; k <= 300; ++k) {
+    const long double e = k / 100.0L;
+    const long double r = Refraction(e);
+    EXPECT_GE(r, 0) << k;
+    EXPECT_GT(e + r, previousApparent) << k;
+    previousApparent = e + r;
+    if (k > -300) {
+      EXPECT_LT(std::fabs(r - Refraction(e - 0.01L)), 0.006L) << k;
+    }
+  }
+  const long double horizon = ApparentHorizonTrueElevation();
+  EXPECT_NEAR(static_cast<double>(horizon + Refraction(horizon)), 0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(horizon), -0.575, 0.01);
 }
 
 TEST(Refraction, AgreesWithErfaRefcoAwayFromTheHorizon) {
@@ -70,6 +97,9 @@ TEST(HorizonToAzEl, DirectionsOfTheHorizonFrame) {
     EXPECT_NEAR(static_cast<double>(zd.elevation), 90 - c.elevation, 1e-12);
   }
   EXPECT_NEAR(static_cast<double>(HorizonToAzEl({0, -1, 0}, true).elevation), static_cast<double>(r0), 1e-15);
+  // A satellite well below the horizon keeps its elevation with refraction on (-47.477 was shown at -46.860).
+  EXPECT_NEAR(static_cast<double>(HorizonToAzEl(SphToCartWest(7000, -47.477L, 100), true).elevation), -47.477,
+              1e-12);
   EXPECT_FALSE(RefractionApplies(true, 'L'));
   EXPECT_TRUE(RefractionApplies(true, 'S'));
   EXPECT_FALSE(RefractionApplies(false, 'W'));

@@ -18,6 +18,7 @@
 #include "stars/StarCatalogue.h"
 #include "support/TestPaths.h"
 #include "time/Calendar.h"
+#include "time/TimeScales.h"
 
 namespace zen {
 namespace {
@@ -278,6 +279,81 @@ TEST(PositionsReport, GalacticAndEclipticStars) {
   const std::vector<std::string> ecliptic = PositionsReport(f.input, ephemeris, 1);
   ASSERT_EQ(ecliptic.size(), 1u + 1 + 1 + 1);
   EXPECT_EQ(Cp1251ToUtf8(ecliptic[2]), "  1  количество звёзд");
+}
+
+// The longitude and latitude of an ecliptic report line ("  RA  DEC  ddd mm ss.s  sdd mm ss.s ..." for a star,
+// "  ddd mm ss.s  sdd mm ss.s  AU ..." for a body), degrees.
+std::pair<double, double> EclipticOfLine(const std::string& line, std::size_t at) {
+  auto angle = [&](std::size_t from) {
+    const std::string text = line.substr(from, 11);
+    const bool negative = text.find('-') != std::string::npos;
+    std::istringstream in(negative || text[0] == '+' ? text.substr(1) : text);
+    double d, m, sec;
+    in >> d >> m >> sec;
+    return (negative ? -1 : 1) * (d + m / 60 + sec / 3600);
+  };
+  return {angle(at), angle(at + 13)};
+}
+
+// The J2000.0 ecliptic of ERFA's IAU 1976 obliquity at J2000.0.
+std::pair<double, double> ErfaEclipticJ2000(double p[3]) {
+  double r[3][3], q[3], lon, lat;
+  eraIr(r);
+  eraRx(eraObl80(2451545.0, 0), r);
+  eraRxp(r, p, q);
+  eraC2s(q, &lon, &lat);
+  return {eraAnp(lon) * 180 / M_PI, lat * 180 / M_PI};
+}
+
+TEST(PositionsReport, EclipticPlacesAreThoseOfTheJ2000Ecliptic) {
+  // Catalogue and ephemeris vectors are J2000.0 vectors: their ecliptic is that of J2000.0, whatever the moment
+  // (2018 here, where the ecliptic of date stands some 8" away). Bright stars all round the sky, in the report
+  // text (0.1" printed), against ERFA.
+  PositionsFixture f;
+  struct Star {
+    double ra, dec;
+  };
+  const Star table[] = {{101.287155, -16.716116}, {68.980163, 16.509302}, {152.092962, 11.967209},
+                        {201.298247, -11.161319}, {37.954561, 89.264109}, {247.351915, -26.432003},
+                        {279.234735, 38.783689},  {344.412693, -29.622237}};
+  f.objects.objectCount = 0;
+  int number = 1;
+  for (const Star& star : table) {
+    StarRecord record = f.stars[1];
+    record.RaDeg = star.ra;
+    record.DecDeg = star.dec;
+    record.PmRa = 0;
+    record.PmDec = 0;
+    f.stars[number] = record;
+    AppendObject(f.objects, Entry('*', number++));
+  }
+  EphemerisState ephemeris;
+  ephemeris.dataFolders = {"/nonexistent-folder"};
+  const std::vector<std::string> lines = PositionsReport(f.input, ephemeris, 1);
+  ASSERT_EQ(lines.size(), 3u + std::size(table));
+  for (std::size_t i = 0; i < std::size(table); ++i) {
+    double p[3];
+    eraS2c(table[i].ra * M_PI / 180, table[i].dec * M_PI / 180, p);
+    const auto [lon, lat] = ErfaEclipticJ2000(p);
+    const auto [ourLon, ourLat] = EclipticOfLine(lines[3 + i], 28);
+    SCOPED_TRACE(lines[3 + i]);
+    EXPECT_NEAR((ourLon - lon) * std::cos(lat * M_PI / 180) * 3600, 0, 0.06);
+    EXPECT_NEAR((ourLat - lat) * 3600, 0, 0.06);
+  }
+  // A body: Jupiter's heliocentric vector of the file at the TDB of the moment.
+  if (!test::FileReadable(test::DataFile("EphemAll.jpl"))) return;
+  ephemeris.dataFolders = {test::SourceDir() + "/data"};
+  f.objects.objectCount = 0;
+  AppendObject(f.objects, Entry('P', 5));
+  const std::vector<std::string> bodies = PositionsReport(f.input, ephemeris, 1);
+  ASSERT_EQ(bodies.size(), 4u);
+  const long double tdb = TTToTDB(UtcToTT(f.input.moment).jd);
+  const Vec3 v = EphemerisBody(ephemeris, 5, tdb).position - EphemerisBody(ephemeris, 11, tdb).position;
+  double p[3] = {static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z)};
+  const auto [lon, lat] = ErfaEclipticJ2000(p);
+  const auto [ourLon, ourLat] = EclipticOfLine(bodies[3], 2);
+  EXPECT_NEAR((ourLon - lon) * std::cos(lat * M_PI / 180) * 3600, 0, 0.06) << bodies[3];
+  EXPECT_NEAR((ourLat - lat) * 3600, 0, 0.06) << bodies[3];
 }
 
 TEST(PositionsReport, EclipticBodiesDrawnOrNotButNotEarthOrSun) {

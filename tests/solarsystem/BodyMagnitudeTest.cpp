@@ -111,31 +111,40 @@ TEST(SaturnRingTerm, AddedToSaturnsMagnitude) {
 }
 
 // The Sun at 1 AU has an angular radius of 690990/149597870.691 rad = 0.26464 degrees. Refraction is the
-// program's own (0.6165 degrees at the horizon and below it, Owens refractivity in an exponential atmosphere).
+// program's own (0.6165 degrees at the horizon, Owens refractivity in an exponential atmosphere, carried on
+// below the horizon to nothing at -2 degrees); it lifts a true elevation of about -0.575 degrees to the horizon.
 
 TEST(SunState, ElevationsOfTheEdgeList) {
   struct Case {
     const char* what;
-    long double elevation;  // as seen
+    long double trueElevation;
+    bool refract;
     char state;
   };
   const Case cases[] = {
-      {"-0.5 geometric with refraction: +0.12", -0.5L + Refraction(-0.5L), 'D'},
-      {"-0.9 geometric with refraction: -0.28", -0.9L + Refraction(-0.9L), 'T'},
-      {"-6.7 geometric with refraction", -6.7L + Refraction(-6.7L), 'N'},
-      {"-0.5 without refraction", -0.5L, 'T'},
-      {"upper limb just above the horizon", -0.2646L, 'D'},
-      {"upper limb just below", -0.2647L, 'T'},
-      {"-6 exactly is night", -6, 'N'},
-      {"just above -6", -5.9999L, 'T'},
-      {"noon", 40, 'D'},
+      {"-0.5 with refraction: the limb at -0.235 is seen at +0.36", -0.5L, true, 'D'},
+      {"-0.9 with refraction: the limb at -0.635 is seen at -0.04", -0.9L, true, 'T'},
+      {"-0.5 without refraction", -0.5L, false, 'T'},
+      {"upper limb just above the horizon, no refraction", -0.2646L, false, 'D'},
+      {"upper limb just below", -0.2647L, false, 'T'},
+      {"-6 exactly is night, refraction or not", -6, true, 'N'},
+      {"-6 exactly, no refraction", -6, false, 'N'},
+      {"just above -6: the true centre decides, not its refracted place", -5.9999L, true, 'T'},
+      {"-6.1 is night though refraction would have lifted it above -6 before", -6.1L, true, 'N'},
+      {"noon", 40, true, 'D'},
   };
-  for (const Case& c : cases) EXPECT_EQ(SunStateFromElevation(c.elevation, kAstronomicalUnitKm), c.state) << c.what;
-  EXPECT_NEAR(static_cast<double>(-0.5L + Refraction(-0.5L)), 0.12, 0.005);
-  EXPECT_NEAR(static_cast<double>(-0.9L + Refraction(-0.9L)), -0.28, 0.005);
+  for (const Case& c : cases)
+    EXPECT_EQ(SunStateFromElevation(c.trueElevation, kAstronomicalUnitKm, c.refract), c.state) << c.what;
+  // The day edge with refraction: the upper limb's refracted elevation is 0 there.
+  const long double edge = SunDayEdge(kAstronomicalUnitKm, true);
+  const long double limb = edge + BodyRadius(kBodySun) / kAstronomicalUnitKm * kRadToDeg;
+  EXPECT_NEAR(static_cast<double>(limb + Refraction(limb)), 0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(edge), -0.84, 0.01);
+  EXPECT_EQ(SunStateFromElevation(edge + 1e-6L, kAstronomicalUnitKm, true), 'D');
+  EXPECT_EQ(SunStateFromElevation(edge - 1e-6L, kAstronomicalUnitKm, true), 'T');
   // The angular radius follows the distance: at 0.983 AU (perihelion) it is 0.2692 degrees.
-  EXPECT_EQ(SunStateFromElevation(-0.268L, 0.983L * kAstronomicalUnitKm), 'D');
-  EXPECT_EQ(SunStateFromElevation(-0.268L, 1.017L * kAstronomicalUnitKm), 'T');
+  EXPECT_EQ(SunStateFromElevation(-0.268L, 0.983L * kAstronomicalUnitKm, false), 'D');
+  EXPECT_EQ(SunStateFromElevation(-0.268L, 1.017L * kAstronomicalUnitKm, false), 'T');
 }
 
 TEST(SunState, Captions) {

@@ -13,6 +13,7 @@
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/SunState.h"
+#include "solarsystem/ErfaApparent.h"
 #include "support/TestPaths.h"
 #include "time/TimeScales.h"
 
@@ -74,8 +75,8 @@ struct ReferencePlace {
 
 // The apparent topocentric place composed from ERFA: IAU 1976/1980 precession-nutation (eraPnm80) and apparent
 // sidereal time (eraGst94) with UTC for every time argument, as the program does; the site turned into J2000.0;
-// light time iterated on the DE200 positions; aberration by eraAb with the Earth's barycentric velocity; the hour
-// angle and declination to azimuth and elevation by eraHd2ae. It shares with the program only the DE200 positions
+// the apparent direction of ErfaApparentDirection (barycentric light time for the Moon as for the others, eraAb);
+// the hour angle and declination to azimuth and elevation by eraHd2ae. It shares with the program only the DE200 positions
 // of the file and the TDB of the moment.
 ReferencePlace ErfaPlace(EphemerisState& ephemeris, int body, const TSite& site, long double utc, bool aberrate) {
   const double ut = static_cast<double>(utc);
@@ -90,32 +91,17 @@ ReferencePlace ErfaPlace(EphemerisState& ephemeris, int body, const TSite& site,
   eraTrxp(np, trueOfDate, geo);
   const long double tdb = TTToTDB(UtcToTT(utc).jd);
   const BodyState earth = EarthBarycentric(ephemeris, tdb);
-  auto bodyFromSite = [&](long double t) {
-    Vec3 p;
-    if (body == 10) {
-      p = EphemerisBody(ephemeris, 10, t).position;
-      p = p - Vec3{geo[0], geo[1], geo[2]};
-    } else {
-      p = EphemerisBody(ephemeris, body, t).position - earth.position - Vec3{geo[0], geo[1], geo[2]};
-    }
-    return p;
-  };
-  Vec3 rho = bodyFromSite(tdb);
-  for (int i = 0; i < 4; ++i) rho = bodyFromSite(tdb - VecNorm(rho) / 299792.458L / 86400);
-  const double distance = static_cast<double>(VecNorm(rho));
-  double natural[3] = {static_cast<double>(rho.x) / distance, static_cast<double>(rho.y) / distance,
-                       static_cast<double>(rho.z) / distance};
-  double direction[3] = {natural[0], natural[1], natural[2]};
-  if (aberrate) {
-    const double c = 299792.458 * 86400;  // km/day
-    double v[3] = {static_cast<double>(earth.velocity.x) / c, static_cast<double>(earth.velocity.y) / c,
-                   static_cast<double>(earth.velocity.z) / c};
-    const double sunDistance =
-        static_cast<double>(VecNorm(EphemerisBody(ephemeris, 11, tdb).position - earth.position)) / 149597870.691;
-    eraAb(natural, v, sunDistance, std::sqrt(1 - eraPdp(v, v)), direction);
-  }
+  const Vec3 offset{geo[0], geo[1], geo[2]};
+  test::ErfaDirection seen = test::ErfaApparentDirection(ephemeris, body, tdb, earth, offset, aberrate);
+  // The Moon's distance is that of the frame moving with the Earth: the file's geocentric Moon at the moment its
+  // light left it, from the site (the barycentric difference differs from it by the Earth's motion during the
+  // light time, some 38 km).
+  const long double source = tdb - seen.lightTime;
+  const double distance = static_cast<double>(
+      body == 10 ? VecNorm(EphemerisBody(ephemeris, 10, source).position - offset)
+                 : VecNorm(EphemerisBody(ephemeris, body, source).position - earth.position - offset));
   double apparent[3];
-  eraRxp(np, direction, apparent);
+  eraRxp(np, seen.direction, apparent);
   double ra, dec;
   eraC2s(apparent, &ra, &dec);
   const double ha = gast + static_cast<double>(site.Longitude * kDegToRad) - ra;
@@ -129,11 +115,15 @@ TEST_F(De200Places, ApparentPlacesAgreeWithErfaComposition) {
   // leaves out (diurnal aberration, deflection) needs no allowance; eraGst94's complementary terms are 3 mas.
   // 0.5" therefore covers everything but a real slip (aberration is 20", light time 20" for the Sun, parallax up to
   // a degree for the Moon).
+  // The Moon is held to the same 0.5" (its geocentric light time without annual aberration against the
+  // barycentric composition here; they differ by milliarcseconds). Moments over the file's span, a quarter of a
+  // lunation apart in places, so the Moon is seen at every elongation.
   const TSite sites[] = {MakeSite(55.7, 36.8, 200), MakeSite(-33.9, 18.5, 10), MakeSite(69.0, 200.0, 1500)};
-  const long double moments[] = {2451545.0L, 2458327.3486L, 2461000.8125L};
+  const long double moments[] = {2451545.0L,    2451552.3L,    2458327.3486L, 2458334.71L,
+                                 2458341.2L,    2461000.8125L, 2446000.43L,   2465000.6L};
   for (const TSite& site : sites)
     for (long double utc : moments)
-      for (int body : {2, 4, 5, 10, 11}) {
+      for (int body : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11}) {
         const BodyAzEl ours = BodyAzElAt(ephemeris, frames, site, body, utc, 'S', false);
         ASSERT_TRUE(ours.ok);
         const ReferencePlace ref = ErfaPlace(ephemeris, body, site, utc, true);
@@ -258,8 +248,8 @@ TEST_F(De200Places, ComputeBodiesStopsAtTheListsCapacityAndWithoutData) {
 TEST_F(De200Places, SunStateAndItsElevation) {
   // Greenwich at the June solstice of 2000 (Sun's declination +23.44): noon elevation 90 - 51.48 + 23.44 = 61.96;
   // at 00:00 UTC the Sun is 90 - 51.48 - 23.44 = 15.08 degrees below the northern horizon, past the -6 degrees
-  // where the program's twilight ends: night. Below the horizon the program refracts as at the horizon (0.6165),
-  // so the elevation reads -14.46.
+  // where the program's twilight ends: night. So far below the horizon there is no refraction: the elevation reads
+  // -15.08 (it read -14.46 while everything below the horizon was lifted by the horizon's 0.6165).
   const TSite greenwich = MakeSite(51.4769L, 0, 46);
   const long double noon = 2451717.0L, midnight = 2451716.5L;
   const SunStateResult day = SunStateForChart(ephemeris, frames, greenwich, noon, true);
@@ -268,11 +258,73 @@ TEST_F(De200Places, SunStateAndItsElevation) {
   EXPECT_NEAR(static_cast<double>(day.elevation), 61.96 + 0.01, 0.1);  // refraction 0.5' at 62 degrees
   const SunStateResult night = SunStateForChart(ephemeris, frames, greenwich, midnight, true);
   EXPECT_EQ(night.state, 'N');
-  EXPECT_NEAR(static_cast<double>(night.elevation), -15.08 + 0.6165, 0.1);
-  // The elevation agrees with the ERFA composition without aberration (the state's Sun has none).
+  EXPECT_NEAR(static_cast<double>(night.elevation), -15.08, 0.1);
+  EXPECT_EQ(night.elevation, night.trueElevation);
+  // The elevation agrees with the ERFA composition of the apparent place, as the Sun of the chart list.
   const SunStateResult plain = SunState(ephemeris, frames, midnight, false);
-  EXPECT_NEAR(static_cast<double>(plain.elevation), ErfaPlace(ephemeris, 11, greenwich, midnight, false).elevation,
+  EXPECT_NEAR(static_cast<double>(plain.elevation), ErfaPlace(ephemeris, 11, greenwich, midnight, true).elevation,
               0.5 / 3600);
+}
+
+// The moment in [from, to] where f changes sign (f(from) and f(to) of opposite signs), to 1e-3 s.
+template <class F>
+long double Crossing(F f, long double from, long double to) {
+  const bool startPositive = f(from) > 0;
+  for (int i = 0; i < 60 && (to - from) * 86400 > 1e-3L; ++i) {
+    const long double mid = (from + to) / 2;
+    ((f(mid) > 0) == startPositive ? from : to) = mid;
+  }
+  return (from + to) / 2;
+}
+
+TEST_F(De200Places, SkyStateSwitchesWhereTheSunsTrueCentreIsAtMinusSix) {
+  // Twilight and night part where the Sun's true centre (ERFA composition of its apparent place, without
+  // refraction) is 6 degrees down, evening and morning; day and twilight part where its upper limb, refracted as
+  // the program refracts it, is seen on the horizon (with refraction off, where the limb is truly on it). The
+  // program's state must switch within a second of those moments. Before, night began with the refracted centre
+  // at -6 (the true one at -6.62), minutes late.
+  struct Case {
+    TSite site;
+    long double noon;  // UTC JD near the site's local noon
+  };
+  const Case cases[] = {
+      {MakeSite(55.7, 36.8, 200), 2458139.5L - 36.8L / 360 + 0.5L},   // 2018-01-20, Moscow region
+      {MakeSite(55.7, 36.8, 200), 2458279.5L - 36.8L / 360 + 0.5L},   // 2018-06-10, short night
+      {MakeSite(-33.9, 18.5, 10), 2458279.5L - 18.5L / 360 + 0.5L},   // 2018-06-10, southern winter
+      {MakeSite(19.8, -155.5, 4200), 2451623.5L + 155.5L / 360 + 0.5L}, // 2000-03-20, high site
+  };
+  const long double second = 1.0L / 86400;
+  for (const Case& c : cases) {
+    const TSite& site = c.site;
+    auto trueElevation = [&](long double t) { return ErfaPlace(ephemeris, 11, site, t, true).elevation; };
+    auto radius = [&](long double t) {
+      return static_cast<double>(BodyRadius(kBodySun) / ErfaPlace(ephemeris, 11, site, t, true).distance * kRadToDeg);
+    };
+    auto state = [&](long double t, bool refract) {
+      ObserverFrames(frames, site, t, kJ2000, 'S');
+      return SunState(ephemeris, frames, t, refract).state;
+    };
+    // Evening (noon to midnight) and morning (midnight to the next noon).
+    for (const auto& [from, to] : {std::pair{c.noon, c.noon + 0.5L}, std::pair{c.noon + 0.5L, c.noon + 1}}) {
+      SCOPED_TRACE(static_cast<double>(from));
+      const bool evening = from == c.noon;
+      const long double night = Crossing([&](long double t) { return trueElevation(t) + 6; }, from, to);
+      EXPECT_EQ(state(night - second, true), evening ? 'T' : 'N');
+      EXPECT_EQ(state(night + second, true), evening ? 'N' : 'T');
+      EXPECT_EQ(state(night - second, false), evening ? 'T' : 'N');
+      EXPECT_EQ(state(night + second, false), evening ? 'N' : 'T');
+      for (const bool refract : {true, false}) {
+        const long double day = Crossing(
+            [&](long double t) {
+              const long double limb = trueElevation(t) + radius(t);
+              return limb + (refract ? Refraction(limb) : 0);
+            },
+            from, to);
+        EXPECT_EQ(state(day - second, refract), evening ? 'D' : 'T') << refract;
+        EXPECT_EQ(state(day + second, refract), evening ? 'T' : 'D') << refract;
+      }
+    }
+  }
 }
 
 TEST_F(De200Places, SunStateTextForPointsOfTheEarth) {
@@ -284,25 +336,34 @@ TEST_F(De200Places, SunStateTextForPointsOfTheEarth) {
   EXPECT_EQ(SunStateText(ephemeris, frames, 0, 360 - 93.2L, 2451545.0L, true), "сумерки "_cp);
 }
 
-TEST_F(De200Places, SubSolarPoint) {
+TEST_F(De200Places, SubSolarAndSubLunarPoints) {
   // At 2000-01-01 12:00 UTC the apparent Sun has declination -23.03 degrees and crosses Greenwich 3.2 minutes
-  // after noon (equation of time), so the sub-solar point is at 23.03 S, 0.8 E; the ERFA composition (geocentric,
-  // without aberration) gives it exactly: latitude = declination, east longitude = RA - GAST.
+  // after noon (equation of time), so the sub-solar point is at 23.03 S, 0.8 E. Against the ERFA composition of
+  // the apparent geocentric place (barycentric light time on the DE200 positions, eraAb, eraPnm80, eraGst94):
+  // latitude = declination, east longitude = apparent RA - GAST, for the Sun and the Moon, to 0.5".
   const SubBodyResult sun = SubBodyPoint(ephemeris, frames, 11, 2451545.0L);
   ASSERT_TRUE(sun.ok);
   EXPECT_NEAR(static_cast<double>(sun.latitude), -23.03, 0.01);
   EXPECT_NEAR(static_cast<double>(sun.longitude), 0.8, 0.05);
-  double np[3][3];
-  eraPnm80(2451545.0, 0, np);
-  const Vec3 g = BodyGeocentric(ephemeris, 11, 2451545.0L);
-  double p[3] = {static_cast<double>(g.x), static_cast<double>(g.y), static_cast<double>(g.z)}, t[3];
-  eraRxp(np, p, t);
-  double ra, dec;
-  eraC2s(t, &ra, &dec);
-  double lon = (ra - eraGst94(2451545.0, 0)) * 180 / M_PI;
-  while (lon < 0) lon += 360;
-  EXPECT_NEAR(static_cast<double>(sun.longitude), lon, 1e-4);
-  EXPECT_NEAR(static_cast<double>(sun.latitude), dec * 180 / M_PI, 1e-4);
+  for (const long double utc : {2451545.0L, 2458327.3486L, 2461000.8125L})
+    for (const int body : {10, 11}) {
+      const SubBodyResult ours = SubBodyPoint(ephemeris, frames, body, utc);
+      ASSERT_TRUE(ours.ok);
+      const double ut = static_cast<double>(utc);
+      const long double tdb = TTToTDB(UtcToTT(utc).jd);
+      const BodyState earth = EarthBarycentric(ephemeris, tdb);
+      test::ErfaDirection seen = test::ErfaApparentDirection(ephemeris, body, tdb, earth, {}, true);
+      double np[3][3], t[3];
+      eraPnm80(ut, 0, np);
+      eraRxp(np, seen.direction, t);
+      double ra, dec;
+      eraC2s(t, &ra, &dec);
+      const double lon = eraAnp(ra - eraGst94(ut, 0)) * 180 / M_PI;
+      double dLon = static_cast<double>(ours.longitude) - lon;
+      dLon -= 360 * std::round(dLon / 360);
+      EXPECT_NEAR(dLon * std::cos(dec) * 3600, 0, 0.5) << body << " " << ut;
+      EXPECT_NEAR((static_cast<double>(ours.latitude) - dec * 180 / M_PI) * 3600, 0, 0.5) << body << " " << ut;
+    }
 }
 
 TEST_F(De200Places, CentreOnBody) {

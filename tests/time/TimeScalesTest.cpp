@@ -36,10 +36,10 @@ TEST(TimeScales, TableEdges) {
   EXPECT_EQ(tt.jd, 2461000.25L + tt.correction);
 }
 
-TEST(TimeScales, TTMinusUtcAgreesWithErfaFrom1962) {
-  // Every 5 days from 1962 to 2026 (the drift rows included), and both sides of every step of the table.
+TEST(TimeScales, TTMinusUtcAgreesWithErfaFrom1960) {
+  // Every 5 days from 1960 (the first UTC, with its drift rows) to 2026, and both sides of every step of the table.
   std::vector<long double> moments;
-  for (long double jd = CalendarToJD(1, 1, 1962); jd < CalendarToJD(1, 12, 2026); jd += 5) moments.push_back(jd + 0.3L);
+  for (long double jd = CalendarToJD(1, 1, 1960); jd < CalendarToJD(1, 12, 2026); jd += 5) moments.push_back(jd + 0.3L);
   for (const TTMinusUtcRow& row : TTMinusUtcTable()) {
     moments.push_back(row.startMjd + 2400000.5L);
     if (&row != &TTMinusUtcTable().front()) moments.push_back(row.startMjd + 2400000.5L - 1e-6L);
@@ -51,6 +51,35 @@ TEST(TimeScales, TTMinusUtcAgreesWithErfaFrom1962) {
     ASSERT_GE(eraDat(y, m, d, fd, &dat), 0);
     EXPECT_NEAR(static_cast<double>(Seconds(UtcToTT(jd))), dat + 32.184, 1e-9) << y << "-" << m << "-" << d;
   }
+}
+
+TEST(TimeScales, TTMinusUtcAtTheRowsOfTheEarlyUtc) {
+  // The 1960-1962 rows of the published table: TAI-UTC = v + (MJD - 37300) * 0.001296 s from 1960-01-01
+  // (1.4178180 s), 1961-01-01 (1.4228180 s) and 1961-08-01 (1.3728180 s, a 0.05 s step back), then
+  // 1.8458580 + (MJD - 37665) * 0.0011232 s from 1962-01-01. ERFA's eraDat states the same; the values at the row
+  // starts and half-way through are written out and checked against it.
+  struct Case {
+    int day, month, year;
+    double fraction, ttMinusUtc;
+  };
+  const Case cases[] = {
+      {1, 1, 1960, 0, 32.184 + 1.4178180 + (36934 - 37300) * 0.001296},
+      {1, 7, 1960, 0.5, 32.184 + 1.4178180 + (37116.5 - 37300) * 0.001296},
+      {31, 12, 1960, 0.999, 32.184 + 1.4178180 + (37299.999 - 37300) * 0.001296},
+      {1, 1, 1961, 0, 32.184 + 1.4228180},
+      {1, 8, 1961, 0, 32.184 + 1.3728180 + (37512 - 37300) * 0.001296},
+      {31, 12, 1961, 0.75, 32.184 + 1.3728180 + (37664.75 - 37300) * 0.001296},
+      {1, 1, 1962, 0, 32.184 + 1.8458580},
+  };
+  for (const Case& c : cases) {
+    const long double jd = CalendarToJD(c.day, c.month, c.year) + c.fraction;
+    double dat;
+    ASSERT_EQ(eraDat(c.year, c.month, c.day, c.fraction, &dat), 0);
+    EXPECT_NEAR(dat + 32.184, c.ttMinusUtc, 1e-9) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_NEAR(static_cast<double>(Seconds(UtcToTT(jd))), dat + 32.184, 1e-4) << c.year << "-" << c.month;
+  }
+  // Before 1960 the short Delta T table still holds (ERFA has no UTC there).
+  EXPECT_NEAR(static_cast<double>(Seconds(UtcToTT(CalendarToJD(1, 10, 1959)))), 33.0, 1e-9);
 }
 
 TEST(TimeScales, SiderealTimeAgreesWithErfaGmst82) {
