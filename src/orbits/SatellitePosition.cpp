@@ -400,8 +400,8 @@ bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 // apparent sidereal time, interpolated linearly between nodes ten minutes apart. Its second derivative stays below
 // 0.1" per day squared (the fortnightly and shorter terms), so the interpolation is off by less than 1e-12 rad (a
 // twentieth of a millimetre at the geostationary distance) while a pass search or a chart, which ask for many
-// moments within ten minutes, compute the 106-term series seldom. The two nodes last used are kept per thread; the
-// value is a function of the moment alone, so the threads of a chart give what one thread gives.
+// moments within ten minutes, compute the 106-term series seldom. The value is a function of the moment alone, so
+// the threads of a chart give what one thread gives.
 constexpr long double kEquinoxNodesPerDay = 144;
 
 long double EquationOfEquinoxesAtNode(long double node) {
@@ -409,39 +409,90 @@ long double EquationOfEquinoxesAtNode(long double node) {
   return n.dpsi * std::cos(n.eps0);
 }
 
-long double EquationOfEquinoxes(long double t) {
-  thread_local long double cachedNode = -1, cachedLower = 0, cachedUpper = 0;
-  const long double node = std::floor(t * kEquinoxNodesPerDay);
-  if (node != cachedNode) {
-    // The step to the next node keeps one of the two values.
-    cachedLower = node == cachedNode + 1 ? cachedUpper : EquationOfEquinoxesAtNode(node);
-    cachedUpper = EquationOfEquinoxesAtNode(node + 1);
-    cachedNode = node;
+// The node values computed last, per thread, in a table indexed by the node number modulo its size: a week of
+// nodes, so moments on either side of a node, a chart's light-time moments, a night's searches over many sets and
+// a pass search's steps never push out the nodes they come back to.
+constexpr int kEquinoxSlots = 1024;
+struct EquinoxSlot {
+  long long node;
+  long double value;
+  bool filled;
+};
+
+long double EquinoxNodeValue(long long node) {
+  thread_local EquinoxSlot slots[kEquinoxSlots];
+  EquinoxSlot& slot = slots[static_cast<unsigned long long>(node) % kEquinoxSlots];
+  if (!slot.filled || slot.node != node) {
+    slot.value = EquationOfEquinoxesAtNode(static_cast<long double>(node));
+    slot.node = node;
+    slot.filled = true;
   }
-  const long double fraction = t * kEquinoxNodesPerDay - node;
-  return cachedLower + (cachedUpper - cachedLower) * fraction;
+  return slot.value;
+}
+
+// The interval between two nodes that the thread used last, as its lower node's value and the change to the next.
+struct EquinoxInterval {
+  long double node;
+  double lower, change;
+  bool filled;
+};
+
+double EquationOfEquinoxes(long double t) {
+  const long double x = t * kEquinoxNodesPerDay;
+  thread_local EquinoxInterval last;
+  if (last.filled && x >= last.node && x < last.node + 1)
+    return last.lower + last.change * static_cast<double>(x - last.node);
+  // Moments beyond any calendar (and not-a-number) take the series directly; they give no position anyway.
+  if (!(std::fabs(x) < 0x1p60L)) return static_cast<double>(EquationOfEquinoxesAtNode(x));
+  const long double node = Floor(x);
+  // Through double, exact for these integers: the direct conversion reloads the x87 control word twice.
+  const long long index = static_cast<long long>(static_cast<double>(node));
+  const long double lower = EquinoxNodeValue(index), upper = EquinoxNodeValue(index + 1);
+  last = {node, static_cast<double>(lower), static_cast<double>(upper - lower), true};
+  return last.lower + last.change * static_cast<double>(x - node);
 }
 
 // TEME (true equator, mean equinox of t) to the true equator and equinox of t. Convention: the hour angle of a
 // direction is mean sidereal time - alpha_TEME = apparent sidereal time - alpha_true, and apparent = mean + Eq, so
 // alpha_true = alpha_TEME + Eq: the vector is turned by +Eq about the z axis (r_true = R3(-Eq) r_TEME, with R3 the
-// rotation of the frame).
-Vec3 TemeToTrue(const double v[3], long double cosEq, long double sinEq) {
-  return {cosEq * v[0] - sinEq * v[1], sinEq * v[0] + cosEq * v[1], static_cast<long double>(v[2])};
+// rotation of the frame). In double precision, as the model itself computes: the turn adds less than 1e-12 km.
+Vec3 TemeToTrue(const double v[3], double cosEq, double sinEq) {
+  return {cosEq * v[0] - sinEq * v[1], sinEq * v[0] + cosEq * v[1], v[2]};
+}
+
+bool Finite(const double v[3]) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+
+// The cosine and sine of the equation of the equinoxes at t. The two moments asked last are kept per thread: a
+// chart asks for every set at its moment and at the light-time moment just before it.
+struct EquinoxTurn {
+  long double t;
+  double cosEq, sinEq;
+  bool filled;
+};
+
+EquinoxTurn EquinoxTurnAt(long double t) {
+  thread_local EquinoxTurn last[2];
+  thread_local int older = 0;
+  if (last[0].filled && last[0].t == t) return last[0];
+  if (last[1].filled && last[1].t == t) return last[1];
+  // The equation stays below 1.2e-4 rad: its series to the 5th and 4th powers leave out less than 1e-24.
+  const double eq = EquationOfEquinoxes(t), eq2 = eq * eq;
+  EquinoxTurn& turn = last[older];
+  turn = {t, 1 - eq2 * (0.5 - eq2 / 24), eq * (1 - eq2 * (1.0 / 6 - eq2 / 120)), true};
+  older ^= 1;
+  return turn;
 }
 
 // The state of the SGP4 model at t, in the true equator and equinox of t; zero vectors on any of the model's error
-// codes (a decayed satellite included).
-SatelliteStateVector Sgp4TrueState(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+// codes (a decayed satellite included). velocity false: the velocity is left zero.
+SatelliteStateVector Sgp4TrueState(const TElementSet& set, const TOrbitTheory& theory, long double t, bool velocity) {
   const double minutes = static_cast<double>((t - set.Epoch) * 1440.0L);
   const Sgp4Vector teme = Sgp4Propagate(theory.Sgp4, minutes);
-  if (teme.error != kSgp4Ok) return {};
-  // The equation stays below 1.2e-4 rad: its series to the 5th and 4th powers leave out less than 1e-24.
-  const long double eq = EquationOfEquinoxes(t), eq2 = eq * eq;
-  const long double sinEq = eq * (1 - eq2 * (1.0L / 6 - eq2 / 120));
-  const long double cosEq = 1 - eq2 * (0.5L - eq2 / 24);
-  SatelliteStateVector out{TemeToTrue(teme.r, cosEq, sinEq), TemeToTrue(teme.v, cosEq, sinEq)};
-  if (!Finite(out.position) || !Finite(out.velocity)) return {};
+  if (teme.error != kSgp4Ok || !Finite(teme.r) || (velocity && !Finite(teme.v))) return {};
+  const EquinoxTurn turn = EquinoxTurnAt(t);
+  SatelliteStateVector out;
+  out.position = TemeToTrue(teme.r, turn.cosEq, turn.sinEq);
+  if (velocity) out.velocity = TemeToTrue(teme.v, turn.cosEq, turn.sinEq);
   return out;
 }
 
@@ -459,7 +510,7 @@ SatelliteStateVector FixedCentresState(const TElementSet& set, const TOrbitTheor
  */
 SatelliteStateVector PropagateSatellite(const TElementSet& set, const TOrbitTheory& theory, long double t,
                                         bool velocity) {
-  if (theory.Kind == SatelliteTheory::Sgp4) return Sgp4TrueState(set, theory, t);
+  if (theory.Kind == SatelliteTheory::Sgp4) return Sgp4TrueState(set, theory, t, velocity);
   if (velocity) return FixedCentresState(set, theory, t);
   const Vec3 p = Coordinates_(set, theory, t).position;
   return {Finite(p) ? p : Vec3{}, Vec3{}};
