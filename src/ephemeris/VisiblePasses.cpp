@@ -337,7 +337,7 @@ long double NightSky::ApparentSiderealTime(long double t) const {
   // The mean time runs linearly within a day at the sidereal rate: from the node's own value on.
   long double gast = meanTimes_[k] + (t - (gridStart_ + k * gridStep_)) * kSiderealRate * kTwoPi + equinoxes_[k] +
                      f * (equinoxes_[k + 1] - equinoxes_[k]);
-  gast -= kTwoPi * std::floor(gast / kTwoPi);
+  gast -= kTwoPi * ExtendedFloor(gast / kTwoPi);
   if (gast < 0) gast += kTwoPi;
   if (gast >= kTwoPi) gast -= kTwoPi;
   return gast;
@@ -378,8 +378,18 @@ long double TableRefraction(long double elevation) {
 // Azimuth, elevation and range of an observer -> satellite vector (true of date) at the sidereal time gast, as
 // HorizonToAzEl of the site's horizon frame gives them (the pass list's rule for a vector without direction).
 AzElPoint PlaceOf(const TSite& site, const Vec3& rho, long double gast, bool refract) {
-  long double sp, cp, st, ct;
-  ExtendedSinCos(site.Latitude * kDegToRad, sp, cp);
+  // The latitude's sine and cosine of the site asked for last, per thread (a night's searches keep one site).
+  thread_local struct {
+    bool filled = false;
+    long double latitude = 0, sine = 0, cosine = 1;
+  } last;
+  if (!last.filled || last.latitude != site.Latitude) {
+    ExtendedSinCos(site.Latitude * kDegToRad, last.sine, last.cosine);
+    last.latitude = site.Latitude;
+    last.filled = true;
+  }
+  const long double sp = last.sine, cp = last.cosine;
+  long double st, ct;
   ExtendedSinCos(gast + site.Longitude * kDegToRad, st, ct);
   const Vec3 h{-sp * ct * rho.x - sp * st * rho.y + cp * rho.z, st * rho.x - ct * rho.y,
                cp * ct * rho.x + cp * st * rho.y + sp * rho.z};
@@ -452,7 +462,7 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
     long double stride = 0.95L * ReachClearDays(reach, angle);
     const long double node = set.Node * kDegToRad + theory.K29 * 86400 * (t - set.Epoch);
     long double sinNode, cosNode;
-    ExtendedSinCos(node - kTwoPi * std::floor(node / kTwoPi), sinNode, cosNode);
+    ExtendedSinCos(node - kTwoPi * ExtendedFloor(node / kTwoPi), sinNode, cosNode);
     const Vec3 normal{sinI * sinNode, -sinI * cosNode, cosI};
     const long double fromPlane = std::fabs(std::asin(std::clamp(VecDot(normal, s) / sn, -1.0L, 1.0L)));
     if (reach.bounded) stride = std::max(stride, 0.95L * (fromPlane - planeMargin - reach.angleLimit) / planeRate);

@@ -255,17 +255,8 @@ struct Coordinates {
 
 constexpr long double kInvTwoPi = 1 / kTwoPi;
 
-// floor(x) for |x| < 2^62: adding 1.5 * 2^63 leaves no fraction bits in the 64-bit significand, which rounds x to
-// the nearest integer. floorl reloads the unit's control word twice, which costs more than the rest of the
-// reduction.
-inline long double Floor(long double x) {
-  constexpr long double shift = 0x1.8p63L;
-  const long double nearest = (x + shift) - shift;
-  return nearest > x ? nearest - 1 : nearest;
-}
-
 // The angle less its whole turns, in [0, 2 pi).
-inline long double ReduceTurns(long double angle) { return angle - kTwoPi * Floor(angle * kInvTwoPi); }
+inline long double ReduceTurns(long double angle) { return angle - kTwoPi * ExtendedFloor(angle * kInvTwoPi); }
 
 Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long double t) {
   const long double dd = t - set.Epoch;
@@ -444,7 +435,7 @@ double EquationOfEquinoxes(long double t) {
     return last.lower + last.change * static_cast<double>(x - last.node);
   // Moments beyond any calendar (and not-a-number) take the series directly; they give no position anyway.
   if (!(std::fabs(x) < 0x1p60L)) return static_cast<double>(EquationOfEquinoxesAtNode(x));
-  const long double node = Floor(x);
+  const long double node = ExtendedFloor(x);
   // Through double, exact for these integers: the direct conversion reloads the x87 control word twice.
   const long long index = static_cast<long long>(static_cast<double>(node));
   const long double lower = EquinoxNodeValue(index), upper = EquinoxNodeValue(index + 1);
