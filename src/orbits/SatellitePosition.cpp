@@ -423,32 +423,30 @@ long double EquinoxNodeValue(long long node) {
 
 // The interval between two nodes that the thread used last, as its lower node's value and the change to the next.
 struct EquinoxInterval {
-  long double node;
-  double lower, change;
+  long double node, lower, change;
   bool filled;
 };
 
-double EquationOfEquinoxes(long double t) {
+long double EquationOfEquinoxes(long double t) {
   const long double x = t * kEquinoxNodesPerDay;
   thread_local EquinoxInterval last;
-  if (last.filled && x >= last.node && x < last.node + 1)
-    return last.lower + last.change * static_cast<double>(x - last.node);
+  if (last.filled && x >= last.node && x < last.node + 1) return last.lower + last.change * (x - last.node);
   // Moments beyond any calendar (and not-a-number) take the series directly; they give no position anyway.
-  if (!(std::fabs(x) < 0x1p60L)) return static_cast<double>(EquationOfEquinoxesAtNode(x));
+  if (!(std::fabs(x) < 0x1p60L)) return EquationOfEquinoxesAtNode(x);
   const long double node = ExtendedFloor(x);
   // Through double, exact for these integers: the direct conversion reloads the x87 control word twice.
   const long long index = static_cast<long long>(static_cast<double>(node));
   const long double lower = EquinoxNodeValue(index), upper = EquinoxNodeValue(index + 1);
-  last = {node, static_cast<double>(lower), static_cast<double>(upper - lower), true};
-  return last.lower + last.change * static_cast<double>(x - node);
+  last = {node, lower, upper - lower, true};
+  return lower + last.change * (x - node);
 }
 
 // TEME (true equator, mean equinox of t) to the true equator and equinox of t. Convention: the hour angle of a
 // direction is mean sidereal time - alpha_TEME = apparent sidereal time - alpha_true, and apparent = mean + Eq, so
 // alpha_true = alpha_TEME + Eq: the vector is turned by +Eq about the z axis (r_true = R3(-Eq) r_TEME, with R3 the
-// rotation of the frame). In double precision, as the model itself computes: the turn adds less than 1e-12 km.
-Vec3 TemeToTrue(const double v[3], double cosEq, double sinEq) {
-  return {cosEq * v[0] - sinEq * v[1], sinEq * v[0] + cosEq * v[1], v[2]};
+// rotation of the frame).
+Vec3 TemeToTrue(const double v[3], long double cosEq, long double sinEq) {
+  return {cosEq * v[0] - sinEq * v[1], sinEq * v[0] + cosEq * v[1], static_cast<long double>(v[2])};
 }
 
 bool Finite(const double v[3]) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
@@ -456,31 +454,31 @@ bool Finite(const double v[3]) { return std::isfinite(v[0]) && std::isfinite(v[1
 // The cosine and sine of the equation of the equinoxes at t. The two moments asked last are kept per thread: a
 // chart asks for every set at its moment and at the light-time moment just before it.
 struct EquinoxTurn {
-  long double t;
-  double cosEq, sinEq;
+  long double t, cosEq, sinEq;
   bool filled;
 };
 
-EquinoxTurn EquinoxTurnAt(long double t) {
+const EquinoxTurn& EquinoxTurnAt(long double t) {
   thread_local EquinoxTurn last[2];
   thread_local int older = 0;
   if (last[0].filled && last[0].t == t) return last[0];
   if (last[1].filled && last[1].t == t) return last[1];
   // The equation stays below 1.2e-4 rad: its series to the 5th and 4th powers leave out less than 1e-24.
-  const double eq = EquationOfEquinoxes(t), eq2 = eq * eq;
+  const long double eq = EquationOfEquinoxes(t), eq2 = eq * eq;
   EquinoxTurn& turn = last[older];
-  turn = {t, 1 - eq2 * (0.5 - eq2 / 24), eq * (1 - eq2 * (1.0 / 6 - eq2 / 120)), true};
+  turn = {t, 1 - eq2 * (0.5L - eq2 / 24), eq * (1 - eq2 * (1.0L / 6 - eq2 / 120)), true};
   older ^= 1;
   return turn;
 }
 
 // The state of the SGP4 model at t, in the true equator and equinox of t; zero vectors on any of the model's error
-// codes (a decayed satellite included). velocity false: the velocity is left zero.
+// codes (a decayed satellite included) or a vector that is not finite. velocity false: the velocity is left zero.
 SatelliteStateVector Sgp4TrueState(const TElementSet& set, const TOrbitTheory& theory, long double t, bool velocity) {
   const double minutes = static_cast<double>((t - set.Epoch) * 1440.0L);
   const Sgp4Vector teme = Sgp4Propagate(theory.Sgp4, minutes);
-  if (teme.error != kSgp4Ok || !Finite(teme.r) || (velocity && !Finite(teme.v))) return {};
-  const EquinoxTurn turn = EquinoxTurnAt(t);
+  // The turn keeps finite vectors finite: the model's own are checked.
+  if (teme.error != kSgp4Ok || !Finite(teme.r) || !Finite(teme.v)) return {};
+  const EquinoxTurn& turn = EquinoxTurnAt(t);
   SatelliteStateVector out;
   out.position = TemeToTrue(teme.r, turn.cosEq, turn.sinEq);
   if (velocity) out.velocity = TemeToTrue(teme.v, turn.cosEq, turn.sinEq);
