@@ -164,8 +164,13 @@ Vec3 SiteOfDate(const Vec3& site, long double gast, long double& sine, long doub
 }
 
 // Elevation at t (the pass list's, refraction when it applies).
+SkyLook LookWithPosition(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t,
+                         const Vec3& unretarded, long double gast, bool azimuth);
+long double ElevationOf(const TSite& site, const Vec3& rho, long double gast, bool refract);
+
 long double ElevationAt(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t) {
-  return LookFromSky(sky, set, theory, t).place.elevation;
+  return LookWithPosition(sky, set, theory, t, PositionAt(set, theory, t), sky.ApparentSiderealTime(t), false)
+      .place.elevation;
 }
 
 struct Sample {
@@ -375,9 +380,8 @@ long double TableRefraction(long double elevation) {
   return table[k] + (x - k) * (table[k + 1] - table[k]);
 }
 
-// Azimuth, elevation and range of an observer -> satellite vector (true of date) at the sidereal time gast, as
-// HorizonToAzEl of the site's horizon frame gives them (the pass list's rule for a vector without direction).
-AzElPoint PlaceOf(const TSite& site, const Vec3& rho, long double gast, bool refract) {
+// The observer -> satellite vector (true of date) in the site's horizon frame at the sidereal time gast.
+Vec3 HorizonOf(const TSite& site, const Vec3& rho, long double gast) {
   // The latitude's sine and cosine of the site asked for last, per thread (a night's searches keep one site).
   thread_local struct {
     bool filled = false;
@@ -391,8 +395,14 @@ AzElPoint PlaceOf(const TSite& site, const Vec3& rho, long double gast, bool ref
   const long double sp = last.sine, cp = last.cosine;
   long double st, ct;
   ExtendedSinCos(gast + site.Longitude * kDegToRad, st, ct);
-  const Vec3 h{-sp * ct * rho.x - sp * st * rho.y + cp * rho.z, st * rho.x - ct * rho.y,
-               cp * ct * rho.x + cp * st * rho.y + sp * rho.z};
+  return {-sp * ct * rho.x - sp * st * rho.y + cp * rho.z, st * rho.x - ct * rho.y,
+          cp * ct * rho.x + cp * st * rho.y + sp * rho.z};
+}
+
+// Azimuth, elevation and range of an observer -> satellite vector (true of date) at the sidereal time gast, as
+// HorizonToAzEl of the site's horizon frame gives them (the pass list's rule for a vector without direction).
+AzElPoint PlaceOf(const TSite& site, const Vec3& rho, long double gast, bool refract) {
+  const Vec3 h = HorizonOf(site, rho, gast);
   const long double horizontal = std::sqrt(h.x * h.x + h.y * h.y);
   if (VecNorm(h) < 0.01L || horizontal < 0.01L) return {0, kNoElevation, 0};
   AzElPoint place = HorizonToAzEl(h, false);
@@ -400,9 +410,24 @@ AzElPoint PlaceOf(const TSite& site, const Vec3& rho, long double gast, bool ref
   return place;
 }
 
-// The look of LookFromSky from the satellite's position at t itself (before the light-time correction).
+// The elevation of PlaceOf alone, by the same arithmetic (HorizonToAzEl's) without the azimuth's arctangent: what
+// the searches compare.
+long double ElevationOf(const TSite& site, const Vec3& rho, long double gast, bool refract) {
+  const Vec3 h = HorizonOf(site, rho, gast);
+  const long double horizontal = std::sqrt(h.x * h.x + h.y * h.y);
+  if (VecNorm(h) < 0.01L || horizontal < 0.01L) return kNoElevation;
+  const long double r = std::sqrt(horizontal * horizontal + h.z * h.z);
+  if (!(r > 0) || !std::isfinite(r)) return kNoElevation;
+  const long double zenithDistance = 90 - QuadrantAngle(horizontal / r, h.z / r) * kRadToDeg;
+  long double elevation = 90 - zenithDistance;
+  if (refract) elevation += TableRefraction(elevation);
+  return elevation;
+}
+
+// The look of LookFromSky from the satellite's position at t itself (before the light-time correction). azimuth
+// false: the place holds the elevation alone.
 SkyLook LookWithPosition(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t,
-                         const Vec3& unretarded, long double gast) {
+                         const Vec3& unretarded, long double gast, bool azimuth) {
   const TSite& site = sky.Site();
   SkyLook r;
   long double sg, cg;
@@ -412,14 +437,18 @@ SkyLook LookWithPosition(const NightSky& sky, const TElementSet& set, const TOrb
   rho = g - r.observer;
   r.position = g;
   r.fromObserver = rho;
-  r.place = PlaceOf(site, rho, gast, sky.Refract());
+  if (azimuth) {
+    r.place = PlaceOf(site, rho, gast, sky.Refract());
+  } else {
+    r.place.elevation = ElevationOf(site, rho, gast, sky.Refract());
+  }
   return r;
 }
 
 }  // namespace
 
 SkyLook LookFromSky(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t) {
-  return LookWithPosition(sky, set, theory, t, PositionAt(set, theory, t), sky.ApparentSiderealTime(t));
+  return LookWithPosition(sky, set, theory, t, PositionAt(set, theory, t), sky.ApparentSiderealTime(t), true);
 }
 
 /*
@@ -471,7 +500,7 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
     if (far) lightDays = 0;
     if (!far || !run.empty()) {
       const Vec3 rho = p - s;
-      run.push_back({t, PlaceOf(sky.Site(), rho, gast, sky.Refract()).elevation, p});
+      run.push_back({t, ElevationOf(sky.Site(), rho, gast, sky.Refract()), p});
       lightDays = VecNorm(rho) / kSpeedOfLight / 86400;
     }
     if (far) {
