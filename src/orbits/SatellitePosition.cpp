@@ -463,26 +463,42 @@ const EquinoxTurn& EquinoxTurnAt(long double t) {
   thread_local int older = 0;
   if (last[0].filled && last[0].t == t) return last[0];
   if (last[1].filled && last[1].t == t) return last[1];
-  // The equation stays below 1.2e-4 rad: its series to the 5th and 4th powers leave out less than 1e-24.
+  // The equation stays below 1.2e-4 rad: its series to the 5th and 4th powers leave out less than 1e-24. (The
+  // last terms are products with the reciprocals, not quotients: they are below 1e-17, where the reciprocal's
+  // rounding stays far under the sum's last place.)
+  constexpr long double kSixth = 1.0L / 6, k24th = 1.0L / 24, k120th = 1.0L / 120;
   const long double eq = EquationOfEquinoxes(t), eq2 = eq * eq;
   EquinoxTurn& turn = last[older];
-  turn = {t, 1 - eq2 * (0.5L - eq2 / 24), eq * (1 - eq2 * (1.0L / 6 - eq2 / 120)), true};
+  turn = {t, 1 - eq2 * (0.5L - eq2 * k24th), eq * (1 - eq2 * (kSixth - eq2 * k120th)), true};
   older ^= 1;
   return turn;
 }
 
 // The state of the SGP4 model at t, in the true equator and equinox of t; zero vectors on any of the model's error
 // codes (a decayed satellite included) or a vector that is not finite. velocity false: the velocity is left zero.
+// The model's TEME vector at t; false on any of its error codes or a vector that is not finite (the turn keeps
+// finite vectors finite).
+bool Sgp4Teme(const TElementSet& set, const TOrbitTheory& theory, long double t, Sgp4Vector& teme) {
+  teme = Sgp4Propagate(theory.Sgp4, static_cast<double>((t - set.Epoch) * 1440.0L));
+  return teme.error == kSgp4Ok && Finite(teme.r) && Finite(teme.v);
+}
+
 SatelliteStateVector Sgp4TrueState(const TElementSet& set, const TOrbitTheory& theory, long double t, bool velocity) {
-  const double minutes = static_cast<double>((t - set.Epoch) * 1440.0L);
-  const Sgp4Vector teme = Sgp4Propagate(theory.Sgp4, minutes);
-  // The turn keeps finite vectors finite: the model's own are checked.
-  if (teme.error != kSgp4Ok || !Finite(teme.r) || !Finite(teme.v)) return {};
+  Sgp4Vector teme;
+  if (!Sgp4Teme(set, theory, t, teme)) return {};
   const EquinoxTurn& turn = EquinoxTurnAt(t);
   SatelliteStateVector out;
   out.position = TemeToTrue(teme.r, turn.cosEq, turn.sinEq);
   if (velocity) out.velocity = TemeToTrue(teme.v, turn.cosEq, turn.sinEq);
   return out;
+}
+
+// The position alone, without the state's velocity to fill: the call of charts and searches.
+Vec3 Sgp4TruePosition(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  Sgp4Vector teme;
+  if (!Sgp4Teme(set, theory, t, teme)) return {};
+  const EquinoxTurn& turn = EquinoxTurnAt(t);
+  return TemeToTrue(teme.r, turn.cosEq, turn.sinEq);
 }
 
 SatelliteStateVector FixedCentresState(const TElementSet& set, const TOrbitTheory& th, long double t);
@@ -515,6 +531,7 @@ SatelliteStateVector PropagateSatellite(const TElementSet& set, const TOrbitTheo
  * set.
  */
 Vec3 SatellitePosition(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  if (theory.Kind == SatelliteTheory::Sgp4) return Sgp4TruePosition(set, theory, t);
   return PropagateSatellite(set, theory, t, false).position;
 }
 
