@@ -308,7 +308,8 @@ float BrightestMagnitude(const NightSky& sky, const TElementSet& set, const TOrb
 
 NightSky::NightSky(EphemerisState* ephemeris, const TSite& site, long double start, long double finish,
                    bool twilight, bool refract)
-    : site_(site), start_(start), finish_(std::max(start, finish)), refract_(refract) {
+    : site_(site), sitePosition_(SiteVector(site)), start_(start), finish_(std::max(start, finish)),
+      refract_(refract) {
   gridStart_ = start_ - kSkyGridStep;
   gridStep_ = kSkyGridStep;
   const long long nodes = static_cast<long long>(std::ceil((finish_ - gridStart_) / gridStep_)) + 2;
@@ -431,7 +432,7 @@ SkyLook LookWithPosition(const NightSky& sky, const TElementSet& set, const TOrb
   const TSite& site = sky.Site();
   SkyLook r;
   long double sg, cg;
-  r.observer = SiteOfDate(SiteVector(site), gast, sg, cg);
+  r.observer = SiteOfDate(sky.SitePosition(), gast, sg, cg);
   Vec3 rho = unretarded - r.observer;
   const Vec3 g = PositionAt(set, theory, t - VecNorm(rho) / kSpeedOfLight / 86400);
   rho = g - r.observer;
@@ -460,7 +461,7 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
   std::vector<AbovePass> out;
   const long double start = sky.Start(), finish = sky.Finish();
   if (!(finish > start) || !(set.MeanMotion > 0)) return out;
-  const Vec3 site = SiteVector(sky.Site());
+  const Vec3 site = sky.SitePosition();
   const OrbitReach reach =
       ReachOfOrbit(set, VecNorm(site), eMin, 0, std::max(std::fabs(start - set.Epoch), std::fabs(finish - set.Epoch)));
   if (reach.never) return out;
@@ -541,7 +542,7 @@ std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElem
     bool known = false;
     long double t = 0, days = 0, rate = 0;  // rate: days of light time per day
   } light;
-  const Vec3 site = SiteVector(sky.Site());
+  const Vec3 site = sky.SitePosition();
   // How long a lit satellite stays sure to be lit: the umbra lies within the half-space behind the Earth's centre
   // (seen from the Sun) and within the cylinder of the Earth's radius about the axis to the Sun (both widened by
   // the parallax of the satellite's offset from the centre and 50 km), and the satellite closes on them no faster
