@@ -171,14 +171,24 @@ std::size_t RedrawCatalogue(Chart& chart, Catalogue& c, zen::Canvas& canvas, uns
   return entries;
 }
 
-void BM_RedrawAgainstSgp4Budget(benchmark::State& state) {
+// The chart, or nullptr with the benchmark skipped when its data are missing.
+Chart* ReadyChart(benchmark::State& state) {
   Chart& chart = TheChart();
-  if (!chart.ready) {
-    state.SkipWithError(chart.why.c_str());
-    return;
-  }
-  const zen::SatelliteTheory theory = state.range(0) == 1 ? zen::SatelliteTheory::Sgp4
-                                                          : zen::SatelliteTheory::FixedCentres;
+  if (chart.ready) return &chart;
+  state.SkipWithError(chart.why.c_str());
+  return nullptr;
+}
+
+// Range 0 of the theory benchmarks: 0 the program's theory, 1 SGP4.
+zen::SatelliteTheory TheoryArgument(const benchmark::State& state) {
+  return state.range(0) == 1 ? zen::SatelliteTheory::Sgp4 : zen::SatelliteTheory::FixedCentres;
+}
+
+void BM_RedrawAgainstSgp4Budget(benchmark::State& state) {
+  Chart* ready = ReadyChart(state);
+  if (ready == nullptr) return;
+  Chart& chart = *ready;
+  const zen::SatelliteTheory theory = TheoryArgument(state);
   Catalogue c = MakeCatalogue(chart, theory, static_cast<int>(state.range(1)));
   zen::Canvas canvas(1024, 768, zen::clGreen);
   auto scratch = std::make_unique<zen::ChartObjectList>();
@@ -216,13 +226,10 @@ BENCHMARK(BM_RedrawAgainstSgp4Budget)
 
 // Every thread, 100,000 sets: redraws a second (goal at least 5).
 void BM_Redraw100kAllThreads(benchmark::State& state) {
-  Chart& chart = TheChart();
-  if (!chart.ready) {
-    state.SkipWithError(chart.why.c_str());
-    return;
-  }
-  const zen::SatelliteTheory theory = state.range(0) == 1 ? zen::SatelliteTheory::Sgp4
-                                                          : zen::SatelliteTheory::FixedCentres;
+  Chart* ready = ReadyChart(state);
+  if (ready == nullptr) return;
+  Chart& chart = *ready;
+  const zen::SatelliteTheory theory = TheoryArgument(state);
   Catalogue c = MakeCatalogue(chart, theory, 100000);
   zen::Canvas canvas(1024, 768, zen::clGreen);
   auto scratch = std::make_unique<zen::ChartObjectList>();

@@ -81,14 +81,19 @@ void BM_Sgp4SatellitePositionNewMoment(benchmark::State& state) {
 }
 BENCHMARK(BM_Sgp4SatellitePositionNewMoment)->DenseRange(0, 3);
 
-// One moment for many sets, as a chart asks: the equation of the equinoxes is reused.
-void BM_Sgp4SatellitePositionOneMoment(benchmark::State& state) {
-  std::vector<zen::TElementSet> sets;
-  std::vector<zen::TOrbitTheory> theories;
+// The four sets and their theory states.
+void FourOrbits(std::vector<zen::TElementSet>& sets, std::vector<zen::TOrbitTheory>& theories) {
   for (int k = 0; k < 4; ++k) {
     sets.push_back(Set(k));
     theories.push_back(zen::InitOrbitTheory(sets.back()));
   }
+}
+
+// One moment for many sets, as a chart asks: the equation of the equinoxes is reused.
+void BM_Sgp4SatellitePositionOneMoment(benchmark::State& state) {
+  std::vector<zen::TElementSet> sets;
+  std::vector<zen::TOrbitTheory> theories;
+  FourOrbits(sets, theories);
   const long double t = 2458139.75L;
   std::size_t k = 0;
   for (auto _ : state) {
@@ -116,10 +121,7 @@ double Seconds(F&& f) {
 void BM_Sgp4OfDateAgainstBare(benchmark::State& state) {
   std::vector<zen::TElementSet> sets;
   std::vector<zen::TOrbitTheory> theories;
-  for (int k = 0; k < 4; ++k) {
-    sets.push_back(Set(k));
-    theories.push_back(zen::InitOrbitTheory(sets.back()));
-  }
+  FourOrbits(sets, theories);
   constexpr int kBlock = 512;
   const bool chart = state.range(0) == 1;
   const long double wholeTenMinutes = 2458129.25L;  // 2018 January 10, 18:00 UTC
