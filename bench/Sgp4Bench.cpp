@@ -5,6 +5,7 @@
 // sets.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -80,14 +81,19 @@ void BM_Sgp4SatellitePositionNewMoment(benchmark::State& state) {
 }
 BENCHMARK(BM_Sgp4SatellitePositionNewMoment)->DenseRange(0, 3);
 
-// One moment for many sets, as a chart asks: the equation of the equinoxes is reused.
-void BM_Sgp4SatellitePositionOneMoment(benchmark::State& state) {
-  std::vector<zen::TElementSet> sets;
-  std::vector<zen::TOrbitTheory> theories;
+// The four sets and their theory states.
+void FourOrbits(std::vector<zen::TElementSet>& sets, std::vector<zen::TOrbitTheory>& theories) {
   for (int k = 0; k < 4; ++k) {
     sets.push_back(Set(k));
     theories.push_back(zen::InitOrbitTheory(sets.back()));
   }
+}
+
+// One moment for many sets, as a chart asks: the equation of the equinoxes is reused.
+void BM_Sgp4SatellitePositionOneMoment(benchmark::State& state) {
+  std::vector<zen::TElementSet> sets;
+  std::vector<zen::TOrbitTheory> theories;
+  FourOrbits(sets, theories);
   const long double t = 2458139.75L;
   std::size_t k = 0;
   for (auto _ : state) {
@@ -98,5 +104,65 @@ void BM_Sgp4SatellitePositionOneMoment(benchmark::State& state) {
   state.SetLabel("LEO, MEO, GEO, Molniya in turn");
 }
 BENCHMARK(BM_Sgp4SatellitePositionOneMoment);
+
+// The goal for a position of date: at most 1.05 times the bare model's call at the same moments, measured in turns
+// in one run (counter of_date_per_bare). Blocks of moments for the four orbits in turn: range 0, a pass search's
+// steps of 15 s across two days; range 1, a chart's two moments (the light-time one 1e-7 d before) at a whole ten
+// minutes, where the equation of the equinoxes changes its node between the two. The bare calls are given their
+// minutes from the epoch ready; of_date_per_bare_from_jd compares with bare calls that work them out from the
+// moment's Julian date as the position of date does.
+template <class F>
+double Seconds(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_Sgp4OfDateAgainstBare(benchmark::State& state) {
+  std::vector<zen::TElementSet> sets;
+  std::vector<zen::TOrbitTheory> theories;
+  FourOrbits(sets, theories);
+  constexpr int kBlock = 512;
+  const bool chart = state.range(0) == 1;
+  const long double wholeTenMinutes = 2458129.25L;  // 2018 January 10, 18:00 UTC
+  std::vector<long double> moments(kBlock);
+  std::vector<double> minutes(kBlock);
+  long double t = sets[0].Epoch - 1;
+  double bare = 0, bareFromMoment = 0, ofDate = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kBlock; ++i) {
+      if (chart) {
+        moments[i] = wholeTenMinutes - (i % 2 ? 1e-7L : 0);
+      } else {
+        moments[i] = t;
+        t += 15.0L / 86400;
+        if (t > sets[0].Epoch + 1) t -= 2;
+      }
+      minutes[i] = static_cast<double>((moments[i] - sets[i / 2 % 4].Epoch) * 1440.0L);
+    }
+    bare += Seconds([&] {
+      for (int i = 0; i < kBlock; ++i) benchmark::DoNotOptimize(zen::Sgp4Propagate(theories[i / 2 % 4].Sgp4, minutes[i]));
+    });
+    bareFromMoment += Seconds([&] {
+      for (int i = 0; i < kBlock; ++i) {
+        const zen::TElementSet& set = sets[i / 2 % 4];
+        benchmark::DoNotOptimize(zen::Sgp4Propagate(theories[i / 2 % 4].Sgp4,
+                                                    static_cast<double>((moments[i] - set.Epoch) * 1440.0L)));
+      }
+    });
+    ofDate += Seconds([&] {
+      for (int i = 0; i < kBlock; ++i)
+        benchmark::DoNotOptimize(zen::SatellitePosition(sets[i / 2 % 4], theories[i / 2 % 4], moments[i]));
+    });
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+  state.counters["bare_ns"] = 1e9 * bare / (static_cast<double>(state.iterations()) * kBlock);
+  state.counters["of_date_ns"] = 1e9 * ofDate / (static_cast<double>(state.iterations()) * kBlock);
+  state.counters["of_date_per_bare"] = ofDate / bare;
+  // The bare call with its minutes from the same JD moment, as a caller of the bare model computes them.
+  state.counters["of_date_per_bare_from_jd"] = ofDate / bareFromMoment;
+  state.SetLabel(chart ? "t, t - 1e-7 d at 18:00:00 (goal <= 1.05)" : "15 s steps (goal <= 1.05)");
+}
+BENCHMARK(BM_Sgp4OfDateAgainstBare)->DenseRange(0, 1);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "chart/ChartLayout.h"
 #include "chart/LookGeometry.h"
 #include "orbits/SatellitePosition.h"
+#include "orbits/ExtendedTrig.h"
 #include "orbits/SatelliteVisibility.h"
 #include "orbits/TwoBody.h"
 #include "text/Cp1251.h"
@@ -28,6 +29,16 @@ LookObserver LookObserverAt(const TElementSet& satellite, long double moment) {
 namespace {
 
 bool LookView(const Session& session) { return session.viewState == 'L'; }
+
+// The unit vector of a catalogue place (degrees) for the stars' coarse cone test, from the x87 sine and cosine:
+// the test's margin of a degree dwarfs their last bits, and the library's extended ones would reduce every angle
+// above a half right angle in full.
+Vec3 CoarseDirection(long double decDeg, long double raDeg) {
+  long double sd, cd, sr, cr;
+  ExtendedSinCos(decDeg * kDegToRad, sd, cd);
+  ExtendedSinCos(raDeg * kDegToRad, sr, cr);
+  return {cd * cr, cd * sr, sd};
+}
 
 // The star routines' view of the chart at the session's moment (the Earth's velocity refreshed).
 StarView MakeStarView(Session& session, ChartSources& sources) {
@@ -207,7 +218,7 @@ void DrawChartContents(Canvas& canvas, Session& session, ChartSources& sources) 
   const long double cosPass = std::cos((60 + 1 + years * 10.4L / 3600) * kDegToRad);
   for (int k = 1; k <= starCount; ++k) {
     const StarRecord& record = catalogue.stars[k];
-    if (cosPass > -1 && VecDot(SphToCart(1, record.DecDeg, record.RaDeg), centreJ2000) < cosPass) continue;
+    if (cosPass > -1 && VecDot(CoarseDirection(record.DecDeg, record.RaDeg), centreJ2000) < cosPass) continue;
     StarSkyPlace place;
     if (!StarAzEl(catalogue, k, session.frames, view, place)) continue;
     ChartPixel pixel{kOutsideConePixel, kOutsideConePixel};

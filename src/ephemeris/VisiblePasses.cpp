@@ -164,8 +164,13 @@ Vec3 SiteOfDate(const Vec3& site, long double gast, long double& sine, long doub
 }
 
 // Elevation at t (the pass list's, refraction when it applies).
+SkyLook LookWithPosition(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t,
+                         const Vec3& unretarded, long double gast, bool azimuth);
+long double ElevationOf(const TSite& site, const Vec3& rho, long double gast, bool refract);
+
 long double ElevationAt(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t) {
-  return LookFromSky(sky, set, theory, t).place.elevation;
+  return LookWithPosition(sky, set, theory, t, PositionAt(set, theory, t), sky.ApparentSiderealTime(t), false)
+      .place.elevation;
 }
 
 struct Sample {
@@ -303,7 +308,8 @@ float BrightestMagnitude(const NightSky& sky, const TElementSet& set, const TOrb
 
 NightSky::NightSky(EphemerisState* ephemeris, const TSite& site, long double start, long double finish,
                    bool twilight, bool refract)
-    : site_(site), start_(start), finish_(std::max(start, finish)), refract_(refract) {
+    : site_(site), sitePosition_(SiteVector(site)), start_(start), finish_(std::max(start, finish)),
+      refract_(refract) {
   gridStart_ = start_ - kSkyGridStep;
   gridStep_ = kSkyGridStep;
   const long long nodes = static_cast<long long>(std::ceil((finish_ - gridStart_) / gridStep_)) + 2;
@@ -337,7 +343,7 @@ long double NightSky::ApparentSiderealTime(long double t) const {
   // The mean time runs linearly within a day at the sidereal rate: from the node's own value on.
   long double gast = meanTimes_[k] + (t - (gridStart_ + k * gridStep_)) * kSiderealRate * kTwoPi + equinoxes_[k] +
                      f * (equinoxes_[k + 1] - equinoxes_[k]);
-  gast -= kTwoPi * std::floor(gast / kTwoPi);
+  gast -= kTwoPi * ExtendedFloor(gast / kTwoPi);
   if (gast < 0) gast += kTwoPi;
   if (gast >= kTwoPi) gast -= kTwoPi;
   return gast;
@@ -374,14 +380,29 @@ long double TableRefraction(long double elevation) {
   return table[k] + (x - k) * (table[k + 1] - table[k]);
 }
 
+// The observer -> satellite vector (true of date) in the site's horizon frame at the sidereal time gast.
+Vec3 HorizonOf(const TSite& site, const Vec3& rho, long double gast) {
+  // The latitude's sine and cosine of the site asked for last, per thread (a night's searches keep one site).
+  thread_local struct {
+    bool filled = false;
+    long double latitude = 0, sine = 0, cosine = 1;
+  } last;
+  if (!last.filled || last.latitude != site.Latitude) {
+    ExtendedSinCos(site.Latitude * kDegToRad, last.sine, last.cosine);
+    last.latitude = site.Latitude;
+    last.filled = true;
+  }
+  const long double sp = last.sine, cp = last.cosine;
+  long double st, ct;
+  ExtendedSinCos(gast + site.Longitude * kDegToRad, st, ct);
+  return {-sp * ct * rho.x - sp * st * rho.y + cp * rho.z, st * rho.x - ct * rho.y,
+          cp * ct * rho.x + cp * st * rho.y + sp * rho.z};
+}
+
 // Azimuth, elevation and range of an observer -> satellite vector (true of date) at the sidereal time gast, as
 // HorizonToAzEl of the site's horizon frame gives them (the pass list's rule for a vector without direction).
 AzElPoint PlaceOf(const TSite& site, const Vec3& rho, long double gast, bool refract) {
-  long double sp, cp, st, ct;
-  ExtendedSinCos(site.Latitude * kDegToRad, sp, cp);
-  ExtendedSinCos(gast + site.Longitude * kDegToRad, st, ct);
-  const Vec3 h{-sp * ct * rho.x - sp * st * rho.y + cp * rho.z, st * rho.x - ct * rho.y,
-               cp * ct * rho.x + cp * st * rho.y + sp * rho.z};
+  const Vec3 h = HorizonOf(site, rho, gast);
   const long double horizontal = std::sqrt(h.x * h.x + h.y * h.y);
   if (VecNorm(h) < 0.01L || horizontal < 0.01L) return {0, kNoElevation, 0};
   AzElPoint place = HorizonToAzEl(h, false);
@@ -389,26 +410,45 @@ AzElPoint PlaceOf(const TSite& site, const Vec3& rho, long double gast, bool ref
   return place;
 }
 
-// The look of LookFromSky from the satellite's position at t itself (before the light-time correction).
+// The elevation of PlaceOf alone, by the same arithmetic (HorizonToAzEl's) without the azimuth's arctangent: what
+// the searches compare.
+long double ElevationOf(const TSite& site, const Vec3& rho, long double gast, bool refract) {
+  const Vec3 h = HorizonOf(site, rho, gast);
+  const long double horizontal = std::sqrt(h.x * h.x + h.y * h.y);
+  if (VecNorm(h) < 0.01L || horizontal < 0.01L) return kNoElevation;
+  const long double r = std::sqrt(horizontal * horizontal + h.z * h.z);
+  if (!(r > 0) || !std::isfinite(r)) return kNoElevation;
+  const long double zenithDistance = 90 - QuadrantAngle(horizontal / r, h.z / r) * kRadToDeg;
+  long double elevation = 90 - zenithDistance;
+  if (refract) elevation += TableRefraction(elevation);
+  return elevation;
+}
+
+// The look of LookFromSky from the satellite's position at t itself (before the light-time correction). azimuth
+// false: the place holds the elevation alone.
 SkyLook LookWithPosition(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t,
-                         const Vec3& unretarded, long double gast) {
+                         const Vec3& unretarded, long double gast, bool azimuth) {
   const TSite& site = sky.Site();
   SkyLook r;
   long double sg, cg;
-  r.observer = SiteOfDate(SiteVector(site), gast, sg, cg);
+  r.observer = SiteOfDate(sky.SitePosition(), gast, sg, cg);
   Vec3 rho = unretarded - r.observer;
   const Vec3 g = PositionAt(set, theory, t - VecNorm(rho) / kSpeedOfLight / 86400);
   rho = g - r.observer;
   r.position = g;
   r.fromObserver = rho;
-  r.place = PlaceOf(site, rho, gast, sky.Refract());
+  if (azimuth) {
+    r.place = PlaceOf(site, rho, gast, sky.Refract());
+  } else {
+    r.place.elevation = ElevationOf(site, rho, gast, sky.Refract());
+  }
   return r;
 }
 
 }  // namespace
 
 SkyLook LookFromSky(const NightSky& sky, const TElementSet& set, const TOrbitTheory& theory, long double t) {
-  return LookWithPosition(sky, set, theory, t, PositionAt(set, theory, t), sky.ApparentSiderealTime(t));
+  return LookWithPosition(sky, set, theory, t, PositionAt(set, theory, t), sky.ApparentSiderealTime(t), true);
 }
 
 /*
@@ -420,7 +460,7 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
   std::vector<AbovePass> out;
   const long double start = sky.Start(), finish = sky.Finish();
   if (!(finish > start) || !(set.MeanMotion > 0)) return out;
-  const Vec3 site = SiteVector(sky.Site());
+  const Vec3 site = sky.SitePosition();
   const OrbitReach reach =
       ReachOfOrbit(set, VecNorm(site), eMin, 0, std::max(std::fabs(start - set.Epoch), std::fabs(finish - set.Epoch)));
   if (reach.never) return out;
@@ -451,7 +491,7 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
     long double stride = 0.95L * ReachClearDays(reach, angle);
     const long double node = set.Node * kDegToRad + theory.K29 * 86400 * (t - set.Epoch);
     long double sinNode, cosNode;
-    ExtendedSinCos(node - kTwoPi * std::floor(node / kTwoPi), sinNode, cosNode);
+    ExtendedSinCos(node - kTwoPi * ExtendedFloor(node / kTwoPi), sinNode, cosNode);
     const Vec3 normal{sinI * sinNode, -sinI * cosNode, cosI};
     const long double fromPlane = std::fabs(std::asin(std::clamp(VecDot(normal, s) / sn, -1.0L, 1.0L)));
     if (reach.bounded) stride = std::max(stride, 0.95L * (fromPlane - planeMargin - reach.angleLimit) / planeRate);
@@ -460,7 +500,7 @@ std::vector<AbovePass> AbovePasses(const NightSky& sky, const TElementSet& set, 
     if (far) lightDays = 0;
     if (!far || !run.empty()) {
       const Vec3 rho = p - s;
-      run.push_back({t, PlaceOf(sky.Site(), rho, gast, sky.Refract()).elevation, p});
+      run.push_back({t, ElevationOf(sky.Site(), rho, gast, sky.Refract()), p});
       lightDays = VecNorm(rho) / kSpeedOfLight / 86400;
     }
     if (far) {
@@ -501,7 +541,7 @@ std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElem
     bool known = false;
     long double t = 0, days = 0, rate = 0;  // rate: days of light time per day
   } light;
-  const Vec3 site = SiteVector(sky.Site());
+  const Vec3 site = sky.SitePosition();
   // How long a lit satellite stays sure to be lit: the umbra lies within the half-space behind the Earth's centre
   // (seen from the Sun) and within the cylinder of the Earth's radius about the axis to the Sun (both widened by
   // the parallax of the satellite's offset from the centre and 50 km), and the satellite closes on them no faster

@@ -72,6 +72,8 @@ class NightSky {
   bool HasSun() const { return hasSun_; }
   bool Refract() const { return refract_; }
   const TSite& Site() const { return site_; }
+  // The site's Earth-fixed position, km.
+  const Vec3& SitePosition() const { return sitePosition_; }
   // The spans of [start, finish] with the sky dark enough (night, or twilight too), to kVisibleMomentTolerance.
   const std::vector<MomentSpan>& DarkSpans() const { return dark_; }
 
@@ -83,6 +85,7 @@ class NightSky {
 
  private:
   TSite site_;
+  Vec3 sitePosition_;
   long double start_, finish_, gridStart_ = 0, gridStep_ = 0;
   bool hasSun_ = false, refract_ = true;
   std::vector<long double> equinoxes_, meanTimes_;

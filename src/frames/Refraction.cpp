@@ -21,8 +21,16 @@ constexpr std::array<long double, 23> kRefractionSeries = {
 
 }  // namespace
 
-long double RefractionModel(long double z, long double relativeHumidity, long double pressure,
-                            long double temperature, long double wavelength) {
+namespace {
+
+// What the refraction takes from the atmosphere alone: the refractivity n and the scale height ratio h, and the
+// roots made from h.
+struct AtmosphereTerms {
+  long double n, h, rootTwoH, rootTwoOverH;
+};
+
+AtmosphereTerms TermsOf(long double relativeHumidity, long double pressure, long double temperature,
+                        long double wavelength) {
   const long double t = temperature;
   const long double tk = t + 273.15L;
   const long double saturatedDensity = std::exp(((1.39e-6L * t - 2.9815e-4L) * t + 0.0688825L) * t - 5.32917L);
@@ -41,15 +49,46 @@ long double RefractionModel(long double z, long double relativeHumidity, long do
       1e8L;
 
   const long double h = 8314.72L * tk / 1809642624.59946L - n / 2;
+  return {n, h, std::sqrt(2 * h), std::sqrt(2 / h)};
+}
+
+// The terms of the atmosphere asked for last, per thread: a chart or a search refracts thousands of directions
+// through one atmosphere.
+const AtmosphereTerms& CachedTermsOf(long double relativeHumidity, long double pressure, long double temperature,
+                                     long double wavelength) {
+  thread_local struct {
+    bool filled = false;
+    long double relativeHumidity, pressure, temperature, wavelength;
+    AtmosphereTerms terms;
+  } last;
+  if (!last.filled || last.relativeHumidity != relativeHumidity || last.pressure != pressure ||
+      last.temperature != temperature || last.wavelength != wavelength) {
+    last.terms = TermsOf(relativeHumidity, pressure, temperature, wavelength);
+    // Parameters that are not numbers never compare equal: they are computed afresh every time.
+    last.filled = true;
+    last.relativeHumidity = relativeHumidity;
+    last.pressure = pressure;
+    last.temperature = temperature;
+    last.wavelength = wavelength;
+  }
+  return last.terms;
+}
+
+}  // namespace
+
+long double RefractionModel(long double z, long double relativeHumidity, long double pressure,
+                            long double temperature, long double wavelength) {
+  const AtmosphereTerms& a = CachedTermsOf(relativeHumidity, pressure, temperature, wavelength);
+  const long double n = a.n;
   // z is a zenith distance (within a right angle of the zenith as callers give it), where the x87 sine and cosine
   // need no general argument reduction.
   long double sinZ, cosZ;
   ExtendedSinCos(z, sinZ, cosZ);
-  const long double x = std::fabs(cosZ) / std::sqrt(2 * h);
+  const long double x = std::fabs(cosZ) / a.rootTwoH;
   const long double f = 1 - 7.5L / (x + 3.75L);
   long double p = 0;
   for (int k = static_cast<int>(kRefractionSeries.size()) - 1; k >= 0; --k) p = p * f + kRefractionSeries[k];
-  return p * std::sqrt(2 / h) * n * (1 - n / 2) * sinZ * 0.886226925452758L;
+  return p * a.rootTwoOverH * n * (1 - n / 2) * sinZ * 0.886226925452758L;
 }
 
 namespace {

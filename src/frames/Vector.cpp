@@ -94,7 +94,9 @@ Spherical CartToSphDeg(const Vec3& v) {
 
 Vec3 SphToCart(long double r, long double latDeg, long double lonDeg) {
   const long double b = latDeg * kDegToRad, l = lonDeg * kDegToRad;
-  return {r * std::cos(b) * std::cos(l), r * std::cos(b) * std::sin(l), r * std::sin(b)};
+  // Each sine and cosine once: the library's extended ones cost a general argument reduction apiece.
+  const long double cosB = std::cos(b);
+  return {r * cosB * std::cos(l), r * cosB * std::sin(l), r * std::sin(b)};
 }
 
 Vec3 SphToCartWest(long double r, long double latDeg, long double lonDeg) {
@@ -106,9 +108,10 @@ Vec3 SphToCartWest(long double r, long double latDeg, long double lonDeg) {
 PlanePoint Gnomonic(long double dec0Deg, long double ra0Deg, long double decDeg, long double raDeg) {
   const long double d0 = dec0Deg * kDegToRad, d = decDeg * kDegToRad;
   const long double da = (raDeg - ra0Deg) * kDegToRad;
-  const long double cosDistance = std::cos(d) * std::cos(d0) * std::cos(da) + std::sin(d) * std::sin(d0);
-  return {std::cos(d) * std::sin(da) / cosDistance,
-          (std::sin(d) * std::cos(d0) - std::cos(d) * std::sin(d0) * std::cos(da)) / cosDistance};
+  const long double cosD = std::cos(d), sinD = std::sin(d), cosD0 = std::cos(d0), sinD0 = std::sin(d0);
+  const long double cosDa = std::cos(da);
+  const long double cosDistance = cosD * cosD0 * cosDa + sinD * sinD0;
+  return {cosD * std::sin(da) / cosDistance, (sinD * cosD0 - cosD * sinD0 * cosDa) / cosDistance};
 }
 
 SkyPoint GnomonicInverse(long double dec0Deg, long double ra0Deg, long double eta, long double xi) {

@@ -22,6 +22,16 @@ inline void ExtendedSinCos(long double x, long double& sine, long double& cosine
 #endif
 }
 
+// floor(x) for |x| < 2^62: adding 1.5 * 2^63 leaves no fraction bits in the 64-bit significand, which rounds x to
+// the nearest integer. floorl reloads the unit's control word twice, which costs more than the rest of an angle's
+// reduction. Other x (not-a-number included) go to floorl.
+inline long double ExtendedFloor(long double x) {
+  if (!(std::fabs(x) < 0x1p62L)) return std::floor(x);
+  constexpr long double shift = 0x1.8p63L;
+  const long double nearest = (x + shift) - shift;
+  return nearest > x ? nearest - 1 : nearest;
+}
+
 // Both in double precision from one library call where the library has it (glibc's sincos).
 inline void DoubleSinCos(double x, double& sine, double& cosine) {
 #if defined(__GLIBC__)

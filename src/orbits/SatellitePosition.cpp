@@ -255,17 +255,8 @@ struct Coordinates {
 
 constexpr long double kInvTwoPi = 1 / kTwoPi;
 
-// floor(x) for |x| < 2^62: adding 1.5 * 2^63 leaves no fraction bits in the 64-bit significand, which rounds x to
-// the nearest integer. floorl reloads the unit's control word twice, which costs more than the rest of the
-// reduction.
-inline long double Floor(long double x) {
-  constexpr long double shift = 0x1.8p63L;
-  const long double nearest = (x + shift) - shift;
-  return nearest > x ? nearest - 1 : nearest;
-}
-
 // The angle less its whole turns, in [0, 2 pi).
-inline long double ReduceTurns(long double angle) { return angle - kTwoPi * Floor(angle * kInvTwoPi); }
+inline long double ReduceTurns(long double angle) { return angle - kTwoPi * ExtendedFloor(angle * kInvTwoPi); }
 
 Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long double t) {
   const long double dd = t - set.Epoch;
@@ -400,8 +391,8 @@ bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 // apparent sidereal time, interpolated linearly between nodes ten minutes apart. Its second derivative stays below
 // 0.1" per day squared (the fortnightly and shorter terms), so the interpolation is off by less than 1e-12 rad (a
 // twentieth of a millimetre at the geostationary distance) while a pass search or a chart, which ask for many
-// moments within ten minutes, compute the 106-term series seldom. The two nodes last used are kept per thread; the
-// value is a function of the moment alone, so the threads of a chart give what one thread gives.
+// moments within ten minutes, compute the 106-term series seldom. The value is a function of the moment alone, so
+// the threads of a chart give what one thread gives.
 constexpr long double kEquinoxNodesPerDay = 144;
 
 long double EquationOfEquinoxesAtNode(long double node) {
@@ -409,17 +400,45 @@ long double EquationOfEquinoxesAtNode(long double node) {
   return n.dpsi * std::cos(n.eps0);
 }
 
-long double EquationOfEquinoxes(long double t) {
-  thread_local long double cachedNode = -1, cachedLower = 0, cachedUpper = 0;
-  const long double node = std::floor(t * kEquinoxNodesPerDay);
-  if (node != cachedNode) {
-    // The step to the next node keeps one of the two values.
-    cachedLower = node == cachedNode + 1 ? cachedUpper : EquationOfEquinoxesAtNode(node);
-    cachedUpper = EquationOfEquinoxesAtNode(node + 1);
-    cachedNode = node;
+// The node values computed last, per thread, in a table indexed by the node number modulo its size: a week of
+// nodes, so moments on either side of a node, a chart's light-time moments, a night's searches over many sets and
+// a pass search's steps never push out the nodes they come back to.
+constexpr int kEquinoxSlots = 1024;
+struct EquinoxSlot {
+  long long node;
+  long double value;
+  bool filled;
+};
+
+long double EquinoxNodeValue(long long node) {
+  thread_local EquinoxSlot slots[kEquinoxSlots];
+  EquinoxSlot& slot = slots[static_cast<unsigned long long>(node) % kEquinoxSlots];
+  if (!slot.filled || slot.node != node) {
+    slot.value = EquationOfEquinoxesAtNode(static_cast<long double>(node));
+    slot.node = node;
+    slot.filled = true;
   }
-  const long double fraction = t * kEquinoxNodesPerDay - node;
-  return cachedLower + (cachedUpper - cachedLower) * fraction;
+  return slot.value;
+}
+
+// The interval between two nodes that the thread used last, as its lower node's value and the change to the next.
+struct EquinoxInterval {
+  long double node, lower, change;
+  bool filled;
+};
+
+long double EquationOfEquinoxes(long double t) {
+  const long double x = t * kEquinoxNodesPerDay;
+  thread_local EquinoxInterval last;
+  if (last.filled && x >= last.node && x < last.node + 1) return last.lower + last.change * (x - last.node);
+  // Moments beyond any calendar (and not-a-number) take the series directly; they give no position anyway.
+  if (!(std::fabs(x) < 0x1p60L)) return EquationOfEquinoxesAtNode(x);
+  const long double node = ExtendedFloor(x);
+  // Through double, exact for these integers: the direct conversion reloads the x87 control word twice.
+  const long long index = static_cast<long long>(static_cast<double>(node));
+  const long double lower = EquinoxNodeValue(index), upper = EquinoxNodeValue(index + 1);
+  last = {node, lower, upper - lower, true};
+  return lower + last.change * (x - node);
 }
 
 // TEME (true equator, mean equinox of t) to the true equator and equinox of t. Convention: the hour angle of a
@@ -430,19 +449,56 @@ Vec3 TemeToTrue(const double v[3], long double cosEq, long double sinEq) {
   return {cosEq * v[0] - sinEq * v[1], sinEq * v[0] + cosEq * v[1], static_cast<long double>(v[2])};
 }
 
-// The state of the SGP4 model at t, in the true equator and equinox of t; zero vectors on any of the model's error
-// codes (a decayed satellite included).
-SatelliteStateVector Sgp4TrueState(const TElementSet& set, const TOrbitTheory& theory, long double t) {
-  const double minutes = static_cast<double>((t - set.Epoch) * 1440.0L);
-  const Sgp4Vector teme = Sgp4Propagate(theory.Sgp4, minutes);
-  if (teme.error != kSgp4Ok) return {};
-  // The equation stays below 1.2e-4 rad: its series to the 5th and 4th powers leave out less than 1e-24.
+bool Finite(const double v[3]) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+
+// The cosine and sine of the equation of the equinoxes at t. The two moments asked last are kept per thread: a
+// chart asks for every set at its moment and at the light-time moment just before it.
+struct EquinoxTurn {
+  long double t, cosEq, sinEq;
+  bool filled;
+};
+
+const EquinoxTurn& EquinoxTurnAt(long double t) {
+  thread_local EquinoxTurn last[2];
+  thread_local int older = 0;
+  if (last[0].filled && last[0].t == t) return last[0];
+  if (last[1].filled && last[1].t == t) return last[1];
+  // The equation stays below 1.2e-4 rad: its series to the 5th and 4th powers leave out less than 1e-24. (The
+  // last terms are products with the reciprocals, not quotients: they are below 1e-17, where the reciprocal's
+  // rounding stays far under the sum's last place.)
+  constexpr long double kSixth = 1.0L / 6, k24th = 1.0L / 24, k120th = 1.0L / 120;
   const long double eq = EquationOfEquinoxes(t), eq2 = eq * eq;
-  const long double sinEq = eq * (1 - eq2 * (1.0L / 6 - eq2 / 120));
-  const long double cosEq = 1 - eq2 * (0.5L - eq2 / 24);
-  SatelliteStateVector out{TemeToTrue(teme.r, cosEq, sinEq), TemeToTrue(teme.v, cosEq, sinEq)};
-  if (!Finite(out.position) || !Finite(out.velocity)) return {};
+  EquinoxTurn& turn = last[older];
+  turn = {t, 1 - eq2 * (0.5L - eq2 * k24th), eq * (1 - eq2 * (kSixth - eq2 * k120th)), true};
+  older ^= 1;
+  return turn;
+}
+
+// The state of the SGP4 model at t, in the true equator and equinox of t; zero vectors on any of the model's error
+// codes (a decayed satellite included) or a vector that is not finite. velocity false: the velocity is left zero.
+// The model's TEME vector at t; false on any of its error codes or a vector that is not finite (the turn keeps
+// finite vectors finite).
+bool Sgp4Teme(const TElementSet& set, const TOrbitTheory& theory, long double t, Sgp4Vector& teme) {
+  teme = Sgp4Propagate(theory.Sgp4, static_cast<double>((t - set.Epoch) * 1440.0L));
+  return teme.error == kSgp4Ok && Finite(teme.r) && Finite(teme.v);
+}
+
+SatelliteStateVector Sgp4TrueState(const TElementSet& set, const TOrbitTheory& theory, long double t, bool velocity) {
+  Sgp4Vector teme;
+  if (!Sgp4Teme(set, theory, t, teme)) return {};
+  const EquinoxTurn& turn = EquinoxTurnAt(t);
+  SatelliteStateVector out;
+  out.position = TemeToTrue(teme.r, turn.cosEq, turn.sinEq);
+  if (velocity) out.velocity = TemeToTrue(teme.v, turn.cosEq, turn.sinEq);
   return out;
+}
+
+// The position alone, without the state's velocity to fill: the call of charts and searches.
+Vec3 Sgp4TruePosition(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  Sgp4Vector teme;
+  if (!Sgp4Teme(set, theory, t, teme)) return {};
+  const EquinoxTurn& turn = EquinoxTurnAt(t);
+  return TemeToTrue(teme.r, turn.cosEq, turn.sinEq);
 }
 
 SatelliteStateVector FixedCentresState(const TElementSet& set, const TOrbitTheory& th, long double t);
@@ -459,7 +515,7 @@ SatelliteStateVector FixedCentresState(const TElementSet& set, const TOrbitTheor
  */
 SatelliteStateVector PropagateSatellite(const TElementSet& set, const TOrbitTheory& theory, long double t,
                                         bool velocity) {
-  if (theory.Kind == SatelliteTheory::Sgp4) return Sgp4TrueState(set, theory, t);
+  if (theory.Kind == SatelliteTheory::Sgp4) return Sgp4TrueState(set, theory, t, velocity);
   if (velocity) return FixedCentresState(set, theory, t);
   const Vec3 p = Coordinates_(set, theory, t).position;
   return {Finite(p) ? p : Vec3{}, Vec3{}};
@@ -475,6 +531,7 @@ SatelliteStateVector PropagateSatellite(const TElementSet& set, const TOrbitTheo
  * set.
  */
 Vec3 SatellitePosition(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  if (theory.Kind == SatelliteTheory::Sgp4) return Sgp4TruePosition(set, theory, t);
   return PropagateSatellite(set, theory, t, false).position;
 }
 

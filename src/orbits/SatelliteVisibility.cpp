@@ -112,6 +112,16 @@ int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, Ep
   std::vector<ChartObject> objects(numbers.size());
   auto compute = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
+      // The records and theory states of the sets a few ahead are fetched while this one is computed: each set's
+      // two kilobytes lie apart in memory, where the processor does not foresee the reads.
+      constexpr std::size_t kAhead = 6;
+      if (k + kAhead < to) {
+        const std::size_t ahead = static_cast<std::size_t>(numbers[k + kAhead] - 1);
+        const char* record = reinterpret_cast<const char*>(&elements.ElementList[ahead]);
+        const char* cache = reinterpret_cast<const char*>(&elements.theoryCache[ahead]);
+        for (std::size_t line = 0; line < sizeof(TElementSet); line += 64) __builtin_prefetch(record + line);
+        for (std::size_t line = 0; line < sizeof(OrbitTheoryCache); line += 64) __builtin_prefetch(cache + line);
+      }
       const int i = numbers[k];
       const TElementSet& set = ElementAt(elements, i);
       const TOrbitTheory& theory = ElementTheory(elements, i);

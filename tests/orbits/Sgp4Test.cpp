@@ -365,3 +365,40 @@ TEST(Sgp4, ListChoiceReachesSatellitePosition) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+// The equation of the equinoxes is kept per thread between calls: a position does not depend on the moments asked
+// before it (moments on both sides of a ten-minute node in turn, as a chart's light-time pairs at 18:00:00, and a
+// week later), and it stays within 2e-12 rad of the direct IAU 1980 value.
+TEST(Sgp4, PositionOfDateIndependentOfEarlierMoments) {
+  const std::string path = test::DataFile("visual.tle");
+  if (!test::FileReadable(path)) GTEST_SKIP() << "data/visual.tle is absent";
+  auto state = std::make_unique<ElementListState>();
+  SetSatelliteTheory(*state, SatelliteTheory::Sgp4);
+  ReadTwoLineFile(*state, path);
+  ASSERT_GT(state->ElementCount, 0);
+  const TElementSet& set = ElementAt(*state, 1);
+  const TOrbitTheory& theory = ElementTheory(*state, 1);
+  const long double node = 2458129.25L;  // 2018 January 10, 18:00:00 UTC
+  const long double moments[] = {node, node - 1e-7L, node + 1e-7L, node + 7, node - 1.0L / 144, node};
+  std::vector<Vec3> first;
+  for (long double t : moments) first.push_back(SatellitePosition(set, theory, t));
+  for (int round = 0; round < 3; ++round)
+    for (std::size_t k = 0; k < std::size(moments); ++k) {
+      const long double t = moments[(k * 5 + round) % std::size(moments)];
+      const std::size_t at = (k * 5 + round) % std::size(moments);
+      const Vec3 p = SatellitePosition(set, theory, t);
+      EXPECT_EQ(p.x, first[at].x) << at;
+      EXPECT_EQ(p.y, first[at].y) << at;
+      const Sgp4Vector teme = Sgp4Propagate(theory.Sgp4, static_cast<double>((t - set.Epoch) * 1440));
+      const NutationAngles n = Nutation(t);
+      EXPECT_NEAR(static_cast<double>(std::atan2(p.y, p.x) - std::atan2(teme.r[1], teme.r[0])),
+                  static_cast<double>(n.dpsi * std::cos(n.eps0)), 2e-12)
+          << at;
+    }
+}
+
+}  // namespace
+}  // namespace zen
