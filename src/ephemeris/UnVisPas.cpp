@@ -13,6 +13,7 @@
 
 #include "shell/CommandDispatcher.h"
 #include "shell/ProgramState.h"
+#include "shell/UnDialogKit.h"
 #include "text/Cp1251.h"
 
 namespace zen {
@@ -113,12 +114,8 @@ void TfmVisPas::SaveClicked() {
   if (chooseSaveFile) {
     path = chooseSaveFile();
   } else {
-    QFileDialog dialog(this, QString(), QString::fromStdString(Cp1251ToUtf8(resultsFolder)),
-                       CpToQString(ResultsFileFilter()).section('|', 0, 0));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(kResultsFileExtension);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-      path = dialog.selectedFiles().front().toStdString();
+    // The list is appended, as the results window's lines are: the same dialog, which says so.
+    path = AskResultsAppendName(this, Cp1251ToUtf8(resultsFolder));
   }
   if (!path) return;
   const std::string error = AppendResultLines(*path, MemoLines());

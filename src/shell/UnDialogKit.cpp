@@ -1,6 +1,7 @@
 #include "shell/UnDialogKit.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -62,11 +63,41 @@ QString PictureFileFilter() {
   return ScreenText(std::string("Рисунки BMP (*.bmp)"_cp)) + ";;" + ScreenText(std::string("Рисунки PNG (*.png)"_cp));
 }
 
+namespace {
+std::function<std::string()>& SaveFolderSource() {
+  static std::function<std::string()> source;
+  return source;
+}
+QString SaveFolder(const std::string& folder) {
+  return QString::fromStdString(folder.empty() ? DefaultSaveFolder() : folder);
+}
+}  // namespace
+
+void SetSaveFolderSource(std::function<std::string()> resultsFolderUtf8) {
+  SaveFolderSource() = std::move(resultsFolderUtf8);
+}
+
+std::string DefaultSaveFolder() {
+  std::string folder;
+  if (SaveFolderSource()) folder = SaveFolderSource()();
+  return folder.empty() ? QDir::currentPath().toStdString() : folder;
+}
+
+std::optional<std::string> AskResultsAppendName(QWidget* parent, const std::string& folder) {
+  QFileDialog dialog(parent, ScreenText(std::string("Сохранить результаты (дописываются в конец файла)"_cp)),
+                     SaveFolder(folder), ResultsFileDialogFilter());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDefaultSuffix(kResultsFileExtension);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
 std::optional<std::string> AskPictureSaveName(QWidget* parent, const std::string& folder, bool confirmOverwrite) {
   QString selected;
   const QFileDialog::Options options = confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
   QString name = QFileDialog::getSaveFileName(parent, ScreenText(std::string("Сохранить рисунок"_cp)),
-                                              QString::fromStdString(folder), PictureFileFilter(), &selected,
+                                              SaveFolder(folder), PictureFileFilter(), &selected,
                                               options);
   if (name.isEmpty()) return std::nullopt;
   // A name typed without an extension takes the one of the filter chosen (BMP unless PNG was picked).

@@ -40,7 +40,16 @@ QString ResultsFileDialogFilter();
 // The filters of every picture save dialog: BMP first, PNG too.
 QString PictureFileFilter();
 
-// The save dialog for a picture, opening in folder (empty: the current one), with the picture filters; the name
+// The folder the save dialogs open in when they are given none: the results folder of the running program (its
+// main window registers where to read it; before that, and after, the current folder).
+void SetSaveFolderSource(std::function<std::string()> resultsFolderUtf8);
+std::string DefaultSaveFolder();
+
+// The save dialog of a results text, which is appended to a file that exists (the title says so, nothing is
+// asked), opening in folder (empty: DefaultSaveFolder); the file name chosen (UTF-8).
+std::optional<std::string> AskResultsAppendName(QWidget* parent, const std::string& folder);
+
+// The save dialog for a picture, opening in folder (empty: DefaultSaveFolder), with the picture filters; the name
 // chosen, with the extension of the chosen filter when it was typed without one.
 std::optional<std::string> AskPictureSaveName(QWidget* parent, const std::string& folder = std::string(),
                                               bool confirmOverwrite = true);
