@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "support/TestPaths.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
+#include "windows/DialogTestKeys.h"
 #include "windows/MainWindowFixture.h"
 
 namespace zen {
@@ -91,6 +93,49 @@ TEST_F(VisiblePassWindow, ListsTheNightChoosesAndSaves) {
   // The chart follows the satellite from its culmination, where it stands above the horizon: the moment stays.
   EXPECT_NEAR(s.currentMoment, third->culmination, 1e-9L);
   EXPECT_NEAR(s.chart.centreAzimuth, third->culminationPlace.azimuth, 0.01L);
+}
+
+// "сохранить" in its own dialog: in the results folder (the program was started in the data folder, whose files
+// a save must never offer), saying that the list is appended, and asking nothing about a file that exists,
+// which keeps its lines. Ctrl+S of the main window opens its picture dialog in the results folder too.
+TEST_F(VisiblePassWindow, SaveSaysItAppendsAndOpensInTheResultsFolder) {
+  const std::string data = std::filesystem::canonical(test::SourceDir() + "/data").string();
+  EXPECT_NE(std::filesystem::canonical(state->session.resultsFolder).string(), data);
+  test::TempDir dir;
+  state->session.resultsFolder = dir.Path();
+  window->findChild<QAction*>("MenuEphVis")->trigger();
+  TfmVisPas* list = window->findChild<TfmVisPas*>("fmVisPas");
+  ASSERT_NE(list, nullptr);
+  list->resultsFolder = state->session.resultsFolder;
+  const std::string path = dir.Path() + "/tonight.txt";
+  { std::ofstream(path, std::ios::binary) << "kept\r\n"; }
+  std::string title, folder;
+  bool asksToReplace = true;
+  test::WhenModalIs<QFileDialog>([&](QFileDialog* dialog) {
+    title = Cp1251ToUtf8(QStringToCp(dialog->windowTitle()));
+    folder = dialog->directory().absolutePath().toStdString();
+    asksToReplace = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+    dialog->selectFile(QString::fromStdString(path));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  list->ButSave->click();
+  EXPECT_EQ(title, "Сохранить результаты (дописываются в конец файла)");
+  EXPECT_EQ(folder, std::filesystem::canonical(dir.Path()).string());
+  EXPECT_FALSE(asksToReplace);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::string once;
+  for (const std::string& line : list->MemoLines()) once += line + "\r\n";
+  EXPECT_EQ(bytes.str(), "kept\r\n" + once);
+
+  std::string pictureFolder;
+  test::WhenModalIs<QFileDialog>([&](QFileDialog* dialog) {
+    pictureFolder = dialog->directory().absolutePath().toStdString();
+    dialog->reject();
+  });
+  window->SaveWindowPicture();
+  EXPECT_EQ(pictureFolder, std::filesystem::canonical(dir.Path()).string());
 }
 
 // "вести" of the list: a line that is no pass is refused in words; a pass line goes to the telescope, which
