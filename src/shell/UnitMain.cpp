@@ -141,7 +141,11 @@ void TfmZen::WireEphemerisChoosers() {
     const ChartObjectList& objects = state_.session.chartObjects;
     if (objects.firstSatelliteObject < 1 || objects.firstSatelliteObject > objects.objectCount)
       return ChooseSatellite();
-    const std::optional<ObservedChoice> choice = ChartObjectChoice(std::string("Спутник Земли."_cp));
+    // Satellites only, the dialog's own satellite preselected.
+    const int number = dialogs_->fmSelSat->ChooseChartSatellite(
+        std::string("Спутник Земли."_cp), state_.session.chartObjects, state_.elements,
+        fmSelEph_->Request().satellite.CatalogueNumber);
+    const std::optional<ObservedChoice> choice = ChartObjectOf(number);
     if (!choice || choice->kind != 'S') return std::nullopt;
     return choice->satellite;
   };
@@ -155,8 +159,11 @@ void TfmZen::SaveDialogPicture(QWidget* window) {
 }
 
 std::optional<ObservedChoice> TfmZen::ChartObjectChoice(const std::string& title) {
+  return ChartObjectOf(dialogs_->fmSelSat->ChooseChartObject(title, state_.session.chartObjects, state_.elements));
+}
+
+std::optional<ObservedChoice> TfmZen::ChartObjectOf(int number) {
   ChartObjectList& objects = state_.session.chartObjects;
-  const int number = dialogs_->fmSelSat->ChooseChartObject(title, objects, state_.elements);
   if (number < 1 || number > objects.objectCount) return std::nullopt;
   const ChartObject& object = objects.objects[static_cast<std::size_t>(number - 1)];
   ObservedChoice choice;

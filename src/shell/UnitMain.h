@@ -153,6 +153,8 @@ class TfmZen : public QMainWindow, public CommandHost {
   void WireEphemerisChoosers();
   // TfmSelSat over the chart's objects under a title; the object picked, or nothing when cancelled.
   std::optional<ObservedChoice> ChartObjectChoice(const std::string& title);
+  // What a chart-object number the chooser returned stands for (nothing for -1 or a number past the list).
+  std::optional<ObservedChoice> ChartObjectOf(int number);
   // The picture of a dialog window (its client area), as Ctrl+S saves the main window's.
   void SaveDialogPicture(QWidget* window);
   // The results window's folder, messages and picture saving, from the session of the moment.

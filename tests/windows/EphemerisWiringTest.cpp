@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "DialogTestKeys.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementSet.h"
+#include "orbits/UnSelSat.h"
 #include "reports/UnPrtPos.h"
 #include "text/Cp1251.h"
 #include "shell/StartUp.h"
@@ -185,6 +188,37 @@ TEST_F(EphemerisWiring, RectangularBlockListsTheSphericalMoments) {
   }
   EXPECT_GT(spherical.size(), 5u);
   EXPECT_EQ(rectangular, spherical);
+}
+
+// "изменить" of the satellite: the chooser lists satellites only (no Sun, Moon or planet to pick and have ignored),
+// with the dialog's satellite preselected; the satellite picked is the dialog's.
+TEST_F(EphemerisWiring, SatelliteChooserOffersSatellitesOnly) {
+  window->showResultsWindows = false;
+  std::vector<std::string> lines;
+  std::string preselected, picked, shown;
+  test::WhenModalIs<TfmSelEph>([&](TfmSelEph* dialog) {
+    test::WhenModalIs<TfmSelSat>([&](TfmSelSat* chooser) {
+      for (int k = 0; k < chooser->ListSat->count(); ++k)
+        lines.push_back(QStringToCp(chooser->ListSat->item(k)->text()));
+      if (chooser->ListSat->currentItem() != nullptr)
+        preselected = QStringToCp(chooser->ListSat->currentItem()->text());
+      chooser->ListSat->setCurrentRow(chooser->ListSat->currentRow() == 0 ? 1 : 0);
+      picked = QStringToCp(chooser->ListSat->currentItem()->text());
+      chooser->BitSel->click();
+    });
+    dialog->ButSat->click();
+    shown = QStringToCp(dialog->edSat->text());
+    dialog->CancelClicked();
+  });
+  DispatchCommand(*state, *window, '\'');
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(state->elements.ElementCount));
+  for (const std::string& line : lines)
+    for (const char* body : {"Солнце", "Луна", "Плутон", "Юпитер"})
+      EXPECT_EQ(Cp1251ToUtf8(line).find(body), std::string::npos) << Cp1251ToUtf8(line);
+  EXPECT_NE(preselected.find(ElementAt(state->elements, 1).Name), std::string::npos) << Cp1251ToUtf8(preselected);
+  ASSERT_FALSE(picked.empty());
+  EXPECT_NE(picked, preselected);
+  EXPECT_NE(picked.find(shown), std::string::npos);
 }
 
 TEST_F(EphemerisWiring, MenuItemOpensTheDialogAndOtherLoopsBack) {
