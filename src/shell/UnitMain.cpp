@@ -9,6 +9,8 @@
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +38,7 @@
 #include "solarsystem/BodyPlace.h"
 #include "stars/StarPlace.h"
 #include "telescope/UnTelescope.h"
+#include "time/Calendar.h"
 
 namespace zen {
 namespace {
@@ -406,7 +409,9 @@ void TfmZen::FullRedraw() {
   if (!PrepareCanvas()) return;
   const WaitCursor wait;
   ChartSources sources = Sources();
+  const long double asked = state_.session.currentMoment;
   zen::FullRedraw(canvas_, state_.session, sources);
+  NoteMomentShift(asked);
   ShowObjectBox();
   view_->update();
 }
@@ -415,9 +420,30 @@ void TfmZen::ChartRedraw() {
   if (!PrepareCanvas()) return;
   const WaitCursor wait;
   ChartSources sources = Sources();
+  const long double asked = state_.session.currentMoment;
   zen::ChartRedraw(canvas_, state_.session, sources);
+  NoteMomentShift(asked);
   ShowObjectBox();
   view_->update();
+}
+
+QString TfmZen::MomentNote() const { return momentNote_ != nullptr ? momentNote_->text() : QString(); }
+
+void TfmZen::NoteMomentShift(long double asked) {
+  const Session& s = state_.session;
+  const bool shifted = s.objectChosen && s.currentMoment != asked;
+  if (!shifted && momentNote_ == nullptr) return;
+  if (momentNote_ == nullptr) {
+    momentNote_ = new QLabel(this);
+    momentNote_->setObjectName("laMomentNote");
+    statusBar()->addWidget(momentNote_);
+    statusBar()->show();
+  }
+  // Following the chosen object moved the moment asked for to the object's rise: said until the next redraw.
+  momentNote_->setText(shifted ? ScreenText(std::string("момент сдвинут к восходу объекта: "_cp) +
+                                            DateTimeText(s.currentMoment))
+                               : QString());
+  momentNote_->setVisible(shifted);
 }
 
 void TfmZen::ResizeRedraw() {

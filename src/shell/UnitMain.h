@@ -20,6 +20,7 @@
 
 class QMenu;
 class QAction;
+class QLabel;
 class QListWidget;
 
 namespace zen {
@@ -107,6 +108,8 @@ class TfmZen : public QMainWindow, public CommandHost {
   void KeyPress(char ch);
 
   ProgramState& State() { return state_; }
+  // The status line's note of a moment that following the chosen object moved (empty when none did).
+  QString MomentNote() const;
   const Canvas& ChartCanvas() const { return canvas_; }
   const ChartLayout& Layout() const { return state_.session.layout; }
   TChartView& ClientArea() { return *view_; }
@@ -147,6 +150,9 @@ class TfmZen : public QMainWindow, public CommandHost {
   bool PrepareCanvas();
   ChartSources Sources();
   void ShowObjectBox();
+  // After a redraw that started from the moment asked: the note of the status line, shown or cleared.
+  void NoteMomentShift(long double asked);
+  QLabel* momentNote_ = nullptr;
   void ApplyMinimumSize();
   void PickMenuItem(const std::string& name);
   // The choosers of the ephemeris dialog's "изменить" buttons and its picture saving.

@@ -19,6 +19,7 @@
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementSet.h"
 #include "orbits/UnSelSat.h"
+#include "time/UnSelDat.h"
 #include "reports/UnPrtPos.h"
 #include "text/Cp1251.h"
 #include "shell/StartUp.h"
@@ -219,6 +220,29 @@ TEST_F(EphemerisWiring, SatelliteChooserOffersSatellitesOnly) {
   ASSERT_FALSE(picked.empty());
   EXPECT_NE(picked, preselected);
   EXPECT_NE(picked.find(shown), std::string::npos);
+}
+
+// ISS followed, the date dialog accepted at 2018-01-10 18:00 while ISS is down: the chart moves to its next rise
+// and the status line says so, with the moment drawn; the next redraw, which moves nothing, clears the note.
+TEST_F(EphemerisWiring, MomentMovedByFollowingIsSaid) {
+  window->FullRedraw();
+  state->session.currentMoment = kMoment;
+  EXPECT_TRUE(window->MomentNote().isEmpty());
+  test::WhenModalIs<TfmSelDat>([&](TfmSelDat* dialog) {
+    dialog->ButSel->click();
+    if (dialog->isVisible()) dialog->ButSel->click();
+    if (dialog->isVisible()) dialog->reject();
+  });
+  DispatchCommand(*state, *window, '1');
+  const long double moment = state->session.currentMoment;
+  EXPECT_GT(moment, kMoment);
+  EXPECT_LT(moment, kMoment + 0.5L);
+  EXPECT_EQ(Cp1251ToUtf8(QStringToCp(window->MomentNote())),
+            "момент сдвинут к восходу объекта: " + Cp1251ToUtf8(DateTimeText(moment)));
+  EXPECT_TRUE(window->findChild<QWidget*>("laMomentNote")->isVisible());
+  window->FullRedraw();
+  EXPECT_EQ(state->session.currentMoment, moment);
+  EXPECT_TRUE(window->MomentNote().isEmpty());
 }
 
 TEST_F(EphemerisWiring, MenuItemOpensTheDialogAndOtherLoopsBack) {
