@@ -229,11 +229,21 @@ void DrawSites(TMapW& map, Canvas& canvas, const SiteList& sites) {
     canvas.SetPenColour(clBlack);
     canvas.SetBrushColour(clAqua);
     FilledCircle(canvas, p.x, p.y, 2);
-    if (i <= labelled) {
-      const long double lon = MapLongitude(site.Longitude);
-      canvas.SetBrushColour(site.Latitude > 45 || (lon > 65 && lon < 85) ? clWhite : clAqua);
-      canvas.TextOut(p.x + 5, p.y - 4, label);
-    }
+    if (i > labelled) continue;
+    const TextSize size = canvas.TextExtent(label);
+    const PixelRect rect{p.x + 5, p.x + 5 + size.width, p.y - 4, p.y - 4 + size.height};
+    // Sites a few pixels apart would write over one another: a label that would touch one written before is
+    // left out (the mark stays, and the mouse still names the site).
+    const bool clear = std::none_of(map.siteMarks.begin(), map.siteMarks.end() - 1, [&rect](const SiteMark& m) {
+      const PixelRect& o = m.labelRect;
+      return o.right > o.left && rect.left <= o.right && o.left <= rect.right && rect.top <= o.bottom &&
+             o.top <= rect.bottom;
+    });
+    if (!clear) continue;
+    map.siteMarks.back().labelRect = rect;
+    const long double lon = MapLongitude(site.Longitude);
+    canvas.SetBrushColour(site.Latitude > 45 || (lon > 65 && lon < 85) ? clWhite : clAqua);
+    canvas.TextOut(p.x + 5, p.y - 4, label);
   }
   canvas.SetFont(remembered);
 }

@@ -148,6 +148,38 @@ TEST_F(GlobeWindow, MShowsTheGlobeWithLandSunAndNightSide) {
   EXPECT_FALSE(s.fields[16].text.empty());
 }
 
+// The globe's header has no blank buttons (the sky's "C", "E", "T" have no command here) and no two site labels
+// are written over one another (Пулково, ГАИШ and the Crimean sites stand a few pixels apart).
+TEST_F(GlobeWindow, NoBlankButtonsNorOverlappingSiteLabels) {
+  Open(test::SourceDir() + "/data");
+  window->KeyPress('M');
+  ASSERT_EQ(state->session.viewState, 'W');
+  const ChartFields& fields = state->session.fields;
+  int blank = 0;
+  for (int n = 6; n <= 15; ++n) {
+    const PixelRect& r = fields[n].rect;
+    const TColor middle = window->ChartCanvas().Pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    if (fields[n].letter == ' ') {
+      ++blank;
+      EXPECT_EQ(middle, clNavy) << "field " << n;
+    } else {
+      EXPECT_NE(middle, clNavy) << "field " << n;
+    }
+  }
+  EXPECT_EQ(blank, 3);
+  const std::vector<SiteMark>& marks = window->Globe().map.siteMarks;
+  std::vector<PixelRect> labels;
+  for (const SiteMark& m : marks)
+    if (m.labelRect.right > m.labelRect.left) labels.push_back(m.labelRect);
+  EXPECT_GE(labels.size(), 5u);
+  for (std::size_t a = 0; a < labels.size(); ++a)
+    for (std::size_t b = a + 1; b < labels.size(); ++b) {
+      const PixelRect &p = labels[a], &q = labels[b];
+      EXPECT_TRUE(p.right < q.left || q.right < p.left || p.bottom < q.top || q.bottom < p.top)
+          << a << " and " << b;
+    }
+}
+
 TEST_F(GlobeWindow, TheSunsBoxComesBackAfterItHid) {
   Open(test::SourceDir() + "/data");
   TypeKey(Qt::Key_M, "M");
