@@ -225,7 +225,7 @@ void DrawSites(TMapW& map, Canvas& canvas, const SiteList& sites) {
     std::erase(label, ' ');
     if (label.size() > kSiteMarkNameLength) label.resize(kSiteMarkNameLength);
     const MapPixel p = GeoToPixel(map, MapLongitude(site.Longitude), site.Latitude);
-    map.siteMarks.push_back({p.x, p.y, label, i});
+    map.siteMarks.push_back({p.x, p.y, label, i, site.Latitude, site.Longitude < 0 ? site.Longitude + 360 : site.Longitude, {}});
     canvas.SetPenColour(clBlack);
     canvas.SetBrushColour(clAqua);
     FilledCircle(canvas, p.x, p.y, 2);
@@ -473,8 +473,13 @@ PickResult PickPoint(TMapW& map, std::int32_t x, std::int32_t y, bool& globeSite
   map.pickName = std::string("Пункт"_cp);
   for (const SiteMark& m : map.siteMarks)
     if (std::abs(m.x - x) <= 1 && std::abs(m.y - y) <= 1) {
+      // A site picked is that site: its own place, not the pixel's, is shown and used.
       result.siteNumber = m.siteNumber;
       map.pickName = m.name;
+      result.lat = map.pickLat = m.lat;
+      result.lon = map.pickLon = m.lon;
+      map.pickX = m.x;
+      map.pickY = m.y;
     }
   return result;
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -18,7 +19,10 @@
 #include "chart/UnGlobeView.h"
 #include "text/Cp1251.h"
 #include "shell/StartUp.h"
+#include "shell/UnDialogKit.h"
 #include "shell/UnitMain.h"
+#include "sites/UnSatMap.h"
+#include "time/NumberText.h"
 #include "support/TestPaths.h"
 #include "windows/MainWindowFixture.h"
 
@@ -178,6 +182,36 @@ TEST_F(GlobeWindow, NoBlankButtonsNorOverlappingSiteLabels) {
       EXPECT_TRUE(p.right < q.left || q.right < p.left || p.bottom < q.top || q.bottom < p.top)
           << a << " and " << b;
     }
+}
+
+// A click a pixel off a site's mark picks that site: the report of "A" gives the site's own latitude and
+// longitude, not the clicked pixel's.
+TEST_F(GlobeWindow, PickedSiteIsShownAtItsOwnPlace) {
+  Open(test::SourceDir() + "/data");
+  window->KeyPress('M');
+  ASSERT_EQ(state->session.viewState, 'W');
+  window->Globe().runModal = [](TfmSatMap& dialog) {
+    dialog.Choose();
+    return true;
+  };
+  const std::vector<SiteMark> marks = window->Globe().map.siteMarks;
+  ASSERT_GE(marks.size(), 2u);
+  const SiteMark mark = marks[1];
+  LeftClick(mark.x + 1, mark.y);
+  ASSERT_TRUE(state->session.globeSitePicked);
+  const TSite& site = state->session.siteList[mark.siteNumber];
+  EXPECT_EQ(window->Globe().map.pickLat, site.Latitude);
+  QString report;
+  window->Globe().runModal = [&report](TfmSatMap& dialog) {
+    report = dialog.mmSatMap->toPlainText();
+    return false;
+  };
+  window->KeyPress('A');
+  const long double lon = site.Longitude < 0 ? site.Longitude + 360 : site.Longitude;
+  EXPECT_TRUE(report.contains(ScreenText(RealToText(site.Latitude, 6, 2) + std::string("    широта"_cp))))
+      << report.toStdString();
+  EXPECT_TRUE(report.contains(ScreenText(RealToText(lon, 6, 2) + std::string("   долгота"_cp))))
+      << report.toStdString();
 }
 
 TEST_F(GlobeWindow, TheSunsBoxComesBackAfterItHid) {
