@@ -368,6 +368,27 @@ TEST(MainWindowWithData, ObjectBoxAndChoice) {
   }
   ASSERT_NE(target, nullptr) << "nothing drawn";
   const ChartObject object = *target;
+  // Three pixels off a mark with nothing else drawn near it: its box, the arrow need not hit the mark's centre.
+  bool loneFound = false;
+  for (int k = 0; k < s.chartObjects.objectCount; ++k) {
+    const ChartObject& lone = s.chartObjects.objects[static_cast<std::size_t>(k)];
+    if (!lone.drawn || !StrictlyInside(s.chart.plotBox, lone.x + 3, lone.y - 3)) continue;
+    bool alone = true;
+    for (int j = 0; j < s.chartObjects.objectCount && alone; ++j) {
+      const ChartObject& other = s.chartObjects.objects[static_cast<std::size_t>(j)];
+      if (j != k && other.drawn && std::abs(other.x - lone.x) <= 10 && std::abs(other.y - lone.y) <= 10) alone = false;
+    }
+    if (!alone) continue;
+    const QPointF near(lone.x + 3, lone.y - 3);
+    QMouseEvent hover(QEvent::MouseMove, near, window.ClientArea().mapToGlobal(near), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&window.ClientArea(), &hover);
+    EXPECT_TRUE(s.objectBox.boxVisible) << lone.name;
+    EXPECT_EQ(s.chosenIndex, k + 1);
+    loneFound = true;
+    break;
+  }
+  EXPECT_TRUE(loneFound) << "no mark drawn apart from the others";
   const QPointF at(object.x, object.y);
   QMouseEvent move(QEvent::MouseMove, at, window.ClientArea().mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
