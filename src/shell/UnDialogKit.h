@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -68,17 +69,22 @@ PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& a
 // least minimumWidth, so that no name is cut; the list scrolls sideways when they do not all fit.
 void FitListColumns(QListWidget* list, int minimumWidth);
 
-// The typed letter of a list box: the selection moves to the first line whose text (its leading blanks aside)
-// begins with the letter, or to the next such line when the selected one already does. Keys with Ctrl or Alt,
-// and Q (the chooser's cancel), are left to the others. Installed as an event filter on the list.
+// The typed name of a list box: letters typed without a pause of kTypingPauseMs make a prefix, and the selection
+// moves to the first line from the selected one on whose text (its leading blanks aside, any case) begins with
+// the whole prefix ("ISS" reaches ISS, not SDO). A single letter, or the same letter typed again, moves to the
+// next line beginning with it. Keys with Ctrl or Alt, and Q as the first letter (the chooser's cancel), are left
+// to the others. Installed as an event filter on the list.
 class ListLetterJump : public QObject {
   Q_OBJECT
  public:
+  static constexpr int kTypingPauseMs = 1000;
   explicit ListLetterJump(QListWidget* list);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QListWidget* list_;
+  QString typed_;
+  QElapsedTimer sinceTyped_;
 };
 
 // The keys that close a window of the program: Esc, and Q (either case) without Ctrl.
