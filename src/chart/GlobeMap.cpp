@@ -439,8 +439,13 @@ GlobeReadoutTexts GlobeReadout(TMapW& map, std::int32_t x, std::int32_t y, const
       lat = g.lat;
       lon = g.lon < 0 ? g.lon + 360 : g.lon;
       if (g.onMap) label = std::string("курсор "_cp);
+      // Over a site's mark the readout is the site's own place.
       for (const SiteMark& m : map.siteMarks)
-        if (std::abs(m.x - x) <= 1 && std::abs(m.y - y) <= 1) name = m.name;
+        if (std::abs(m.x - x) <= 1 && std::abs(m.y - y) <= 1) {
+          name = m.name;
+          lat = m.lat;
+          lon = m.lon;
+        }
     }
     t.field20 = CentreText(name, 18);
     map.pickName = name.size() < 4 ? std::string("Пункт"_cp) : name;
