@@ -326,6 +326,27 @@ TEST(Program, WithoutADisplaySaysHowToRunIt) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
+// A real X session (a virtual server of its own, xvfb-run picking a free display): the program draws and ends
+// cleanly. Under the sanitizer build this is where the session-bus library's leak report showed (exit 1); it is
+// suppressed as a third-party leak.
+TEST(Program, EndsCleanlyUnderARealXServer) {
+  if (!test::FileReadable(ProgramPath())) GTEST_SKIP() << "zenivard not built";
+  if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run not installed";
+  test::TempDir out;
+  const std::string png = out.Path() + "/window.png", errFile = out.Path() + "/err.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM xvfb-run -a -s '-screen 0 1280x900x24' '" +
+                              ProgramPath() + "' --data '" + test::SourceDir() +
+                              "/data' --moment 2018-01-10T18:00 --screenshot '" + png + "' >/dev/null 2>'" + errFile + "'";
+  const int raw = std::system(command.c_str());
+  std::ifstream in(errFile);
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(raw)) << err;
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
+  EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
+  EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+}
+
 TEST(Program, DrawsTheSkyOfTheDataFolder) {
   if (!test::FileReadable(ProgramPath())) GTEST_SKIP() << "zenivard not built";
   if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
