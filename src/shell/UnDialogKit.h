@@ -45,6 +45,16 @@ QString PictureFileFilter();
 // main window registers where to read it; before that, and after, the current folder).
 void SetSaveFolderSource(std::function<std::string()> resultsFolderUtf8);
 std::string DefaultSaveFolder();
+// The source registered for as long as the object lives.
+class SaveFolderRegistration {
+ public:
+  explicit SaveFolderRegistration(std::function<std::string()> resultsFolderUtf8) {
+    SetSaveFolderSource(std::move(resultsFolderUtf8));
+  }
+  ~SaveFolderRegistration() { SetSaveFolderSource(nullptr); }
+  SaveFolderRegistration(const SaveFolderRegistration&) = delete;
+  SaveFolderRegistration& operator=(const SaveFolderRegistration&) = delete;
+};
 
 // The save dialog of a results text, which is appended to a file that exists (the title says so, nothing is
 // asked), opening in folder (empty: DefaultSaveFolder); the file name chosen (UTF-8).

@@ -119,14 +119,14 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   SetHelpPages(dialogs_->fmHelZen->pages, state_.session.viewState);
   StartGlobe();
   WireEphemerisChoosers();
-  // Every save dialog given no folder of its own opens in the results folder of the moment.
-  SetSaveFolderSource([this] { return Cp1251ToUtf8(state_.session.resultsFolder); });
+  // Every save dialog given no folder of its own opens in the results folder of the moment (until the window goes).
+  saveFolder_ = std::make_unique<SaveFolderRegistration>([this] { return Cp1251ToUtf8(state_.session.resultsFolder); });
   askPictureFileName = [this]() -> std::optional<std::string> { return AskPictureSaveName(this, {}, false); };
   telescope_ = new TTelescopeControl(*this, state_, [this] { return ChooseSatellite(); });
   ApplyMinimumSize();
 }
 
-TfmZen::~TfmZen() { SetSaveFolderSource(nullptr); }
+TfmZen::~TfmZen() = default;
 
 void TfmZen::WireEphemerisChoosers() {
   TfmSelEph& dialog = *fmSelEph_;

@@ -27,6 +27,7 @@ namespace zen {
 class SkyDialogs;
 class TGlobeView;
 class TTelescopeControl;
+class SaveFolderRegistration;
 }
 
 namespace zen {
@@ -148,11 +149,12 @@ class TfmZen : public QMainWindow, public CommandHost {
  private:
   void BuildMenus();
   bool PrepareCanvas();
-  ChartSources Sources();
-  void ShowObjectBox();
   // After a redraw that started from the moment asked: the note of the status line, shown or cleared.
   void NoteMomentShift(long double asked);
   QLabel* momentNote_ = nullptr;
+  std::unique_ptr<SaveFolderRegistration> saveFolder_;
+  ChartSources Sources();
+  void ShowObjectBox();
   void ApplyMinimumSize();
   void PickMenuItem(const std::string& name);
   // The choosers of the ephemeris dialog's "изменить" buttons and its picture saving.
