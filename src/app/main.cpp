@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   zen::SetUpApplication();
   const ProgramOptions options = ParseOptions(argc, argv);
+  const std::string launchFolder = zen::CurrentFolder();
   if (options.dataFolder) {
     std::error_code error;
     std::filesystem::current_path(*options.dataFolder, error);
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
   auto state = std::make_unique<zen::ProgramState>();
   zen::StartOptions start;
   start.moment = options.moment;
+  // Results are saved where the program was started, not in the data folder it moved into.
+  start.launchFolder = launchFolder;
   const zen::StartUpResult started = zen::StartProgram(*state, start);
   if (!started.started) {
     std::fprintf(stderr, "zenivard: %s\n", zen::kNoCataloguesMessage);

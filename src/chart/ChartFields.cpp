@@ -199,6 +199,12 @@ void DrawHeader(Canvas& canvas, const ChartFields& fields) {
   const int wX = canvas.TextWidth("X");
   for (int n = 6; n <= 15; ++n) {
     const ChartField& f = fields[n];
+    if (f.letter == ' ') {
+      // No command there in this view (the globe's): no button, the band's navy over any left from the sky's.
+      canvas.SetBrushColour(clNavy);
+      canvas.FillRect({f.rect.left, f.rect.right, f.rect.top + 1, f.rect.bottom - 1});
+      continue;
+    }
     canvas.SetBrushColour(clWhite);
     canvas.SetPenColour(clLime);
     canvas.Rectangle(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom);

@@ -321,9 +321,18 @@ void HideInfo(Session& session) {
 bool ChartInfoAt(Session& session, ChartSources& sources, int x, int y) {
   session.chosenIndex = 0;
   const ChartObjectList& list = session.chartObjects;
+  // The drawn marks nearest the cursor first, up to kHoverReach pixels away (a mark is several pixels across:
+  // the arrow's tip need not hit its centre); equally near, the earlier in the list.
+  std::vector<std::pair<int, int>> near;  // squared distance, index
   for (int k = 0; k < list.objectCount; ++k) {
     const ChartObject& object = list.objects[static_cast<std::size_t>(k)];
-    if (!object.drawn || std::abs(x - object.x) > 1 || std::abs(y - object.y) > 1) continue;
+    const int dx = x - object.x, dy = y - object.y;
+    if (!object.drawn || std::abs(dx) > kHoverReach || std::abs(dy) > kHoverReach) continue;
+    near.emplace_back(dx * dx + dy * dy, k);
+  }
+  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, k] : near) {
+    const ChartObject& object = list.objects[static_cast<std::size_t>(k)];
     std::vector<std::string> lines = ObjectBoxLines(object, sources.catalogue, sources.elements, session.currentMoment);
     if (lines.empty()) continue;
     Canvas measure(1, 1);

@@ -62,9 +62,12 @@ void FullRedraw(Canvas& canvas, Session& session, ChartSources& sources);
 // ChartRedraw: as FullRedraw with the chosen object followed first and the window reframed, not laid out anew.
 void ChartRedraw(Canvas& canvas, Session& session, ChartSources& sources);
 
-// ChartInfoAt: the object box for the first drawn chart object within 1 pixel of (x, y) in both directions: its
-// lines and place (box font: "Courier New" bold at the chart's font size), boxVisible and chosenIndex. When
-// there is none the box is hidden. Returns boxVisible.
+// How far from a drawn mark's centre the cursor still shows its object box, in pixels in either direction.
+inline constexpr int kHoverReach = 4;
+
+// ChartInfoAt: the object box for the drawn chart object nearest (x, y) within kHoverReach pixels in both
+// directions (equally near, the first in the list): its lines and place (box font: "Courier New" bold at the
+// chart's font size), boxVisible and chosenIndex. When there is none the box is hidden. Returns boxVisible.
 bool ChartInfoAt(Session& session, ChartSources& sources, int x, int y);
 
 // HideInfo: the box hidden and emptied; in views 'S' and 'L' chosenIndex := 0.

@@ -225,15 +225,25 @@ void DrawSites(TMapW& map, Canvas& canvas, const SiteList& sites) {
     std::erase(label, ' ');
     if (label.size() > kSiteMarkNameLength) label.resize(kSiteMarkNameLength);
     const MapPixel p = GeoToPixel(map, MapLongitude(site.Longitude), site.Latitude);
-    map.siteMarks.push_back({p.x, p.y, label, i});
+    map.siteMarks.push_back({p.x, p.y, label, i, site.Latitude, site.Longitude < 0 ? site.Longitude + 360 : site.Longitude, {}});
     canvas.SetPenColour(clBlack);
     canvas.SetBrushColour(clAqua);
     FilledCircle(canvas, p.x, p.y, 2);
-    if (i <= labelled) {
-      const long double lon = MapLongitude(site.Longitude);
-      canvas.SetBrushColour(site.Latitude > 45 || (lon > 65 && lon < 85) ? clWhite : clAqua);
-      canvas.TextOut(p.x + 5, p.y - 4, label);
-    }
+    if (i > labelled) continue;
+    const TextSize size = canvas.TextExtent(label);
+    const PixelRect rect{p.x + 5, p.x + 5 + size.width, p.y - 4, p.y - 4 + size.height};
+    // Sites a few pixels apart would write over one another: a label that would touch one written before is
+    // left out (the mark stays, and the mouse still names the site).
+    const bool clear = std::none_of(map.siteMarks.begin(), map.siteMarks.end() - 1, [&rect](const SiteMark& m) {
+      const PixelRect& o = m.labelRect;
+      return o.right > o.left && rect.left <= o.right && o.left <= rect.right && rect.top <= o.bottom &&
+             o.top <= rect.bottom;
+    });
+    if (!clear) continue;
+    map.siteMarks.back().labelRect = rect;
+    const long double lon = MapLongitude(site.Longitude);
+    canvas.SetBrushColour(site.Latitude > 45 || (lon > 65 && lon < 85) ? clWhite : clAqua);
+    canvas.TextOut(p.x + 5, p.y - 4, label);
   }
   canvas.SetFont(remembered);
 }
@@ -429,8 +439,13 @@ GlobeReadoutTexts GlobeReadout(TMapW& map, std::int32_t x, std::int32_t y, const
       lat = g.lat;
       lon = g.lon < 0 ? g.lon + 360 : g.lon;
       if (g.onMap) label = std::string("курсор "_cp);
+      // Over a site's mark the readout is the site's own place.
       for (const SiteMark& m : map.siteMarks)
-        if (std::abs(m.x - x) <= 1 && std::abs(m.y - y) <= 1) name = m.name;
+        if (std::abs(m.x - x) <= 1 && std::abs(m.y - y) <= 1) {
+          name = m.name;
+          lat = m.lat;
+          lon = m.lon;
+        }
     }
     t.field20 = CentreText(name, 18);
     map.pickName = name.size() < 4 ? std::string("Пункт"_cp) : name;
@@ -463,8 +478,13 @@ PickResult PickPoint(TMapW& map, std::int32_t x, std::int32_t y, bool& globeSite
   map.pickName = std::string("Пункт"_cp);
   for (const SiteMark& m : map.siteMarks)
     if (std::abs(m.x - x) <= 1 && std::abs(m.y - y) <= 1) {
+      // A site picked is that site: its own place, not the pixel's, is shown and used.
       result.siteNumber = m.siteNumber;
       map.pickName = m.name;
+      result.lat = map.pickLat = m.lat;
+      result.lon = map.pickLon = m.lon;
+      map.pickX = m.x;
+      map.pickY = m.y;
     }
   return result;
 }

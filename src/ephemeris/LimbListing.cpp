@@ -179,7 +179,10 @@ void LimbListing(std::vector<std::string>& lines, const LimbListingInput& input,
     lines.push_back(" " + Z(sunAim.longitude, 7, 3) + "  " + Z(sunAim.latitude, 7, 3) + "  " +
                     Z(sunAim.height, 13, 3) + std::string("  Солнце парам."_cp) +
                     std::string("  географ. долг. шир. выс."_cp));
-    lines.push_back(" " + Z(sunAim.scatteringAngle, 7, 3) + std::string("  Солнце угол рассеяния"_cp));
+    // Behind the Earth the Sun's light scatters nowhere: the field says so instead of printing the marker value.
+    const std::string angle = sunAim.scatteringAngle == kNoScatteringAngle ? std::string("    нет"_cp)
+                                                                           : Z(sunAim.scatteringAngle, 7, 3);
+    lines.push_back(" " + angle + std::string("  Солнце угол рассеяния"_cp));
 
     // The limb straight ahead. A satellite below the surface has no limb: its distance is taken as 0.
     const long double b = std::sqrt(std::fmax(0.0L, VecDot(s, s) - kEarthRadiusSquared));

@@ -284,11 +284,10 @@ void Describe(const PassLook& look, DesignationMoment& m, bool framesOfTheMoment
 // The grid moments of every record: both tables print the same moments, so each is looked at once. The looks
 // are independent of one another, so they are shared out among threads, each with a copy of the look. The sky
 // state and the shadow read the planetary ephemeris, whose record buffer is one for all: they are left to
-// PrintDesignations on this thread (on one thread they are taken with the look; describeAll: also below the
-// minimum, for the rectangular table).
+// PrintDesignations on this thread (on one thread they are taken with the look, for the moments above the minimum
+// elevation that both tables print).
 std::vector<DesignationMoment> DesignationMoments(const PassLook& look, const EphemerisRequest& request,
-                                                  const std::vector<PassRecord>& records, bool describeAll,
-                                                  unsigned threads) {
+                                                  const std::vector<PassRecord>& records, unsigned threads) {
   std::vector<DesignationMoment> moments;
   for (const PassRecord& record : records)
     for (long double t = MoveToStepGrid(record.rise, request.step); t <= record.set; t += request.step)
@@ -302,7 +301,7 @@ std::vector<DesignationMoment> DesignationMoments(const PassLook& look, const Ep
     // On one thread the sky state and the shadow are taken at once, while the frames are the moment's.
     for (DesignationMoment& m : moments) {
       m.look = LookAt(look, m.t);
-      if (describeAll || m.look.place.elevation > request.limit) Describe(look, m, true);
+      if (m.look.place.elevation > request.limit) Describe(look, m, true);
     }
     return moments;
   }
@@ -321,7 +320,9 @@ void PrintDesignations(const PassLook& look, const EphemerisRequest& request, Ep
   const TextLines heading = rectangular ? RectangularHeading() : SphericalHeading();
   results.lines.insert(results.lines.end(), heading.begin(), heading.end());
   for (DesignationMoment& m : moments) {
-    if (!rectangular && !(m.look.place.elevation > request.limit)) continue;
+    // The rectangular table lists the moments of the spherical one: a moment below the minimum elevation (or
+    // the horizon) is no designation in either.
+    if (!(m.look.place.elevation > request.limit)) continue;
     Describe(look, m);
     if (!request.includeDay && m.sky == 'D') continue;
     results.lines.push_back(rectangular ? RectangularLine(m.look, m.t, m.sky, m.illumination)
@@ -373,7 +374,7 @@ void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, Ep
   }
   const unsigned workers = threads == 0 ? UsableCores() : threads;
   std::vector<DesignationMoment> moments =
-      DesignationMoments(look, request, results.passes, !results.orbitClass, workers);
+      DesignationMoments(look, request, results.passes, workers);
   PrintDesignations(look, request, results, moments, false);
   if (!results.orbitClass) {
     results.lineCount = 0;

@@ -234,8 +234,12 @@ void TfmSelEph::VisibilityClicked(bool visibility) {
   request_.visibility = visibility;
   rbVisible->setChecked(visibility);
   rbDesign->setChecked(!visibility);
-  request_.finish = DefaultFinish(request_.start, visibility, mode_);
-  WriteDates();
+  // The finish moves to the new choice's default only while the observer has not typed one (a typed finish is
+  // kept, even one that reads as the old default). The default counts from the start in the field.
+  if (meFinish->isModified()) return;
+  long double start = request_.start;
+  ReadDateField(meStart->text().remove('.').toStdString(), start);
+  meFinish->setText(QString::fromStdString(DateFieldText(DefaultFinish(start, visibility, mode_))));
 }
 
 void TfmSelEph::FirstChangeClicked() {

@@ -4,15 +4,19 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/CommandDispatcher.h"
 #include "shell/ProgramState.h"
+#include "shell/UnDialogKit.h"
 #include "text/Cp1251.h"
 
 namespace zen {
@@ -48,7 +52,27 @@ TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
     b->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(b);
   }
+  buttons->addStretch(1);
+  buttons->addWidget(new QLabel(CpToQString(std::string("порядок:"_cp)), this));
+  rbStart = new QRadioButton(CpToQString(std::string("начало"_cp)), this);
+  rbStart->setToolTip(CpToQString(std::string("по времени начала видимости"_cp)));
+  rbBright = new QRadioButton(CpToQString(std::string("яркость"_cp)), this);
+  rbBright->setToolTip(CpToQString(std::string("сначала самые яркие"_cp)));
+  rbHigh = new QRadioButton(CpToQString(std::string("высота"_cp)), this);
+  rbHigh->setToolTip(CpToQString(std::string("сначала самые высокие в кульминации"_cp)));
+  rbStart->setChecked(true);
+  for (auto [button, order] : {std::pair{rbStart, 's'}, std::pair{rbBright, 'm'}, std::pair{rbHigh, 'e'}}) {
+    button->setFocusPolicy(Qt::NoFocus);
+    buttons->addWidget(button);
+    connect(button, &QRadioButton::clicked, this, [this, order = order] { SetOrder(order); });
+  }
   outer->addLayout(buttons);
+  // The cursor put on a pass line (by a click, or by a program) makes that pass the current one.
+  connect(meResult, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    const int line = meResult->textCursor().blockNumber();
+    const int k = line - static_cast<int>(report_.firstPassLine);
+    if (PassOfLine(line) && k != currentPass_) SetCurrentPass(k);
+  });
   connect(ButEsc, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButSave, &QPushButton::clicked, this, &TfmVisPas::SaveClicked);
   connect(ButTrack, &QPushButton::clicked, this, &TfmVisPas::TrackClicked);
@@ -58,13 +82,58 @@ void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, c
   QApplication::setOverrideCursor(Qt::WaitCursor);
   result_ = VisiblePasses(elements, ephemeris, request);
   QApplication::restoreOverrideCursor();
-  report_ = VisiblePassText(request, result_);
+  request_ = request;
+  SortVisiblePasses(result_.passes, order_);
   chosen_.reset();
+  currentPass_ = result_.passes.empty() ? -1 : 0;
+  ShowList();
+  meResult->setFocus();
+  ButTrack->setVisible(static_cast<bool>(track));
+}
+
+void TfmVisPas::ShowList() {
+  report_ = VisiblePassText(request_, result_);
   QStringList text;
   for (const std::string& line : report_.lines) text << CpToQString(line);
   meResult->setPlainText(text.join('\n'));
-  meResult->setFocus();
-  ButTrack->setVisible(static_cast<bool>(track));
+  SetCurrentPass(currentPass_);
+}
+
+int TfmVisPas::CurrentLine() const {
+  return currentPass_ < 0 ? -1 : static_cast<int>(report_.firstPassLine) + currentPass_;
+}
+
+void TfmVisPas::SetCurrentPass(int k) {
+  const int count = static_cast<int>(result_.passes.size());
+  if (count == 0) {
+    currentPass_ = -1;
+    meResult->setExtraSelections({});
+    return;
+  }
+  currentPass_ = std::clamp(k, 0, count - 1);
+  QTextCursor cursor(meResult->document()->findBlockByNumber(CurrentLine()));
+  meResult->setTextCursor(cursor);
+  meResult->ensureCursorVisible();
+  QTextEdit::ExtraSelection line;
+  line.cursor = cursor;
+  line.format.setBackground(QColor(Qt::yellow));
+  line.format.setProperty(QTextFormat::FullWidthSelection, true);
+  meResult->setExtraSelections({line});
+}
+
+void TfmVisPas::SetOrder(char order) {
+  const std::optional<VisiblePass> current = PassOfLine(CurrentLine());
+  order_ = order;
+  rbStart->setChecked(order == 's');
+  rbBright->setChecked(order == 'm');
+  rbHigh->setChecked(order == 'e');
+  SortVisiblePasses(result_.passes, order_);
+  if (current) {
+    for (std::size_t k = 0; k < result_.passes.size(); ++k)
+      if (result_.passes[k].number == current->number && result_.passes[k].start == current->start)
+        currentPass_ = static_cast<int>(k);
+  }
+  ShowList();
 }
 
 TextLines TfmVisPas::MemoLines() const {
@@ -85,6 +154,11 @@ void TfmVisPas::ChooseLine(int line) {
   const std::optional<VisiblePass> pass = PassOfLine(line);
   if (!pass) return;
   chosen_ = pass;
+  SetCurrentPass(line - static_cast<int>(report_.firstPassLine));
+  if (onChoose) {
+    onChoose(*pass);
+    return;
+  }
   accept();
 }
 
@@ -97,7 +171,17 @@ bool TfmVisPas::eventFilter(QObject* watched, QEvent* event) {
   if (watched == meResult && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      ChooseLine(meResult->textCursor().blockNumber());
+      ChooseLine(CurrentLine());
+      return true;
+    }
+    // The arrow keys move the highlight from pass to pass; a page at a time with Page Up and Page Down.
+    const int page = std::max(1, meResult->viewport()->height() / std::max(1, meResult->fontMetrics().height()) - 1);
+    const int move = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : key == Qt::Key_PageDown ? page
+                     : key == Qt::Key_PageUp ? -page : 0;
+    if (move != 0 || key == Qt::Key_Home || key == Qt::Key_End) {
+      if (currentPass_ >= 0)
+        SetCurrentPass(key == Qt::Key_Home ? 0 : key == Qt::Key_End ? static_cast<int>(result_.passes.size()) - 1
+                                                                     : currentPass_ + move);
       return true;
     }
     if (key == Qt::Key_Escape) {
@@ -113,12 +197,8 @@ void TfmVisPas::SaveClicked() {
   if (chooseSaveFile) {
     path = chooseSaveFile();
   } else {
-    QFileDialog dialog(this, QString(), QString::fromStdString(Cp1251ToUtf8(resultsFolder)),
-                       CpToQString(ResultsFileFilter()).section('|', 0, 0));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(kResultsFileExtension);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-      path = dialog.selectedFiles().front().toStdString();
+    // The list is appended, as the results window's lines are: the same dialog, which says so.
+    path = AskResultsAppendName(this, Cp1251ToUtf8(resultsFolder));
   }
   if (!path) return;
   const std::string error = AppendResultLines(*path, MemoLines());
@@ -132,7 +212,7 @@ void TfmVisPas::SaveClicked() {
 
 void TfmVisPas::TrackClicked() {
   if (!track) return;
-  const std::optional<VisiblePass> pass = PassOfLine(meResult->textCursor().blockNumber());
+  const std::optional<VisiblePass> pass = PassOfLine(CurrentLine());
   if (!pass) {
     const std::string text("выберите строку пролёта"_cp);
     if (showMessage) {
@@ -182,13 +262,14 @@ void ShowVisiblePasses(ProgramState& state, CommandHost& host, QWidget* parent, 
     }
     host.TrackSatellite(ElementAt(state.elements, pass.number), state.session.currentSite);
   };
+  // A pass chosen moves the chart there at once; the list stays open for the next one.
+  window->onChoose = [&state, &host](const VisiblePass& pass) {
+    TakeVisiblePass(state, pass);
+    host.FullRedraw();
+  };
   window->Compute(state.elements, &state.ephemeris, request);
   if (!modal) return;
   window->exec();
-  if (window->Chosen()) {
-    TakeVisiblePass(state, *window->Chosen());
-    host.FullRedraw();
-  }
 }
 
 }  // namespace zen

@@ -1,6 +1,7 @@
 // TfmVisPas, the window of a night's visible passes: the list in the fixed-pitch memo of the results windows, a
-// line per pass; choosing a line (double click or Enter) takes that pass, "сохранить" appends the list to a text
-// file in Windows-1251 with CR LF.
+// line per pass, the current pass line highlighted and moved by the arrow keys (a click moves it too); choosing
+// a line (Enter or a double click) takes that pass and the window stays open for the next; the list is ordered
+// by start, brightness or elevation; "сохранить" appends the list to a text file in Windows-1251 with CR LF.
 #pragma once
 
 #include <QDialog>
@@ -14,6 +15,7 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace zen {
 
@@ -35,8 +37,20 @@ class TfmVisPas : public QDialog {
   std::optional<VisiblePass> PassOfLine(int line) const;
   // The pass chosen when the window closed, if any.
   const std::optional<VisiblePass>& Chosen() const { return chosen_; }
-  // Takes the pass of a line and closes the window (a line that is no pass is ignored).
+  // Takes the pass of a line (a line that is no pass is ignored): handed to onChoose, the window staying open,
+  // or, without onChoose, kept as Chosen and the window closed.
   void ChooseLine(int line);
+  std::function<void(const VisiblePass&)> onChoose;
+
+  // The highlighted pass: its index in the list as shown (-1 when there is none) and its memo line.
+  int CurrentPass() const { return currentPass_; }
+  int CurrentLine() const;
+  // Moves the highlight to pass k of the list as shown (kept inside the list).
+  void SetCurrentPass(int k);
+  // The order of the list: 's' start, 'm' brightness, 'e' elevation (SortVisiblePasses); the highlight stays
+  // on its pass.
+  void SetOrder(char order);
+  char Order() const { return order_; }
 
   // The file chooser of "сохранить"; by default the platform's save dialog in resultsFolder.
   std::function<std::optional<std::string>()> chooseSaveFile;
@@ -50,6 +64,9 @@ class TfmVisPas : public QDialog {
   QPushButton* ButEsc = nullptr;
   QPushButton* ButSave = nullptr;
   QPushButton* ButTrack = nullptr;
+  QRadioButton* rbStart = nullptr;
+  QRadioButton* rbBright = nullptr;
+  QRadioButton* rbHigh = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,7 +74,11 @@ class TfmVisPas : public QDialog {
  private:
   void SaveClicked();
   void TrackClicked();
+  void ShowList();
+  VisiblePassRequest request_;
   VisiblePassResult result_;
+  int currentPass_ = -1;
+  char order_ = 's';
   VisiblePassReport report_;
   std::optional<VisiblePass> chosen_;
 };

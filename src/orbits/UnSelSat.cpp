@@ -100,7 +100,22 @@ int TfmSelSat::ChooseChartObject(const std::string& title_, ChartObjectList& obj
   title = title_;
   objects = &objects_;
   elements = &elements_;
+  satellitesOnly = false;
+  preselectedCatalogueNumber = 0;
   exec();
+  return accepted ? number : -1;
+}
+
+int TfmSelSat::ChooseChartSatellite(const std::string& title_, ChartObjectList& objects_,
+                                    const ElementListState& elements_, std::int32_t preselected) {
+  title = title_;
+  objects = &objects_;
+  elements = &elements_;
+  satellitesOnly = true;
+  preselectedCatalogueNumber = preselected;
+  exec();
+  satellitesOnly = false;
+  preselectedCatalogueNumber = 0;
   return accepted ? number : -1;
 }
 
@@ -133,12 +148,31 @@ void TfmSelSat::Sort() {
 void TfmSelSat::Refill() {
   MemoSat->clear();
   lines_ = objects != nullptr ? ChartObjectLines(*objects, CheckBoxVis->isChecked()) : std::vector<ChooserLine>{};
+  auto satelliteOf = [this](const ChooserLine& line) -> const TElementSet* {
+    const ChartObject& object = objects->objects[static_cast<std::size_t>(line.number - 1)];
+    if (object.kind != 'S' || elements == nullptr || object.number < 1 || object.number > elements->ElementCount)
+      return nullptr;
+    return &elements->ElementList[static_cast<std::size_t>(object.number - 1)];
+  };
+  if (satellitesOnly)
+    std::erase_if(lines_, [&](const ChooserLine& line) { return satelliteOf(line) == nullptr; });
+  int current = 0;
+  for (std::size_t k = 0; k < lines_.size() && preselectedCatalogueNumber != 0; ++k) {
+    const TElementSet* set = satelliteOf(lines_[k]);
+    if (set != nullptr && set->CatalogueNumber == preselectedCatalogueNumber) {
+      current = static_cast<int>(k);
+      break;
+    }
+  }
   ListSat->blockSignals(true);
   ListSat->clear();
   for (const ChooserLine& line : lines_) ListSat->addItem(ScreenText(line.text));
   ListSat->blockSignals(false);
   FitListColumns(ListSat, kColumnWidth);
-  if (!lines_.empty()) ListSat->setCurrentRow(0);
+  if (!lines_.empty()) {
+    ListSat->setCurrentRow(current);
+    ListSat->scrollToItem(ListSat->currentItem());
+  }
   Describe(ListSat->currentRow());
 }
 

@@ -27,11 +27,17 @@ class TfmSelSat : public QDialog {
   // ChooseChartObject: shows the chooser over the chart objects (which its sorts reorder) and returns the
   // chart-object number chosen, -1 when cancelled.
   int ChooseChartObject(const std::string& title, ChartObjectList& objects, const ElementListState& elements);
+  // ChooseChartSatellite: the same over the satellites alone (no Sun, Moon or planet), the line of the satellite
+  // with catalogue number preselected where it is listed.
+  int ChooseChartSatellite(const std::string& title, ChartObjectList& objects, const ElementListState& elements,
+                           std::int32_t preselectedCatalogueNumber);
 
   // Set before the modal call.
   std::string title;
   ChartObjectList* objects = nullptr;
   const ElementListState* elements = nullptr;
+  bool satellitesOnly = false;
+  std::int32_t preselectedCatalogueNumber = 0;  // 0: the first line
   // Results.
   bool accepted = false;
   int number = -1;

@@ -7,6 +7,9 @@
 #include "text/Cp1251.h"
 
 namespace zen {
+namespace {
+constexpr int kEventLabelRoom = 10;
+}  // namespace
 
 DiagramLayout MakeDiagramLayout(int width, int height, long double start, long double finish, long double longitude,
                                 bool eventDiagram) {
@@ -18,7 +21,9 @@ DiagramLayout MakeDiagramLayout(int width, int height, long double start, long d
   l.days = !(n >= 1) ? 1 : (n > 1000000 ? 1000000 : static_cast<int>(n));
   l.shortDiagram = l.days <= 8;
   l.rows = eventDiagram ? 18 : (l.shortDiagram ? 9 : 12);
-  l.dayWidth = (width - 35) / l.days;
+  // The event diagram's labels run to "-90°": its axis stands 10 pixels further in.
+  if (eventDiagram) l.left += kEventLabelRoom;
+  l.dayWidth = (width - 35 - (eventDiagram ? kEventLabelRoom : 0)) / l.days;
   if (l.dayWidth < 0) l.dayWidth = 0;
   l.right = width - 10;
   l.labelStep = l.days / 13 + 1;

@@ -12,8 +12,8 @@ struct DiagramLayout {
   int days = 1;              // n = round(d1 - d0), at least 1
   bool shortDiagram = true;  // n <= 8: passes against elevation; else against the time of day
   int rows = 9;              // 9 short, 12 long, 18 for the event diagram
-  int dayWidth = 0;          // (width - 35) / n, pixels
-  int left = 25, right = 0;  // right = width - 10
+  int dayWidth = 0;          // (width - 35) / n, pixels (10 fewer for the event diagram)
+  int left = 25, right = 0;  // right = width - 10; left 35 on the event diagram
   int labelStep = 1;         // n / 13 + 1 days between day labels
   int top = 10;
   int rowHeight = 0;         // (height - 60) / rows

@@ -5,6 +5,8 @@
 #include "frames/FrameState.h"
 #include "orbits/SatellitePosition.h"
 #include "reports/PassDiagram.h"
+
+#include <algorithm>
 #include "text/Cp1251.h"
 #include "time/NumberText.h"
 
@@ -32,7 +34,9 @@ void TGraS::DrawLatitudeAxis(Canvas& c) {
   for (int i = 0; i <= 18; ++i) {
     const int y = l.bottom - i * l.rowHeight;
     c.Line(l.left, y, l.left - 5, y);
-    c.TextOut(l.left - 22, y - 6, IntToZeroStr(i * 10 - 90, 2) + std::string("°"_cp));
+    // Right-aligned before the tick: "-90°" is wider than "00°" and would run into the axis.
+    const std::string label = IntToZeroStr(i * 10 - 90, 2) + std::string("°"_cp);
+    c.TextOut(std::max(0, l.left - 7 - c.TextWidth(label)), y - 6, label);
   }
 }
 

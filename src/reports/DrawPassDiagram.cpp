@@ -44,6 +44,22 @@ void TGraS::DrawFrame(Canvas& c) {
   c.Rectangle(layout_.left - 1, layout_.top - 1, layout_.right + 1, layout_.bottom + 1);
 }
 
+void TGraS::DrawCaption(Canvas& c, const std::string& text) {
+  c.SetPenMode(PenMode::Copy);
+  c.SetBrushStyle(BrushStyle::Solid);
+  c.SetBrushColour(kDiagramBackground);
+  c.SetFontColour(clBlack);
+  c.TextOut(layout_.left + 3, layout_.top + 2, text);
+}
+
+std::string DiagramSpanText(long double start, long double finish) {
+  auto date = [](long double jd) {
+    const CalendarDate d = JDToCalendar(jd);
+    return IntToZeroStr(d.day, 2) + "." + IntToZeroStr(d.month, 2) + "." + IntToZeroStr(d.year, 4);
+  };
+  return date(start) + " - " + date(finish);
+}
+
 void TGraS::DrawTimeAxis(Canvas& c) {
   const DiagramLayout& l = layout_;
   c.SetPenColour(clBlack);
@@ -164,6 +180,13 @@ void TGraS::DrawPassDiagram(Canvas& canvas, const PassLook& look, const Ephemeri
     DrawHourAxis(canvas);
   DrawDarkness(canvas, look);
   DrawPasses(canvas, look, request, results);
+  // A saved picture says what it shows (the names without the blanks that pad them).
+  auto trimmed = [](std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  };
+  DrawCaption(canvas, " " + trimmed(request.site.Name) + "   " + trimmed(request.satellite.Name) + "   " +
+                          DiagramSpanText(request.start, request.finish) + " ");
 }
 
 }  // namespace zen

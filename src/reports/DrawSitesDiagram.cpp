@@ -1,5 +1,6 @@
 #include "reports/DrawSitesDiagram.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "time/Calendar.h"
@@ -29,6 +30,18 @@ SitesBandAxes SitesBandGeometry(int paintWidth, int paintHeight, int bands, int 
   return a;
 }
 
+TColor SitesBandColour(int k, bool lit) {
+  // Eight colours apart from one another and from the aqua day, the blue twilight and the black night.
+  static constexpr TColor kLit[kSitesDiagramSatellites] = {
+      clYellow, clRed, clFuchsia, clLime, clWhite, RgbColour(0xFF, 0x80, 0x00), RgbColour(0xFF, 0x80, 0xC0),
+      RgbColour(0x80, 0x80, 0xFF)};
+  static constexpr TColor kShadow[kSitesDiagramSatellites] = {
+      clOlive, clMaroon, clPurple, clGreen, clGray, RgbColour(0x80, 0x40, 0x00), RgbColour(0x80, 0x40, 0x60),
+      RgbColour(0x40, 0x40, 0x80)};
+  const int slot = std::clamp(k, 0, kSitesDiagramSatellites - 1);
+  return lit ? kLit[slot] : kShadow[slot];
+}
+
 void DrawSitesDiagram(Canvas& canvas, const SitesDiagramState& state) {
   const int width = canvas.Width(), height = canvas.Height();
   canvas.SetPenMode(PenMode::Copy);
@@ -49,8 +62,17 @@ void DrawSitesDiagram(Canvas& canvas, const SitesDiagramState& state) {
     canvas.SetFontColour(clRed);
     canvas.TextOut(4, a.y0, band.siteName);
     canvas.SetFontColour(clBlack);
-    for (int i = 1; i <= band.satelliteCount; ++i)
-      canvas.TextOut(4, a.y0 + i * (a.bandHeight - 8) / 9, band.satelliteNames[static_cast<std::size_t>(i - 1)]);
+    // The legend: each satellite's name after a square of its colour.
+    const int square = std::max(4, canvas.TextHeight("W") - 4);
+    for (int i = 1; i <= band.satelliteCount; ++i) {
+      const int y = a.y0 + i * (a.bandHeight - 8) / 9;
+      canvas.SetBrushStyle(BrushStyle::Solid);
+      canvas.SetPenColour(clBlack);
+      canvas.SetBrushColour(SitesBandColour(i - 1, true));
+      canvas.Rectangle(4, y + 2, 4 + square, y + 2 + square);
+      canvas.SetBrushStyle(BrushStyle::Clear);
+      canvas.TextOut(8 + square, y, band.satelliteNames[static_cast<std::size_t>(i - 1)]);
+    }
 
     canvas.SetBrushStyle(BrushStyle::Solid);
     canvas.SetPenColour(clWhite);
@@ -92,7 +114,7 @@ void DrawSitesDiagram(Canvas& canvas, const SitesDiagramState& state) {
 
     for (int k = 0; k < band.pointCount && point < state.points.size(); ++k, ++point) {
       const VisibilityPoint& p = state.points[point];
-      const TColor c = p.illumination == 0 ? clYellow : clRed;
+      const TColor c = SitesBandColour(p.satellite, p.illumination == 0);
       canvas.SetPenColour(c);
       canvas.SetBrushColour(c);
       const int r = p.elevation > 30 ? 2 : 1;

@@ -23,9 +23,14 @@ struct SitesBandAxes {
 SitesBandAxes SitesBandGeometry(int paintWidth, int paintHeight, int bands, int index, long double days);
 
 // DrawSitesDiagram: the paint box lime under a yellow pen, then every band: the site's name (red) and the
-// satellites' names (black), the aqua plot box, the time axis with a tick per day and the elevation axis with a
+// satellites' names (black, each after a square of its colour: the legend), the aqua plot box, the time axis with a tick per day and the elevation axis with a
 // tick per 10 degrees, the dates of the first and last computed days (navy), the twilight-or-night (blue) and
-// night (black) shading, and a dot per point (radius 2 above 30 degrees, else 1; yellow lit, red in shadow).
+// night (black) shading, and a dot per point (radius 2 above 30 degrees, else 1; in its satellite's colour, a
+// darker shade of it in the Earth's shadow).
 void DrawSitesDiagram(Canvas& canvas, const SitesDiagramState& state);
+
+// The colour of satellite slot k's points (k from 0): lit, and in the Earth's shadow or penumbra (a darker
+// shade of the same colour). The band's list of names is the legend: a square of the colour before each name.
+TColor SitesBandColour(int k, bool lit);
 
 }  // namespace zen

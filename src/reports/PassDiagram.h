@@ -28,6 +28,9 @@ inline constexpr TColor kShadowPass = clRed;
 bool DarkInterval(const std::function<bool(long double)>& dark, long double noon, long double& begin,
                   long double& end);
 
+// The span of a diagram as "DD.MM.YYYY - DD.MM.YYYY".
+std::string DiagramSpanText(long double start, long double finish);
+
 class TGraS {
  public:
   // DrawPassDiagram: frame, time axis, elevation or hour axis, darkness shading (two passes) and one mark per
@@ -51,6 +54,8 @@ class TGraS {
   void DrawHourAxis(Canvas& canvas);
   void DrawDarkness(Canvas& canvas, const PassLook& look);
   void DrawLatitudeAxis(Canvas& canvas);
+  // What the picture shows, in its top left corner over the plot: site, satellite and span.
+  void DrawCaption(Canvas& canvas, const std::string& text);
   void DrawPasses(Canvas& canvas, const PassLook& look, const EphemerisRequest& request,
                   const EphemerisResults& results);
 

@@ -93,6 +93,7 @@ int ComputeSitesDiagramBand(SitesDiagramState& state, EphemerisState& ephemeris,
       v.elevation = a.elevation;
       v.range = a.length;
       v.illumination = SatelliteShadow(ephemeris, p, t, frames.celestialToTrueMatrix);
+      v.satellite = static_cast<std::uint8_t>(i);
       state.points.push_back(v);
     }
   }

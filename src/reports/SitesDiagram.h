@@ -25,6 +25,7 @@ struct VisibilityPoint {
   long double elevation = 0;  // degrees
   long double range = 0;      // km
   std::uint8_t illumination = 0;  // 0 lit, 1 penumbra, 2 shadow
+  std::uint8_t satellite = 0;     // the band's satellite slot, 0 .. kSitesDiagramSatellites - 1
 };
 
 // A dark interval of one local day, UTC JD.

@@ -178,14 +178,7 @@ void TfmSatEph::SaveClicked() {
   } else if (picture) {
     path = AskPictureSaveName(this, Cp1251ToUtf8(resultsFolder));
   } else {
-    // The lines are appended to a file that exists, so there is nothing to confirm: the title says so.
-    QFileDialog dialog(this, CpToQString(std::string("Сохранить результаты (дописываются в конец файла)"_cp)),
-                       QString::fromStdString(Cp1251ToUtf8(resultsFolder)), ResultsFileDialogFilter());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(kResultsFileExtension);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-      path = dialog.selectedFiles().front().toStdString();
+    path = AskResultsAppendName(this, Cp1251ToUtf8(resultsFolder));
   }
   if (!path) return;
   if (picture) {

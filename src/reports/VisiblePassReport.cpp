@@ -1,5 +1,7 @@
 #include "reports/VisiblePassReport.h"
 
+#include <algorithm>
+
 #include "sites/Sites.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
@@ -53,6 +55,23 @@ VisiblePassReport VisiblePassText(const VisiblePassRequest& request, const Visib
     l.push_back(result.message.empty() ? std::string("  нет видимости"_cp) : result.message);
   }
   return report;
+}
+
+void SortVisiblePasses(std::vector<VisiblePass>& passes, char order) {
+  // The computed order: by start, passes starting together in the order of their sets.
+  auto byStart = [](const VisiblePass& a, const VisiblePass& b) {
+    return a.start < b.start || (a.start == b.start && a.number < b.number);
+  };
+  std::stable_sort(passes.begin(), passes.end(), byStart);
+  if (order == 'm') {
+    // 99 is no magnitude: after every known one.
+    std::stable_sort(passes.begin(), passes.end(),
+                     [](const VisiblePass& a, const VisiblePass& b) { return a.magnitude < b.magnitude; });
+  } else if (order == 'e') {
+    std::stable_sort(passes.begin(), passes.end(), [](const VisiblePass& a, const VisiblePass& b) {
+      return a.culminationPlace.elevation > b.culminationPlace.elevation;
+    });
+  }
 }
 
 VisiblePassRequest TonightRequest(EphemerisState& ephemeris, const TSite& site, long double moment, bool refract) {

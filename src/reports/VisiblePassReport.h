@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "ephemeris/VisiblePasses.h"
 #include "reports/EphemerisHeader.h"
@@ -23,6 +24,10 @@ struct VisiblePassReport {
 // VisiblePassText: the site's two lines, the interval ("  YYYY MM DD  hh mm ss.sss  -  ...  UTC"), the column
 // heading, then a line per pass; without passes a line "  " and the result's message, or "  нет видимости".
 VisiblePassReport VisiblePassText(const VisiblePassRequest& request, const VisiblePassResult& result);
+
+// The orders of the list: 's' by start (as computed), 'm' brightest first (a pass without a magnitude last),
+// 'e' highest culmination first; ties keep the start order.
+void SortVisiblePasses(std::vector<VisiblePass>& passes, char order);
 
 // TonightRequest: the request of the night a moment belongs to (NightDateOf, NightOf) at a site, dark sky at
 // night only, default filters. An interval of zero length when the night has no darkness.

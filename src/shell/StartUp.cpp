@@ -9,6 +9,7 @@
 #include "shell/DataFiles.h"
 #include "shell/TheorySetting.h"
 #include "sites/SiteFile.h"
+#include "stars/StarCatalogue.h"
 
 namespace zen {
 
@@ -16,6 +17,14 @@ std::string CurrentFolder() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
   return error ? std::string(".") : folder.string();
+}
+
+std::string ResultsFolderFor(const std::string& startFolder) {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::path(startFolder) / kBrightListFileName, error)) return startFolder;
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0' || !std::filesystem::is_directory(home, error)) return startFolder;
+  return home;
 }
 
 bool OpenStarCatalogues(CatalogueState& catalogue) {
@@ -63,6 +72,7 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
                                   s.starField, s.brightListInUse);
 
   SetStartFolders(s, CurrentFolder());
+  s.resultsFolder = ResultsFolderFor(options.launchFolder.value_or(s.startFolder));
   s.catalogueFolder = state.catalogue.catalogueFolder;
   state.elements.startFolder = s.startFolder;
   const SiteReadResult sites = ReadSiteFile(s.siteList, s.sitesFolder + "/" + kSiteListFileName);

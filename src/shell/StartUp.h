@@ -19,6 +19,8 @@ struct StartOptions {
   std::optional<long double> moment;
   // The clock reading the reset takes the moment from when no moment is given.
   std::optional<LocalClock> clock;
+  // The folder the program was started in, when it has moved into its data folder since (--data).
+  std::optional<std::string> launchFolder;
 };
 
 struct StartUpResult {
@@ -41,6 +43,10 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options);
 
 // ShutDownProgram: what the close event releases: the deep catalogue's files and the protocol file.
 void ShutDownProgram(ProgramState& state);
+
+// ResultsFolderFor: the results folder of a program started in a folder: that folder, unless it is a data folder
+// (it holds the bright-star list), whose files a save must never overwrite; then the home folder ($HOME).
+std::string ResultsFolderFor(const std::string& startFolder);
 
 // The process's current folder ("." when it cannot be told).
 std::string CurrentFolder();

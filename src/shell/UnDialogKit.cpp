@@ -1,6 +1,8 @@
 #include "shell/UnDialogKit.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -67,11 +69,41 @@ QString PictureFileFilter() {
   return ScreenText(std::string("Рисунки BMP (*.bmp)"_cp)) + ";;" + ScreenText(std::string("Рисунки PNG (*.png)"_cp));
 }
 
+namespace {
+std::function<std::string()>& SaveFolderSource() {
+  static std::function<std::string()> source;
+  return source;
+}
+QString SaveFolder(const std::string& folder) {
+  return QString::fromStdString(folder.empty() ? DefaultSaveFolder() : folder);
+}
+}  // namespace
+
+void SetSaveFolderSource(std::function<std::string()> resultsFolderUtf8) {
+  SaveFolderSource() = std::move(resultsFolderUtf8);
+}
+
+std::string DefaultSaveFolder() {
+  std::string folder;
+  if (SaveFolderSource()) folder = SaveFolderSource()();
+  return folder.empty() ? QDir::currentPath().toStdString() : folder;
+}
+
+std::optional<std::string> AskResultsAppendName(QWidget* parent, const std::string& folder) {
+  QFileDialog dialog(parent, ScreenText(std::string("Сохранить результаты (дописываются в конец файла)"_cp)),
+                     SaveFolder(folder), ResultsFileDialogFilter());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDefaultSuffix(kResultsFileExtension);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
 std::optional<std::string> AskPictureSaveName(QWidget* parent, const std::string& folder, bool confirmOverwrite) {
   QString selected;
   const QFileDialog::Options options = confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
   QString name = QFileDialog::getSaveFileName(parent, ScreenText(std::string("Сохранить рисунок"_cp)),
-                                              QString::fromStdString(folder), PictureFileFilter(), &selected,
+                                              SaveFolder(folder), PictureFileFilter(), &selected,
                                               options);
   if (name.isEmpty()) return std::nullopt;
   // A name typed without an extension takes the one of the filter chosen (BMP unless PNG was picked).
@@ -119,22 +151,37 @@ bool ListLetterJump::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const QString text = key->text();
-  if (text.size() != 1 || !text[0].isLetterOrNumber() || text[0].toUpper() == QChar('Q')) return false;
-  const QChar wanted = text[0].toUpper();
-  auto begins = [&](int row) {
-    const QString line = list_->item(row)->text().trimmed();
-    return !line.isEmpty() && line[0].toUpper() == wanted;
-  };
+  const bool typing = text.size() == 1 && text[0].isPrint() && !text[0].isSpace();
+  if (!typing || (text[0].toUpper() == QChar('Q') && typed_.isEmpty())) return false;
+  // Letters typed in quick succession make one prefix; a pause starts a new one.
+  if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > kTypingPauseMs) typed_.clear();
+  sinceTyped_.start();
+  const bool fresh = typed_.isEmpty();
+  const QString letter(text[0].toUpper());
+  typed_ += letter;
   const int count = list_->count(), current = list_->currentRow();
-  const int from = current >= 0 && current < count && begins(current) ? current + 1 : 0;
-  for (int k = 0; k < count; ++k) {
-    const int row = (from + k) % count;
-    if (begins(row)) {
-      list_->setCurrentRow(row);
-      list_->scrollToItem(list_->item(row));
-      return true;
+  if (count == 0) return true;
+  auto begins = [&](int row, const QString& prefix) {
+    return list_->item(row)->text().trimmed().toUpper().startsWith(prefix);
+  };
+  auto select = [&](int from, const QString& prefix) {
+    for (int k = 0; k < count; ++k) {
+      const int row = (from + k) % count;
+      if (begins(row, prefix)) {
+        list_->setCurrentRow(row);
+        list_->scrollToItem(list_->item(row));
+        return true;
+      }
     }
-  }
+    return false;
+  };
+  const bool onCurrent = current >= 0 && current < count;
+  // The whole prefix, from the selected line on: "ISS" reaches ISS, not the first line with an S.
+  if (select(onCurrent ? current : 0, typed_) || fresh) return true;
+  // A letter typed again, or a prefix no line begins with: the next line beginning with the letter, which
+  // starts a new prefix.
+  typed_ = letter;
+  select(onCurrent && begins(current, letter) ? current + 1 : 0, letter);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -45,7 +46,26 @@ QString ResultsFileDialogFilter();
 // The filters of every picture save dialog: BMP first, PNG too.
 QString PictureFileFilter();
 
-// The save dialog for a picture, opening in folder (empty: the current one), with the picture filters; the name
+// The folder the save dialogs open in when they are given none: the results folder of the running program (its
+// main window registers where to read it; before that, and after, the current folder).
+void SetSaveFolderSource(std::function<std::string()> resultsFolderUtf8);
+std::string DefaultSaveFolder();
+// The source registered for as long as the object lives.
+class SaveFolderRegistration {
+ public:
+  explicit SaveFolderRegistration(std::function<std::string()> resultsFolderUtf8) {
+    SetSaveFolderSource(std::move(resultsFolderUtf8));
+  }
+  ~SaveFolderRegistration() { SetSaveFolderSource(nullptr); }
+  SaveFolderRegistration(const SaveFolderRegistration&) = delete;
+  SaveFolderRegistration& operator=(const SaveFolderRegistration&) = delete;
+};
+
+// The save dialog of a results text, which is appended to a file that exists (the title says so, nothing is
+// asked), opening in folder (empty: DefaultSaveFolder); the file name chosen (UTF-8).
+std::optional<std::string> AskResultsAppendName(QWidget* parent, const std::string& folder);
+
+// The save dialog for a picture, opening in folder (empty: DefaultSaveFolder), with the picture filters; the name
 // chosen, with the extension of the chosen filter when it was typed without one.
 std::optional<std::string> AskPictureSaveName(QWidget* parent, const std::string& folder = std::string(),
                                               bool confirmOverwrite = true);
@@ -64,17 +84,22 @@ PictureSaveResult SaveDialogPicture(QWidget* dialog, const AskPictureFileName& a
 // least minimumWidth, so that no name is cut; the list scrolls sideways when they do not all fit.
 void FitListColumns(QListWidget* list, int minimumWidth);
 
-// The typed letter of a list box: the selection moves to the first line whose text (its leading blanks aside)
-// begins with the letter, or to the next such line when the selected one already does. Keys with Ctrl or Alt,
-// and Q (the chooser's cancel), are left to the others. Installed as an event filter on the list.
+// The typed name of a list box: letters typed without a pause of kTypingPauseMs make a prefix, and the selection
+// moves to the first line from the selected one on whose text (its leading blanks aside, any case) begins with
+// the whole prefix ("ISS" reaches ISS, not SDO). A single letter, or the same letter typed again, moves to the
+// next line beginning with it. Keys with Ctrl or Alt, and Q as the first letter (the chooser's cancel), are left
+// to the others. Installed as an event filter on the list.
 class ListLetterJump : public QObject {
   Q_OBJECT
  public:
+  static constexpr int kTypingPauseMs = 1000;
   explicit ListLetterJump(QListWidget* list);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QListWidget* list_;
+  QString typed_;
+  QElapsedTimer sinceTyped_;
 };
 
 // The keys that close a window of the program: Esc, and Q (either case) without Ctrl.

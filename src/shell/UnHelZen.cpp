@@ -15,8 +15,9 @@ namespace zen {
 
 namespace {
 // The page colours, each drawn with equal chance: only those that read on the green of the window (a contrast
-// of 3 or more); green itself would leave the page blank, and red or blue on green are barely legible.
-const TColor kPageColours[] = {clNavy, clBlack, clWhite, clYellow, clAqua};
+// of 3 or more, and black or lighter than the green); green itself would leave the page blank, and red, blue or
+// navy on green are barely legible.
+const TColor kPageColours[] = {clBlack, clWhite, clYellow, clAqua};
 constexpr int kPageColourCount = static_cast<int>(std::size(kPageColours));
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +38,7 @@
 #include "solarsystem/BodyPlace.h"
 #include "stars/StarPlace.h"
 #include "telescope/UnTelescope.h"
+#include "time/Calendar.h"
 
 namespace zen {
 namespace {
@@ -116,6 +119,8 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   SetHelpPages(dialogs_->fmHelZen->pages, state_.session.viewState);
   StartGlobe();
   WireEphemerisChoosers();
+  // Every save dialog given no folder of its own opens in the results folder of the moment (until the window goes).
+  saveFolder_ = std::make_unique<SaveFolderRegistration>([this] { return Cp1251ToUtf8(state_.session.resultsFolder); });
   askPictureFileName = [this]() -> std::optional<std::string> { return AskPictureSaveName(this, {}, false); };
   telescope_ = new TTelescopeControl(*this, state_, [this] { return ChooseSatellite(); });
   // The first size, centred on the screen, then the minimum-size rule, which enlarges it at once.
@@ -153,7 +158,11 @@ void TfmZen::WireEphemerisChoosers() {
     const ChartObjectList& objects = state_.session.chartObjects;
     if (objects.firstSatelliteObject < 1 || objects.firstSatelliteObject > objects.objectCount)
       return ChooseSatellite();
-    const std::optional<ObservedChoice> choice = ChartObjectChoice(std::string("Спутник Земли."_cp));
+    // Satellites only, the dialog's own satellite preselected.
+    const int number = dialogs_->fmSelSat->ChooseChartSatellite(
+        std::string("Спутник Земли."_cp), state_.session.chartObjects, state_.elements,
+        fmSelEph_->Request().satellite.CatalogueNumber);
+    const std::optional<ObservedChoice> choice = ChartObjectOf(number);
     if (!choice || choice->kind != 'S') return std::nullopt;
     return choice->satellite;
   };
@@ -167,8 +176,11 @@ void TfmZen::SaveDialogPicture(QWidget* window) {
 }
 
 std::optional<ObservedChoice> TfmZen::ChartObjectChoice(const std::string& title) {
+  return ChartObjectOf(dialogs_->fmSelSat->ChooseChartObject(title, state_.session.chartObjects, state_.elements));
+}
+
+std::optional<ObservedChoice> TfmZen::ChartObjectOf(int number) {
   ChartObjectList& objects = state_.session.chartObjects;
-  const int number = dialogs_->fmSelSat->ChooseChartObject(title, objects, state_.elements);
   if (number < 1 || number > objects.objectCount) return std::nullopt;
   const ChartObject& object = objects.objects[static_cast<std::size_t>(number - 1)];
   ObservedChoice choice;
@@ -428,7 +440,9 @@ void TfmZen::FullRedraw() {
   if (!PrepareCanvas()) return;
   const WaitCursor wait;
   ChartSources sources = Sources();
+  const long double asked = state_.session.currentMoment;
   zen::FullRedraw(canvas_, state_.session, sources);
+  NoteMomentShift(asked);
   ShowObjectBox();
   view_->update();
 }
@@ -437,9 +451,30 @@ void TfmZen::ChartRedraw() {
   if (!PrepareCanvas()) return;
   const WaitCursor wait;
   ChartSources sources = Sources();
+  const long double asked = state_.session.currentMoment;
   zen::ChartRedraw(canvas_, state_.session, sources);
+  NoteMomentShift(asked);
   ShowObjectBox();
   view_->update();
+}
+
+QString TfmZen::MomentNote() const { return momentNote_ != nullptr ? momentNote_->text() : QString(); }
+
+void TfmZen::NoteMomentShift(long double asked) {
+  const Session& s = state_.session;
+  const bool shifted = s.objectChosen && s.currentMoment != asked;
+  if (!shifted && momentNote_ == nullptr) return;
+  if (momentNote_ == nullptr) {
+    momentNote_ = new QLabel(this);
+    momentNote_->setObjectName("laMomentNote");
+    statusBar()->addWidget(momentNote_);
+    statusBar()->show();
+  }
+  // Following the chosen object moved the moment asked for to the object's rise: said until the next redraw.
+  momentNote_->setText(shifted ? ScreenText(std::string("момент сдвинут к восходу объекта: "_cp) +
+                                            DateTimeText(s.currentMoment))
+                               : QString());
+  momentNote_->setVisible(shifted);
 }
 
 void TfmZen::ResizeRedraw() {

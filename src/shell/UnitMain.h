@@ -20,12 +20,14 @@
 
 class QMenu;
 class QAction;
+class QLabel;
 class QListWidget;
 
 namespace zen {
 class SkyDialogs;
 class TGlobeView;
 class TTelescopeControl;
+class SaveFolderRegistration;
 }
 
 namespace zen {
@@ -107,6 +109,8 @@ class TfmZen : public QMainWindow, public CommandHost {
   void KeyPress(char ch);
 
   ProgramState& State() { return state_; }
+  // The status line's note of a moment that following the chosen object moved (empty when none did).
+  QString MomentNote() const;
   const Canvas& ChartCanvas() const { return canvas_; }
   const ChartLayout& Layout() const { return state_.session.layout; }
   TChartView& ClientArea() { return *view_; }
@@ -146,6 +150,10 @@ class TfmZen : public QMainWindow, public CommandHost {
  private:
   void BuildMenus();
   bool PrepareCanvas();
+  // After a redraw that started from the moment asked: the note of the status line, shown or cleared.
+  void NoteMomentShift(long double asked);
+  QLabel* momentNote_ = nullptr;
+  std::unique_ptr<SaveFolderRegistration> saveFolder_;
   ChartSources Sources();
   void ShowObjectBox();
   // The least client size of the minimum-size rule, and the rule applied to the window.
@@ -156,6 +164,8 @@ class TfmZen : public QMainWindow, public CommandHost {
   void WireEphemerisChoosers();
   // TfmSelSat over the chart's objects under a title; the object picked, or nothing when cancelled.
   std::optional<ObservedChoice> ChartObjectChoice(const std::string& title);
+  // What a chart-object number the chooser returned stands for (nothing for -1 or a number past the list).
+  std::optional<ObservedChoice> ChartObjectOf(int number);
   // The picture of a dialog window (its client area), as Ctrl+S saves the main window's.
   void SaveDialogPicture(QWidget* window);
   // The results window's folder, messages and picture saving, from the session of the moment.

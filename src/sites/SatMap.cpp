@@ -13,8 +13,8 @@ std::vector<std::string> SatMapReportLines(const GlobePickedPoint& point, long d
                                            const std::array<long double, kGlobeSatelliteSlots>& heights) {
   std::vector<std::string> lines;
   lines.push_back(" " + point.name);
-  lines.push_back("  " + RealToText(point.lon, 6, 2) + "   longitude");
-  lines.push_back("  " + RealToText(point.lat, 6, 2) + "    latitude");
+  lines.push_back("  " + RealToText(point.lon, 6, 2) + std::string("   долгота"_cp));
+  lines.push_back("  " + RealToText(point.lat, 6, 2) + std::string("    широта"_cp));
   lines.push_back("  " + point.dayText);
   lines.push_back("  ");
   lines.push_back(std::string(" момент наблюдений"_cp));

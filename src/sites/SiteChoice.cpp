@@ -21,7 +21,7 @@ std::vector<std::string> ListChooserMemo(int mode, const std::string& title, con
     const TSite& site = sites[selectedLine];
     memo.push_back(std::string("широта  "_cp) + RealToText(site.Latitude, 10, 3) + std::string(" градусы"_cp));
     memo.push_back(std::string("долгота "_cp) + RealToText(site.Longitude, 10, 3) + std::string(" градусы"_cp));
-    memo.push_back(std::string("высота  "_cp) + RealToText(site.Height, 10, 1) + std::string(" метр"_cp));
+    memo.push_back(std::string("высота  "_cp) + RealToText(site.Height, 10, 1) + std::string(" м"_cp));
   }
   return memo;
 }

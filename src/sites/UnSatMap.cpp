@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <algorithm>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -19,6 +21,8 @@
 namespace zen {
 namespace {
 
+constexpr int kNarrowWidth = 243, kWidestWidth = 640, kHeight = 312;
+
 QString Text(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 QString Text(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 
@@ -26,7 +30,7 @@ QString Text(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUt
 
 TfmSatMap::TfmSatMap(GlobeSatellites& globe, QWidget* parent) : QDialog(parent), globe_(globe) {
   setWindowTitle(Text(" Пункт и объекты."_cp));
-  setFixedSize(243, 312);
+  setFixedSize(kNarrowWidth, kHeight);
   setStyleSheet("TfmSatMap { background: green; }");
 
   gbPoint = new QGroupBox(Text("пункт"_cp), this);
@@ -59,6 +63,13 @@ TfmSatMap::TfmSatMap(GlobeSatellites& globe, QWidget* parent) : QDialog(parent),
     connect(box, &QCheckBox::clicked, this, [this, i] { CheckBoxClicked(i + 1); });
     cbSatM[static_cast<std::size_t>(i)] = box;
   }
+  // "исключить" whole beside each slot: the boxes, the group and the window widen to the caption's width.
+  const int boxWidth = std::max(82, cbSatM[0]->sizeHint().width() + 4);
+  for (QCheckBox* box : cbSatM) box->setGeometry(150, box->y(), boxWidth, 20);
+  slotsWidth_ = std::max(kNarrowWidth, 150 + boxWidth + 4 + 8 + 4);
+  gbObjects->setGeometry(4, 66, slotsWidth_ - 8, 210);
+  gbPoint->setGeometry(4, 2, slotsWidth_ - 8, 62);
+  setFixedSize(slotsWidth_, kHeight);
 
   mmSatMap = new QPlainTextEdit(this);
   mmSatMap->setReadOnly(true);
@@ -90,12 +101,23 @@ void TfmSatMap::Prepare(char mode, const GlobePickedPoint& point, long double mo
     QStringList lines;
     for (const std::string& line : SatMapReportLines(point, moment, globe_, heights)) lines << Text(line);
     mmSatMap->setPlainText(lines.join('\n'));
+    // The window is as wide as the longest line (no line cut at the right edge), within the screen; the
+    // scroll bars take what is left.
+    int longest = 0;
+    for (const QString& line : lines) longest = std::max(longest, mmSatMap->fontMetrics().horizontalAdvance(line));
+    const int width = std::clamp(longest + 2 * mmSatMap->frameWidth() + mmSatMap->verticalScrollBar()->sizeHint().width() +
+                                     2 * static_cast<int>(mmSatMap->document()->documentMargin()) + 8,
+                                 kNarrowWidth, kWidestWidth);
+    setFixedSize(width, kHeight);
+    mmSatMap->setGeometry(0, 0, width, kHeight);
+    mmSatMap->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mmSatMap->setEnabled(true);
     mmSatMap->show();
     mmSatMap->setFocus();
     return;
   }
   mmSatMap->hide();
+  setFixedSize(slotsWidth_, kHeight);
   for (QWidget* w : std::initializer_list<QWidget*>{gbPoint, gbObjects, ButSel, ButEsc}) {
     w->show();
     w->setEnabled(true);

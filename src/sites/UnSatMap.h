@@ -75,6 +75,7 @@ class TfmSatMap : public QDialog {
   std::string pointName_;
   ChooseElementSetFn chooseElementSet_;
   SavePictureFn savePicture_;
+  int slotsWidth_ = 243;  // the window's width in modes V and N
 };
 
 }  // namespace zen

@@ -5,17 +5,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "text/Cp1251.h"
 #include "shell/UnDialogKit.h"
 #include "sites/SiteChoice.h"
 
 namespace zen {
+namespace {
+constexpr int kWidth = 364, kHeight = 297, kWidestWidth = 900;
+}  // namespace
 
 TfmSelHol::TfmSelHol(QWidget* parent) : QDialog(parent) {
   setObjectName("fmSelHol");
   setWindowTitle(ScreenText(std::string(" Выбор. "_cp)));
-  setFixedSize(364, 297);
+  setFixedSize(kWidth, kHeight);
   SetBackground(this, clGreen);
   askPictureFileName = PictureFileDialog(this);
 
@@ -74,8 +78,13 @@ void TfmSelHol::Prepare(const ListChooserRequest& request, const SiteList* sites
   for (const std::string& line : request.lines) ListBox->addItem(ScreenText(line));
   lineCount = ListBox->count();
   const int columns = request.columns > 0 ? request.columns : 1;
-  ListBox->setGridSize(QSize((width() - 30) / columns, 16));
-  FitListColumns(ListBox, (width() - 30) / columns);
+  setFixedSize(kWidth, kHeight);
+  ListBox->setGridSize(QSize((kWidth - 30) / columns, 16));
+  FitListColumns(ListBox, (kWidth - 30) / columns);
+  // Columns widened to their longest line would not all fit: the window widens (within the screen) rather than
+  // cut the last column.
+  const int needed = columns * ListBox->gridSize().width() + 30;
+  if (needed > kWidth) setFixedSize(std::min(needed, kWidestWidth), kHeight);
   ButtonAdd->setVisible(request.showAdd);
   ButtonAdd->setEnabled(request.showAdd);
   if (request.selectedLine >= 1 && request.selectedLine <= lineCount)

@@ -132,7 +132,7 @@ TEST(PlaceObjectBox, BesideTheCursorOrMovedIn) {
   EXPECT_EQ(low.left, 760 - 88 - 20);
 }
 
-TEST(ChartInfoAt, FirstDrawnObjectWithinAPixel) {
+TEST(ChartInfoAt, NearestDrawnObjectWithinAFewPixels) {
   CatalogueState catalogue;
   EphemerisState ephemeris;
   auto elements = std::make_unique<ElementListState>();
@@ -156,14 +156,21 @@ TEST(ChartInfoAt, FirstDrawnObjectWithinAPixel) {
   sun.drawn = true;
   AppendObject(list, sun);
 
+  // (This changed: the box came only within a pixel, for the first object in the list.)
   EXPECT_TRUE(ChartInfoAt(*session, sources, 100, 100));
-  EXPECT_EQ(session->chosenIndex, 2);  // the Moon: earlier in the list than the Sun
-  EXPECT_EQ(Cp1251ToUtf8(session->objectBox.lines[0]), " Луна");
-  EXPECT_TRUE(session->objectBox.boxVisible);
+  EXPECT_EQ(session->chosenIndex, 3);  // the Sun, right under the cursor, before the Moon a pixel away
   EXPECT_EQ(session->objectBox.rect.left, 110);
   EXPECT_EQ(session->objectBox.rect.top, 110);
-  // Two pixels off: nothing, and the box goes.
-  EXPECT_FALSE(ChartInfoAt(*session, sources, 104, 100));
+  // Equally near both: the earlier in the list.
+  EXPECT_TRUE(ChartInfoAt(*session, sources, 100, 99));
+  EXPECT_EQ(session->chosenIndex, 2);
+  EXPECT_EQ(Cp1251ToUtf8(session->objectBox.lines[0]), " Луна");
+  // A few pixels off the mark still shows it: the Moon, 4 pixels to the right and 2 up.
+  EXPECT_TRUE(ChartInfoAt(*session, sources, 105, 97));
+  EXPECT_EQ(session->chosenIndex, 2);
+  EXPECT_TRUE(session->objectBox.boxVisible);
+  // Five pixels off both: nothing, and the box goes.
+  EXPECT_FALSE(ChartInfoAt(*session, sources, 106, 100));
   EXPECT_FALSE(session->objectBox.boxVisible);
   EXPECT_TRUE(session->objectBox.lines.empty());
   EXPECT_EQ(session->chosenIndex, 0);

@@ -258,7 +258,7 @@ TEST(FieldObjects, EmptyRectangleStillCountsAndSizes) {
 namespace zen {
 namespace {
 
-TEST(LimbListing, SunBehindTheEarthGivesMinus100) {
+TEST(LimbListing, SunBehindTheEarthHasNoScatteringAngle) {
   if (!test::FileReadable(test::DataFile("EphemAll.jpl")))
     GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
   EphemerisState ephemeris;
@@ -288,8 +288,9 @@ TEST(LimbListing, SunBehindTheEarthGivesMinus100) {
     while (!lines[at].empty()) ++at;
     const std::string angle = Cp1251ToUtf8(lines[at + 5]);
     if (hidden) {
-      // The line of sight to the Sun passes through the Earth, far below 6328.14 km from the centre.
-      EXPECT_EQ(angle, " -100.000  Солнце угол рассеяния");
+      // The line of sight to the Sun passes through the Earth, far below 6328.14 km from the centre: no angle,
+      // and no marker value printed as one.
+      EXPECT_EQ(angle, "     нет  Солнце угол рассеяния");
     } else {
       EXPECT_GE(std::stod(angle), 0.0) << angle;
       EXPECT_LE(std::stod(angle), 180.0) << angle;

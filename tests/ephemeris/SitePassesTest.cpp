@@ -90,23 +90,27 @@ TEST_F(IssRequest, DesignationTablesStepOnTheGridAndAboveTheLimit) {
   EXPECT_EQ(lines[0], "  ");
   const std::regex spherical(R"(^\d{4} \d\d \d\d  \d\d \d\d (\d\d\.\d{3})     \d{3}\.\d{4}    (\d\d\.\d{4})   [ \d]{6}\.\d{3}  (день|сумерки|ночь)  .*$)");
   int sphericalLines = 0, rectangularLines = 0;
+  std::vector<std::string> sphericalMoments, rectangularMoments;
   bool inRectangular = false;
   for (const std::string& l : lines) {
     if (l == " топоцентрические прямоугольные координаты") inRectangular = true;
     std::smatch m;
     if (!inRectangular && std::regex_match(l, m, spherical)) {
       ++sphericalLines;
+      sphericalMoments.push_back(l.substr(0, 24));
       EXPECT_EQ(m[1].str(), "00.000") << l;  // every moment a whole minute from 12 h
       EXPECT_GT(std::stold(m[2].str()), 10) << l;
     }
     if (inRectangular && l.size() > 24 && std::isdigit(static_cast<unsigned char>(l[0]))) {
       ++rectangularLines;
+      rectangularMoments.push_back(l.substr(0, 24));
       EXPECT_EQ(l.substr(18, 6), "00.000") << l;
     }
   }
   EXPECT_GT(sphericalLines, 0);
-  // The rectangular table has no elevation test, so it has at least as many lines; its count is lineCount.
-  EXPECT_GE(rectangularLines, sphericalLines);
+  // The rectangular table lists the spherical table's moments, none below the minimum elevation; its count is
+  // lineCount.
+  EXPECT_EQ(rectangularMoments, sphericalMoments);
   EXPECT_EQ(r.lineCount, rectangularLines);
 }
 

@@ -211,6 +211,25 @@ TEST(PassDiagram, MarksAndShadingOfAnIssRequest) {
     ++marks;
   }
   EXPECT_GT(marks, 0);
+  // The picture says what it shows: in its top left corner the site, the satellite and the span, exactly as
+  // that text is written in the diagram's font.
+  ASSERT_NE(request.site.Name.back(), ' ');
+  const std::string caption = " " + request.site.Name + "   " + request.satellite.Name + "   " +
+                              DiagramSpanText(request.start, request.finish) + " ";
+  EXPECT_EQ(Cp1251ToUtf8(DiagramSpanText(CalendarToJD(10, 1, 2018), CalendarToJD(15, 1, 2018))),
+            "10.01.2018 - 15.01.2018");
+  Canvas text(900, 40);
+  text.SetFont({"Small Fonts", 7, 0, clBlack});
+  text.SetBrushStyle(BrushStyle::Solid);
+  text.SetBrushColour(kDiagramBackground);
+  text.TextOut(0, 0, caption);
+  const int w = text.TextWidth(caption), h = text.TextHeight(caption);
+  ASSERT_GT(w, 100);
+  int differing = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (canvas.Pixel(l.left + 3 + x, l.top + 2 + y) != text.Pixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -27,10 +27,13 @@ TEST(EventDiagram, MarksAtTheSetAndRiseLatitudes) {
   TGraS graph;
   graph.DrawEventDiagram(canvas, request, events);
   const DiagramLayout& l = graph.Layout();
-  // n = (finish + 1) - (start - 1) = 4 days; 18 rows of (420 - 60) / 18 = 20 pixels; day width (735 - 35) / 4.
+  // n = (finish + 1) - (start - 1) = 4 days; 18 rows of (420 - 60) / 18 = 20 pixels; day width (735 - 45) / 4,
+  // the axis 10 pixels further in than the pass diagram's for the labels down to "-90°" (this changed: they ran
+  // into the axis).
   EXPECT_EQ(l.rows, 18);
   EXPECT_EQ(l.rowHeight, 20);
-  EXPECT_EQ(l.dayWidth, 175);
+  EXPECT_EQ(l.dayWidth, 172);
+  EXPECT_EQ(l.left, 35);
   auto y = [&](long double latitude) { return l.bottom - static_cast<int>(std::lround(2 * (latitude + 90))); };
   for (const EventRecord& e : events) {
     const int xs = DiagramX(l, e.setMoment), xr = DiagramX(l, e.riseMoment);
@@ -42,6 +45,13 @@ TEST(EventDiagram, MarksAtTheSetAndRiseLatitudes) {
   }
   // Away from the marks the plot area keeps its colour.
   EXPECT_EQ(canvas.Pixel(l.right - 3, l.top + 3), clAqua);
+  // The degree labels, "-90°" the widest, end before the ticks: between the ticks the strip of the tick
+  // length left of the axis holds no text.
+  const TColor strip = canvas.Pixel(l.left - 3, l.bottom - l.rowHeight / 2);  // left of the axis shadow
+  for (int yy = l.top; yy <= l.bottom; ++yy) {
+    if ((l.bottom - yy) % l.rowHeight == 0) continue;
+    for (int x = l.left - 5; x < l.left - 1; ++x) EXPECT_EQ(canvas.Pixel(x, yy), strip) << x << ", " << yy;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "orbits/ElementReaders.h"
 #include "reports/DrawSitesDiagram.h"
 #include "text/Cp1251.h"
@@ -140,20 +142,37 @@ TEST(DrawSitesDiagram, BandWithDots) {
   band.axisStart = 100.5L;
   band.axisEnd = 105.5L;
   band.siteName = "Site";
-  band.pointCount = 2;
-  band.satelliteCount = 1;
+  band.pointCount = 4;
+  band.satelliteCount = 2;
   band.satelliteNames[0] = "SAT";
+  band.satelliteNames[1] = "OTHER";
   band.dark[0].push_back({101.7L, 102.2L});
   state.bands.push_back(band);
-  state.points.push_back({101.5L, 0, 45, 1000, 0});
-  state.points.push_back({103.0L, 0, 10, 1000, 2});
+  state.points.push_back({101.5L, 0, 45, 1000, 0, 0});
+  state.points.push_back({103.0L, 0, 10, 1000, 2, 0});
+  state.points.push_back({104.0L, 0, 45, 1000, 0, 1});
+  state.points.push_back({104.5L, 0, 10, 1000, 2, 1});
   Canvas canvas(952, 237, clWhite);
   DrawSitesDiagram(canvas, state);
   const SitesBandAxes a = SitesBandGeometry(952, 237, 1, 0, 5);
   EXPECT_EQ(canvas.Pixel(10, 200), clLime);
   EXPECT_EQ(canvas.Pixel(a.plotLeft + 3, a.y0 + 3), clAqua);
-  EXPECT_EQ(canvas.Pixel(a.X(101.5L, 100.5L), a.Y(45)), clYellow);
-  EXPECT_EQ(canvas.Pixel(a.X(103.0L, 100.5L), a.Y(10)), clRed);
+  // Each satellite its own colour, darker in the Earth's shadow (this changed: every satellite was yellow lit
+  // and red in the shadow); all eight colours differ, lit or not.
+  EXPECT_EQ(canvas.Pixel(a.X(101.5L, 100.5L), a.Y(45)), SitesBandColour(0, true));
+  EXPECT_EQ(canvas.Pixel(a.X(103.0L, 100.5L), a.Y(10)), SitesBandColour(0, false));
+  EXPECT_EQ(canvas.Pixel(a.X(104.0L, 100.5L), a.Y(45)), SitesBandColour(1, true));
+  EXPECT_EQ(canvas.Pixel(a.X(104.5L, 100.5L), a.Y(10)), SitesBandColour(1, false));
+  std::set<TColor> colours;
+  for (int k = 0; k < kSitesDiagramSatellites; ++k)
+    for (bool lit : {true, false}) colours.insert(SitesBandColour(k, lit));
+  EXPECT_EQ(colours.size(), 2u * kSitesDiagramSatellites);
+  for (TColor background : {clAqua, clBlue, clBlack}) EXPECT_EQ(colours.count(background), 0u);
+  // The legend: a square of each satellite's colour at the start of its name's line.
+  for (int i = 1; i <= 2; ++i) {
+    const int y = a.y0 + i * (a.bandHeight - 8) / 9;
+    EXPECT_EQ(canvas.Pixel(6, y + 4), SitesBandColour(i - 1, true)) << i;
+  }
   EXPECT_EQ(canvas.Pixel(a.X(102.0L, 100.5L), (a.yTop + a.yBottom) / 2), clBlue);
   EXPECT_EQ(a.x0, 238 + 10);
   EXPECT_EQ(a.yBottom, 4 + 237 - 16);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -97,7 +98,10 @@ TEST(StartProgram, StartsInTheDataFolder) {
   EXPECT_GT(state->elements.ElementCount, 0);  // visual.tle
   EXPECT_EQ(s.startFolder, std::filesystem::current_path().string());
   EXPECT_EQ(s.elementsFolder, s.startFolder);
-  EXPECT_EQ(s.resultsFolder, s.startFolder);
+  // Started in the data folder: the results go to the home folder, not among the data files (this changed: a
+  // misclicked save offered to overwrite a help page).
+  EXPECT_EQ(s.resultsFolder, ResultsFolderFor(s.startFolder));
+  if (std::getenv("HOME") != nullptr) EXPECT_EQ(s.resultsFolder, std::string(std::getenv("HOME")));
   EXPECT_EQ(s.helpPage, 11);
   EXPECT_TRUE(s.skipFirstPaint);
   EXPECT_FALSE(state->protocol.protocolOpen);  // created only when the results folder is chosen
@@ -107,6 +111,32 @@ TEST(StartProgram, StartsInTheDataFolder) {
   ShutDownProgram(*state);
   EXPECT_TRUE(state->session.closing);
   EXPECT_FALSE(state->catalogue.deepData.IsOpen());
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// Where results are saved: the start folder, unless it holds the program's data; the launch folder of --data.
+TEST(StartProgram, ResultsFolderIsNeverTheDataFolder) {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || !std::filesystem::is_directory(home)) GTEST_SKIP() << "no home folder";
+  test::TempDir plain;
+  const std::string data = test::SourceDir() + "/data";
+  EXPECT_EQ(ResultsFolderFor(plain.Path()), plain.Path());
+  EXPECT_EQ(ResultsFolderFor(data), std::string(home));
+
+  InFolder in(data);
+  auto state = std::make_unique<ProgramState>();
+  StartOptions options;
+  options.moment = 2458129.25L;
+  options.launchFolder = plain.Path();
+  ASSERT_TRUE(StartProgram(*state, options).started);
+  EXPECT_EQ(state->session.resultsFolder, plain.Path());
+  EXPECT_EQ(state->session.startFolder, std::filesystem::current_path().string());
+  ShutDownProgram(*state);
 }
 
 }  // namespace

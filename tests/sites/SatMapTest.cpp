@@ -63,7 +63,7 @@ TEST(SatMapReportLines, ObjectsBelowTheHorizon) {
   const std::vector<std::string> lines = SatMapReportLines(kPoint, CalendarToJD(10, 1, 2018) + 0.75L, g, {});
   std::vector<std::string> utf;
   for (const std::string& l : lines) utf.push_back(Cp1251ToUtf8(l));
-  const std::vector<std::string> expected = {"  ", " Pole", "    0.00   longitude", "   90.00    latitude",
+  const std::vector<std::string> expected = {"  ", " Pole", "    0.00   долгота", "   90.00    широта",
                                              "    ночь  ", "  ", " момент наблюдений",
                                              Cp1251ToUtf8(DottedDateTimeText(CalendarToJD(10, 1, 2018) + 0.75L)),
                                              "  ", "  объекты ниже линии горизонта", "  "};

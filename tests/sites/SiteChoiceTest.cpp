@@ -17,7 +17,7 @@ TEST(ListChooserMemo, PlainAndSiteModes) {
   ASSERT_EQ(site.size(), 5u);
   EXPECT_EQ(site[1], "   x");
   EXPECT_EQ(site[2].substr(0, 8), Utf8ToCp1251("широта  "));
-  EXPECT_EQ(site[4].substr(site[4].size() - 5), Utf8ToCp1251(" метр"));
+  EXPECT_EQ(site[4].substr(site[4].size() - 2), Utf8ToCp1251(" м"));  // metres as a unit, not " метр"
 }
 
 }  // namespace

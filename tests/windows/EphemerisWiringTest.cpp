@@ -5,6 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,11 +18,14 @@
 #include "DialogTestKeys.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementSet.h"
+#include "orbits/UnSelSat.h"
+#include "time/UnSelDat.h"
 #include "reports/UnPrtPos.h"
 #include "text/Cp1251.h"
 #include "shell/StartUp.h"
 #include "shell/UnitMain.h"
 #include "sites/Sites.h"
+#include "time/Calendar.h"
 #include "support/TestPaths.h"
 #include "windows/MainWindowFixture.h"
 
@@ -31,6 +38,13 @@ std::string JdText(long double jd) {
   char text[40];
   std::snprintf(text, sizeof text, "%.9Lf", jd);
   return text;
+}
+
+// Types the eight digits of a date into a masked date field, as the keyboard does.
+void TypeDate(QLineEdit* field, const std::string& digits) {
+  field->setFocus();
+  field->home(false);
+  for (char c : digits) test::PressKey(field, Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(QChar(c)));
 }
 
 // Lines of a UTF-8 text, without the final empty one.
@@ -98,6 +112,137 @@ TEST_F(EphemerisWiring, ApostropheListsThePassesAsTheCommandLineDoes) {
   std::vector<std::string> printed = SplitLines(cli.out);
   while (!printed.empty() && printed.back().empty()) printed.pop_back();
   EXPECT_EQ(shown, printed);
+}
+
+// The observer's own start and finish, then "видимость" and "ночь": the pass list of those five days, as
+// zenivard-cli passes --visibility lists it, not the 35 days "видимость" offers by default.
+TEST_F(EphemerisWiring, VisibilityKeepsTheTypedFinishAndNight) {
+  window->showResultsWindows = false;
+  test::WhenModalIs<TfmSelEph>([&](TfmSelEph* dialog) {
+    TypeDate(dialog->meStart, "10012018");
+    TypeDate(dialog->meFinish, "15012018");
+    dialog->rbVisible->click();
+    dialog->rbNight->click();
+    dialog->SelectClicked();
+    if (dialog->isVisible()) dialog->CancelClicked();
+  });
+  DispatchCommand(*state, *window, '\'');
+  const EphemerisRequest& request = window->EphemerisDialog().Request();
+  ASSERT_TRUE(request.accepted);
+  EXPECT_TRUE(request.visibility);
+  EXPECT_FALSE(request.includeDay);
+  EXPECT_EQ(request.start, CalendarToJD(10, 1, 2018));
+  EXPECT_EQ(request.finish, CalendarToJD(15, 1, 2018));
+
+  std::vector<std::string> shown;
+  for (const std::string& line : window->ResultsWindow().MemoLines()) shown.push_back(Cp1251ToUtf8(line));
+  while (!shown.empty() && shown.back().empty()) shown.pop_back();
+  const long long stepSeconds = std::llround(request.step * 86400);
+  const test::CliResult cli = test::RunCli(
+      {"passes", test::DataFile("visual.tle"), "#1", "--start", "2018-01-10", "--finish", "2018-01-15", "--step",
+       std::to_string(stepSeconds), "--min-elevation", JdText(request.limit), "--visibility", "--data-folder",
+       test::SourceDir() + "/data"});
+  ASSERT_EQ(cli.status, 0) << cli.err;
+  std::vector<std::string> printed = SplitLines(cli.out);
+  while (!printed.empty() && printed.back().empty()) printed.pop_back();
+  EXPECT_EQ(shown, printed);
+
+  // "видимость" again and back keeps the typed finish; untouched, the finish follows the choice.
+  test::WhenModalIs<TfmSelEph>([&](TfmSelEph* dialog) {
+    EXPECT_EQ(dialog->meFinish->text().remove('.').toStdString(), DateFieldText(kMoment + 5));
+    dialog->rbVisible->click();
+    EXPECT_EQ(dialog->meFinish->text().remove('.').toStdString(), DateFieldText(kMoment + 35));
+    TypeDate(dialog->meFinish, "20012018");
+    dialog->rbDesign->click();
+    EXPECT_EQ(dialog->meFinish->text().remove('.').toStdString(), "20012018");
+    dialog->CancelClicked();
+  });
+  DispatchCommand(*state, *window, '\'');
+}
+
+// Designations of ISS over Пулково at a 300 s step: the rectangular block lists the moments of the spherical
+// block, none below the minimum elevation (nor below the horizon, z < 0).
+TEST_F(EphemerisWiring, RectangularBlockListsTheSphericalMoments) {
+  window->showResultsWindows = false;
+  const SiteList& sites = state->session.siteList;
+  for (int k = 1; k <= sites.SiteCount; ++k)
+    if (Cp1251ToUtf8(sites[k].Name).rfind("Пулково", 0) == 0) state->session.currentSite = sites[k];
+  ASSERT_EQ(Cp1251ToUtf8(state->session.currentSite.Name).rfind("Пулково", 0), 0u);
+  test::WhenModalIs<TfmSelEph>([&](TfmSelEph* dialog) {
+    TypeDate(dialog->meStart, "12012018");
+    TypeDate(dialog->meFinish, "17012018");
+    dialog->edStep->setText("300");
+    dialog->rbDay->click();
+    dialog->SelectClicked();
+    if (dialog->isVisible()) dialog->CancelClicked();
+  });
+  DispatchCommand(*state, *window, '\'');
+  ASSERT_TRUE(window->EphemerisDialog().Request().accepted);
+  std::vector<std::string> spherical, rectangular;
+  bool inRectangular = false;
+  for (const std::string& cp : window->ResultsWindow().MemoLines()) {
+    const std::string line = Cp1251ToUtf8(cp);
+    if (line == " топоцентрические прямоугольные координаты") inRectangular = true;
+    if (line.size() < 60 || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+    (inRectangular ? rectangular : spherical).push_back(line.substr(0, 24));
+    if (inRectangular) EXPECT_GT(std::stod(line.substr(52, 11)), 0) << line;
+  }
+  EXPECT_GT(spherical.size(), 5u);
+  EXPECT_EQ(rectangular, spherical);
+}
+
+// "изменить" of the satellite: the chooser lists satellites only (no Sun, Moon or planet to pick and have ignored),
+// with the dialog's satellite preselected; the satellite picked is the dialog's.
+TEST_F(EphemerisWiring, SatelliteChooserOffersSatellitesOnly) {
+  window->showResultsWindows = false;
+  std::vector<std::string> lines;
+  std::string preselected, picked, shown;
+  test::WhenModalIs<TfmSelEph>([&](TfmSelEph* dialog) {
+    test::WhenModalIs<TfmSelSat>([&](TfmSelSat* chooser) {
+      for (int k = 0; k < chooser->ListSat->count(); ++k)
+        lines.push_back(QStringToCp(chooser->ListSat->item(k)->text()));
+      if (chooser->ListSat->currentItem() != nullptr)
+        preselected = QStringToCp(chooser->ListSat->currentItem()->text());
+      chooser->ListSat->setCurrentRow(chooser->ListSat->currentRow() == 0 ? 1 : 0);
+      picked = QStringToCp(chooser->ListSat->currentItem()->text());
+      chooser->BitSel->click();
+    });
+    dialog->ButSat->click();
+    shown = QStringToCp(dialog->edSat->text());
+    dialog->CancelClicked();
+  });
+  DispatchCommand(*state, *window, '\'');
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(state->elements.ElementCount));
+  for (const std::string& line : lines)
+    for (const char* body : {"Солнце", "Луна", "Плутон", "Юпитер"})
+      EXPECT_EQ(Cp1251ToUtf8(line).find(body), std::string::npos) << Cp1251ToUtf8(line);
+  EXPECT_NE(preselected.find(ElementAt(state->elements, 1).Name), std::string::npos) << Cp1251ToUtf8(preselected);
+  ASSERT_FALSE(picked.empty());
+  EXPECT_NE(picked, preselected);
+  EXPECT_NE(picked.find(shown), std::string::npos);
+}
+
+// ISS followed, the date dialog accepted at 2018-01-10 18:00 while ISS is down: the chart moves to its next rise
+// and the status line says so, with the moment drawn; the next redraw, which moves nothing, clears the note.
+TEST_F(EphemerisWiring, MomentMovedByFollowingIsSaid) {
+  window->FullRedraw();
+  state->session.currentMoment = kMoment;
+  EXPECT_TRUE(window->MomentNote().isEmpty());
+  test::WhenModalIs<TfmSelDat>([&](TfmSelDat* dialog) {
+    dialog->ButSel->click();
+    if (dialog->isVisible()) dialog->ButSel->click();
+    if (dialog->isVisible()) dialog->reject();
+  });
+  DispatchCommand(*state, *window, '1');
+  const long double moment = state->session.currentMoment;
+  EXPECT_GT(moment, kMoment);
+  EXPECT_LT(moment, kMoment + 0.5L);
+  EXPECT_EQ(Cp1251ToUtf8(QStringToCp(window->MomentNote())),
+            "момент сдвинут к восходу объекта: " + Cp1251ToUtf8(DateTimeText(moment)));
+  EXPECT_TRUE(window->findChild<QWidget*>("laMomentNote")->isVisible());
+  window->FullRedraw();
+  EXPECT_EQ(state->session.currentMoment, moment);
+  EXPECT_TRUE(window->MomentNote().isEmpty());
 }
 
 TEST_F(EphemerisWiring, MenuItemOpensTheDialogAndOtherLoopsBack) {

@@ -1,6 +1,7 @@
 // The main window as the program builds it (the start-up in the data folder, the window's own choosers and save
 // dialogs), driven along the paths an observer takes: the pass list with both "изменить" buttons, its diagram,
-// saving both, "иное"; the events of a chosen body; Ctrl+S; the help window; Esc everywhere.
+// saving both, "иное"; the events of a chosen body; tonight's list by the keyboard; Ctrl+S; the help window; Esc
+// everywhere.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QAction>
 #include <QTimer>
 #include <QTranslator>
 #include <filesystem>
@@ -23,6 +26,7 @@
 
 #include "DialogTestKeys.h"
 #include "ephemeris/UnSelEph.h"
+#include "ephemeris/UnVisPas.h"
 #include "orbits/UnSatMel.h"
 #include "orbits/UnSelSat.h"
 #include "reports/UnSatEph.h"
@@ -372,6 +376,40 @@ TEST_F(ProgramWalk, HelpOpensAndEscOrQClosesIt) {
 }
 
 // Esc and Q leave each dialog the keys open, and the program is where it was.
+// "видимые за ночь" from the menu, then only keys and the order buttons: Down, Enter takes a pass and the list
+// stays; brightest first, Enter takes the brightest; Esc leaves, the chart at the last pass taken.
+TEST_F(ProgramWalk, TonightListByTheKeyboard) {
+  state->session.currentMoment = kMoment + 0.5L;  // the night of 2018 January 10 to 11 at Звенигород
+  std::vector<VisiblePass> taken;
+  bool shown = false;
+  When<TfmVisPas>([&](TfmVisPas* list) {
+    shown = true;
+    EXPECT_EQ(list->windowTitle(), U(" Видимые за ночь"));
+    ASSERT_GT(list->Result().passes.size(), 3u);
+    QWidget* keys = list->meResult;
+    test::PressKey(keys, Qt::Key_Down);
+    test::PressKey(keys, Qt::Key_Return);
+    taken.push_back(list->Result().passes[1]);
+    EXPECT_EQ(QApplication::activeModalWidget(), list);
+    EXPECT_EQ(state->session.chosenSatellite.Name, ElementAt(state->elements, taken.back().number).Name);
+    list->rbBright->click();
+    test::PressKey(keys, Qt::Key_Home);
+    test::PressKey(keys, Qt::Key_Enter);
+    taken.push_back(list->Result().passes[0]);
+    for (const VisiblePass& p : list->Result().passes) EXPECT_LE(taken.back().magnitude, p.magnitude);
+    EXPECT_EQ(QApplication::activeModalWidget(), list);
+    test::PressKey(keys, Qt::Key_Escape);
+  });
+  window->MenuAction("MenuEphVis")->trigger();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_EQ(taken.size(), 2u);
+  const Session& s = state->session;
+  EXPECT_TRUE(s.objectChosen);
+  EXPECT_EQ(s.chosenSatellite.Name, ElementAt(state->elements, taken.back().number).Name);
+  EXPECT_NEAR(s.currentMoment, taken.back().culmination, 1e-9L);
+}
+
 TEST_F(ProgramWalk, EscAndQLeaveEveryDialog) {
   struct Case {
     char command;

@@ -71,6 +71,9 @@ TEST(TfmHelZen, EveryPageColourReadsOnTheBackground) {
     const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
     seen.insert(text.rgb());
     EXPECT_GE(Contrast(text, base), 3.0) << text.name().toStdString() << " on " << base.name().toStdString();
+    // A dark colour other than black (navy) blurs into the green however its contrast counts.
+    EXPECT_TRUE(text == QColor(Qt::black) || text.lightnessF() > base.lightnessF())
+        << text.name().toStdString() << " on " << base.name().toStdString();
   }
   // Still drawn from several colours.
   EXPECT_GE(seen.size(), 3u);

@@ -33,6 +33,33 @@ TEST(TfmSatMap, ReportModeShowsOnlyTheMemo) {
   EXPECT_TRUE(text.contains(" Pole"));
 }
 
+// Nothing cut and nothing in English: mode A's report with a satellite above the point fits the window (the
+// widest lines are "число объектов выше горизонта" and "расстояние в километрах"), and in mode V every
+// "исключить" is whole beside its slot, also after the report widened the window.
+TEST(TfmSatMap, TextsAreWholeAndRussian) {
+  GlobeSatellites g = FiveSatellites();
+  g.count = 1;
+  g.earthFixed[0] = {0, 0, 7000};  // over the north pole, at the zenith of the point
+  TfmSatMap dialog(g);
+  dialog.show();
+  dialog.Prepare('A', kPoint, 2458129.25L, {});
+  const QString text = dialog.mmSatMap->toPlainText();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("выше горизонта"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("долгота")));
+  EXPECT_FALSE(text.contains("longitude") || text.contains("latitude"));
+  const int room = dialog.mmSatMap->viewport()->width();
+  for (const QString& line : text.split('\n'))
+    EXPECT_LE(dialog.mmSatMap->fontMetrics().horizontalAdvance(line), room) << line.toStdString();
+  EXPECT_LE(dialog.mmSatMap->geometry().right(), dialog.width());
+
+  dialog.Prepare('V', kPoint, 2458129.25L, {});
+  for (QCheckBox* box : dialog.cbSatM) {
+    EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+    EXPECT_LE(box->mapTo(&dialog, QPoint(box->width(), 0)).x(), dialog.width());
+    EXPECT_LE(box->mapTo(dialog.gbObjects, QPoint(box->width(), 0)).x(), dialog.gbObjects->width());
+  }
+}
+
 // Slots 2 and 5 kept: the other ticks cleared through the check boxes, then "выбрать".
 TEST(TfmSatMap, ObjectsModeCompactsTheTickedSlots) {
   GlobeSatellites g = FiveSatellites();

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <chrono>
+#include <thread>
 
 #include "DialogTestKeys.h"
 #include "orbits/UnSatMel.h"
@@ -74,6 +76,34 @@ TEST(TfmSatMel, ColumnsHoldTheNamesAndALetterJumps) {
     EXPECT_EQ(chooser.ListSat->currentRow(), 5);
     EXPECT_TRUE(chooser.MemoElm->toPlainText().contains("SL-14 R/B (26546)"));
     test::PressKey(chooser.ListSat, Qt::Key_Q, Qt::NoModifier, "q");  // still the cancel
+  });
+  const ElementSetChoice choice = chooser.ChooseElementSet(elements);
+  EXPECT_FALSE(choice.chosen);
+}
+
+// A name typed in quick succession searches by the whole prefix: "ISS" reaches ISS, not SDO (the first line
+// with an S); a pause starts a new prefix.
+TEST(TfmSatMel, TypedNameSearchesByTheWholePrefix) {
+  ElementListState elements;
+  const char* names[] = {"SDO", "IRIDIUM 33", "ISS (ZARYA)", "SL-16 R/B", "ISIS 1"};
+  for (int k = 0; k < 5; ++k) elements.ElementList[k].Name = names[k];
+  elements.ElementCount = 5;
+  TfmSatMel chooser;
+  test::WhenModal([&] {
+    // Sorted: IRIDIUM 33, ISIS 1, ISS (ZARYA), SDO, SL-16 R/B.
+    auto current = [&] { return chooser.ListSat->currentItem()->text().trimmed().toStdString(); };
+    test::PressKey(chooser.ListSat, Qt::Key_I, Qt::NoModifier, "I");
+    EXPECT_EQ(current(), "IRIDIUM 33");  // the selected line already begins so
+    test::PressKey(chooser.ListSat, Qt::Key_S, Qt::NoModifier, "S");
+    EXPECT_EQ(current(), "ISIS 1");
+    test::PressKey(chooser.ListSat, Qt::Key_S, Qt::NoModifier, "S");
+    EXPECT_EQ(current(), "ISS (ZARYA)");
+    std::this_thread::sleep_for(std::chrono::milliseconds(ListLetterJump::kTypingPauseMs + 100));
+    test::PressKey(chooser.ListSat, Qt::Key_S, Qt::NoModifier, "s");
+    EXPECT_EQ(current(), "SDO");
+    test::PressKey(chooser.ListSat, Qt::Key_L, Qt::NoModifier, "l");
+    EXPECT_EQ(current(), "SL-16 R/B");
+    chooser.reject();
   });
   const ElementSetChoice choice = chooser.ChooseElementSet(elements);
   EXPECT_FALSE(choice.chosen);

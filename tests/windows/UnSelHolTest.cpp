@@ -1,7 +1,9 @@
 // The list chooser: keys, selection, memo, "добавить" and the picture.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -38,6 +40,32 @@ TEST(TfmSelHol, EnterAcceptsTheSelectedLine) {
   const ListChooserResult result = chooser.Choose(StepRequest());
   EXPECT_TRUE(result.accepted);
   EXPECT_EQ(result.selectedLine, 26);
+}
+
+// The field chooser as the main window opens it (three columns): every line whole in view, "10°00'" of the last
+// column too, with nothing to scroll sideways.
+TEST(TfmSelHol, FieldSizesAreWholeInView) {
+  ChoiceList list;
+  BuildFieldList(list, true, 467, 314);
+  ListChooserRequest request;
+  request.title = std::string("Размер поля зрения."_cp);
+  request.lines = ChooserLines(list);
+  request.selectedLine = 1;
+  request.columns = 3;
+  TfmSelHol chooser;
+  test::WhenModal([&] {
+    QApplication::processEvents();
+    QListWidget* box = chooser.ListBox;
+    ASSERT_GT(box->count(), 8);
+    for (int row = 0; row < box->count(); ++row) {
+      const QRect r = box->visualItemRect(box->item(row));
+      const int text = box->fontMetrics().horizontalAdvance(box->item(row)->text());
+      EXPECT_LE(r.left() + text, box->viewport()->width()) << box->item(row)->text().toStdString();
+    }
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+    chooser.reject();
+  });
+  chooser.Choose(request);
 }
 
 TEST(TfmSelHol, EscAndQCancel) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextBlock>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "support/TestPaths.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
+#include "windows/DialogTestKeys.h"
 #include "windows/MainWindowFixture.h"
 
 namespace zen {
@@ -93,8 +96,109 @@ TEST_F(VisiblePassWindow, ListsTheNightChoosesAndSaves) {
   EXPECT_NEAR(s.chart.centreAzimuth, third->culminationPlace.azimuth, 0.01L);
 }
 
-// "вести" of the list: a line that is no pass is refused in words; a pass line goes to the telescope, which
-// without a link says so and offers its link dialog (the tracking itself: tests/telescope).
+// The keys of the list: the highlight starts on the first pass, the arrows move it from pass to pass (and stop
+// at the ends), Enter takes the pass highlighted and the window stays open for the next; the three orders sort
+// the list and the highlight stays on its pass; back in start order the text is the command line's again.
+TEST_F(VisiblePassWindow, ArrowsMoveTheHighlightEnterTakesItTheOrdersSort) {
+  window->findChild<QAction*>("MenuEphVis")->trigger();
+  TfmVisPas* list = window->findChild<TfmVisPas*>("fmVisPas");
+  ASSERT_NE(list, nullptr);
+  list->show();
+  const std::vector<VisiblePass> passes = list->Result().passes;
+  ASSERT_GT(passes.size(), 10u);
+  const TextLines startOrder = list->MemoLines();
+  auto highlighted = [&] {
+    const QList<QTextEdit::ExtraSelection> marks = list->meResult->extraSelections();
+    return marks.size() == 1 ? marks.front().cursor.blockNumber() : -1;
+  };
+  EXPECT_EQ(list->CurrentPass(), 0);
+  EXPECT_EQ(highlighted(), list->CurrentLine());
+  test::PressKey(list->meResult, Qt::Key_Up);
+  EXPECT_EQ(list->CurrentPass(), 0);
+  test::PressKey(list->meResult, Qt::Key_Down);
+  test::PressKey(list->meResult, Qt::Key_Down);
+  EXPECT_EQ(list->CurrentPass(), 2);
+  EXPECT_EQ(highlighted(), list->CurrentLine());
+  EXPECT_EQ(list->MemoLines()[static_cast<std::size_t>(list->CurrentLine())], VisiblePassLine(passes[2]));
+
+  test::PressKey(list->meResult, Qt::Key_Return);
+  const Session& s = state->session;
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(s.chosenSatellite.Name, ElementAt(state->elements, passes[2].number).Name);
+  EXPECT_NEAR(s.currentMoment, passes[2].culmination, 1e-9L);
+  // One key and one more Enter: the next pass.
+  test::PressKey(list->meResult, Qt::Key_Down);
+  test::PressKey(list->meResult, Qt::Key_Enter);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_NEAR(s.currentMoment, passes[3].culmination, 1e-9L);
+  test::PressKey(list->meResult, Qt::Key_End);
+  EXPECT_EQ(list->CurrentPass(), static_cast<int>(passes.size()) - 1);
+  test::PressKey(list->meResult, Qt::Key_Down);
+  EXPECT_EQ(list->CurrentPass(), static_cast<int>(passes.size()) - 1);
+  list->SetCurrentPass(3);
+
+  list->rbBright->click();
+  const std::vector<VisiblePass>& bright = list->Result().passes;
+  for (std::size_t k = 1; k < bright.size(); ++k) EXPECT_LE(bright[k - 1].magnitude, bright[k].magnitude) << k;
+  EXPECT_EQ(bright[static_cast<std::size_t>(list->CurrentPass())].start, passes[3].start);
+  EXPECT_EQ(list->MemoLines()[static_cast<std::size_t>(list->CurrentLine())], VisiblePassLine(passes[3]));
+  list->rbHigh->click();
+  const std::vector<VisiblePass>& high = list->Result().passes;
+  for (std::size_t k = 1; k < high.size(); ++k)
+    EXPECT_GE(high[k - 1].culminationPlace.elevation, high[k].culminationPlace.elevation) << k;
+  EXPECT_EQ(list->Order(), 'e');
+  list->rbStart->click();
+  EXPECT_EQ(list->MemoLines(), startOrder);
+  EXPECT_EQ(list->CurrentPass(), 3);
+  test::PressKey(list->meResult, Qt::Key_Escape);
+  EXPECT_FALSE(list->isVisible());
+}
+
+// "сохранить" in its own dialog: in the results folder (the program was started in the data folder, whose files
+// a save must never offer), saying that the list is appended, and asking nothing about a file that exists,
+// which keeps its lines. Ctrl+S of the main window opens its picture dialog in the results folder too.
+TEST_F(VisiblePassWindow, SaveSaysItAppendsAndOpensInTheResultsFolder) {
+  const std::string data = std::filesystem::canonical(test::SourceDir() + "/data").string();
+  EXPECT_NE(std::filesystem::canonical(state->session.resultsFolder).string(), data);
+  test::TempDir dir;
+  state->session.resultsFolder = dir.Path();
+  window->findChild<QAction*>("MenuEphVis")->trigger();
+  TfmVisPas* list = window->findChild<TfmVisPas*>("fmVisPas");
+  ASSERT_NE(list, nullptr);
+  list->resultsFolder = state->session.resultsFolder;
+  const std::string path = dir.Path() + "/tonight.txt";
+  { std::ofstream(path, std::ios::binary) << "kept\r\n"; }
+  std::string title, folder;
+  bool asksToReplace = true;
+  test::WhenModalIs<QFileDialog>([&](QFileDialog* dialog) {
+    title = Cp1251ToUtf8(QStringToCp(dialog->windowTitle()));
+    folder = dialog->directory().absolutePath().toStdString();
+    asksToReplace = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+    dialog->selectFile(QString::fromStdString(path));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  list->ButSave->click();
+  EXPECT_EQ(title, "Сохранить результаты (дописываются в конец файла)");
+  EXPECT_EQ(folder, std::filesystem::canonical(dir.Path()).string());
+  EXPECT_FALSE(asksToReplace);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::string once;
+  for (const std::string& line : list->MemoLines()) once += line + "\r\n";
+  EXPECT_EQ(bytes.str(), "kept\r\n" + once);
+
+  std::string pictureFolder;
+  test::WhenModalIs<QFileDialog>([&](QFileDialog* dialog) {
+    pictureFolder = dialog->directory().absolutePath().toStdString();
+    dialog->reject();
+  });
+  window->SaveWindowPicture();
+  EXPECT_EQ(pictureFolder, std::filesystem::canonical(dir.Path()).string());
+}
+
+// "вести" of the list: the highlighted pass goes to the telescope, which without a link says so and offers its
+// link dialog (the tracking itself: tests/telescope).
 TEST_F(VisiblePassWindow, TrackWithoutALinkOffersTheLinkDialog) {
   window->findChild<QAction*>("MenuEphVis")->trigger();
   TfmVisPas* list = window->findChild<TfmVisPas*>("fmVisPas");
@@ -104,17 +208,10 @@ TEST_F(VisiblePassWindow, TrackWithoutALinkOffersTheLinkDialog) {
   EXPECT_EQ(list->ButTrack->text().toStdString(), "вести");
   std::vector<std::string> messages;
   list->showMessage = [&](const std::string& text) { messages.push_back(Cp1251ToUtf8(text)); };
-  list->ButTrack->click();  // the cursor is on the heading
-  EXPECT_EQ(messages, std::vector<std::string>{"выберите строку пролёта"});
-  EXPECT_FALSE(window->Telescope().Dialog().isVisible());
-
-  const TextLines memo = list->MemoLines();
-  const auto line = std::find(memo.begin(), memo.end(), VisiblePassLine(list->Result().passes[2]));
-  ASSERT_NE(line, memo.end());
-  QTextCursor cursor(list->meResult->document()->findBlockByNumber(static_cast<int>(line - memo.begin())));
-  list->meResult->setTextCursor(cursor);
+  // The highlight is always on a pass line: "вести" takes the pass highlighted.
+  list->SetCurrentPass(2);
   list->ButTrack->click();
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages.empty());
   EXPECT_EQ(window->Telescope().StatusText().toStdString(), "нет связи с телескопом");
   EXPECT_TRUE(window->Telescope().Dialog().isVisible());
   EXPECT_FALSE(window->Telescope().Tracking());

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -18,7 +19,10 @@
 #include "chart/UnGlobeView.h"
 #include "text/Cp1251.h"
 #include "shell/StartUp.h"
+#include "shell/UnDialogKit.h"
 #include "shell/UnitMain.h"
+#include "sites/UnSatMap.h"
+#include "time/NumberText.h"
 #include "support/TestPaths.h"
 #include "windows/MainWindowFixture.h"
 
@@ -146,6 +150,68 @@ TEST_F(GlobeWindow, MShowsTheGlobeWithLandSunAndNightSide) {
   Mouse(QEvent::MouseMove, over.x + 1, over.y + 1, Qt::NoButton);
   EXPECT_EQ(window->ClientArea().cursor().shape(), Qt::CrossCursor);
   EXPECT_FALSE(s.fields[16].text.empty());
+}
+
+// The globe's header has no blank buttons (the sky's "C", "E", "T" have no command here) and no two site labels
+// are written over one another (Пулково, ГАИШ and the Crimean sites stand a few pixels apart).
+TEST_F(GlobeWindow, NoBlankButtonsNorOverlappingSiteLabels) {
+  Open(test::SourceDir() + "/data");
+  window->KeyPress('M');
+  ASSERT_EQ(state->session.viewState, 'W');
+  const ChartFields& fields = state->session.fields;
+  int blank = 0;
+  for (int n = 6; n <= 15; ++n) {
+    const PixelRect& r = fields[n].rect;
+    const TColor middle = window->ChartCanvas().Pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    if (fields[n].letter == ' ') {
+      ++blank;
+      EXPECT_EQ(middle, clNavy) << "field " << n;
+    } else {
+      EXPECT_NE(middle, clNavy) << "field " << n;
+    }
+  }
+  EXPECT_EQ(blank, 3);
+  const std::vector<SiteMark>& marks = window->Globe().map.siteMarks;
+  std::vector<PixelRect> labels;
+  for (const SiteMark& m : marks)
+    if (m.labelRect.right > m.labelRect.left) labels.push_back(m.labelRect);
+  EXPECT_GE(labels.size(), 5u);
+  for (std::size_t a = 0; a < labels.size(); ++a)
+    for (std::size_t b = a + 1; b < labels.size(); ++b) {
+      const PixelRect &p = labels[a], &q = labels[b];
+      EXPECT_TRUE(p.right < q.left || q.right < p.left || p.bottom < q.top || q.bottom < p.top)
+          << a << " and " << b;
+    }
+}
+
+// A click a pixel off a site's mark picks that site: the report of "A" gives the site's own latitude and
+// longitude, not the clicked pixel's.
+TEST_F(GlobeWindow, PickedSiteIsShownAtItsOwnPlace) {
+  Open(test::SourceDir() + "/data");
+  window->KeyPress('M');
+  ASSERT_EQ(state->session.viewState, 'W');
+  window->Globe().runModal = [](TfmSatMap& dialog) {
+    dialog.Choose();
+    return true;
+  };
+  const std::vector<SiteMark> marks = window->Globe().map.siteMarks;
+  ASSERT_GE(marks.size(), 2u);
+  const SiteMark mark = marks[1];
+  LeftClick(mark.x + 1, mark.y);
+  ASSERT_TRUE(state->session.globeSitePicked);
+  const TSite& site = state->session.siteList[mark.siteNumber];
+  EXPECT_EQ(window->Globe().map.pickLat, site.Latitude);
+  QString report;
+  window->Globe().runModal = [&report](TfmSatMap& dialog) {
+    report = dialog.mmSatMap->toPlainText();
+    return false;
+  };
+  window->KeyPress('A');
+  const long double lon = site.Longitude < 0 ? site.Longitude + 360 : site.Longitude;
+  EXPECT_TRUE(report.contains(ScreenText(RealToText(site.Latitude, 6, 2) + std::string("    широта"_cp))))
+      << report.toStdString();
+  EXPECT_TRUE(report.contains(ScreenText(RealToText(lon, 6, 2) + std::string("   долгота"_cp))))
+      << report.toStdString();
 }
 
 TEST_F(GlobeWindow, TheSunsBoxComesBackAfterItHid) {

@@ -364,6 +364,27 @@ TEST(Program, WithoutADisplaySaysHowToRunIt) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
+// A real X session (a virtual server of its own, xvfb-run picking a free display): the program draws and ends
+// cleanly. Under the sanitizer build this is where the session-bus library's leak report showed (exit 1); it is
+// suppressed as a third-party leak.
+TEST(Program, EndsCleanlyUnderARealXServer) {
+  if (!test::FileReadable(ProgramPath())) GTEST_SKIP() << "zenivard not built";
+  if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run not installed";
+  test::TempDir out;
+  const std::string png = out.Path() + "/window.png", errFile = out.Path() + "/err.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM xvfb-run -a -s '-screen 0 1280x900x24' '" +
+                              ProgramPath() + "' --data '" + test::SourceDir() +
+                              "/data' --moment 2018-01-10T18:00 --screenshot '" + png + "' >/dev/null 2>'" + errFile + "'";
+  const int raw = std::system(command.c_str());
+  std::ifstream in(errFile);
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(raw)) << err;
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << err;
+  EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
+  EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+}
+
 TEST(Program, DrawsTheSkyOfTheDataFolder) {
   if (!test::FileReadable(ProgramPath())) GTEST_SKIP() << "zenivard not built";
   if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
@@ -406,6 +427,27 @@ TEST(MainWindowWithData, ObjectBoxAndChoice) {
   }
   ASSERT_NE(target, nullptr) << "nothing drawn";
   const ChartObject object = *target;
+  // Three pixels off a mark with nothing else drawn near it: its box, the arrow need not hit the mark's centre.
+  bool loneFound = false;
+  for (int k = 0; k < s.chartObjects.objectCount; ++k) {
+    const ChartObject& lone = s.chartObjects.objects[static_cast<std::size_t>(k)];
+    if (!lone.drawn || !StrictlyInside(s.chart.plotBox, lone.x + 3, lone.y - 3)) continue;
+    bool alone = true;
+    for (int j = 0; j < s.chartObjects.objectCount && alone; ++j) {
+      const ChartObject& other = s.chartObjects.objects[static_cast<std::size_t>(j)];
+      if (j != k && other.drawn && std::abs(other.x - lone.x) <= 10 && std::abs(other.y - lone.y) <= 10) alone = false;
+    }
+    if (!alone) continue;
+    const QPointF near(lone.x + 3, lone.y - 3);
+    QMouseEvent hover(QEvent::MouseMove, near, window.ClientArea().mapToGlobal(near), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&window.ClientArea(), &hover);
+    EXPECT_TRUE(s.objectBox.boxVisible) << lone.name;
+    EXPECT_EQ(s.chosenIndex, k + 1);
+    loneFound = true;
+    break;
+  }
+  EXPECT_TRUE(loneFound) << "no mark drawn apart from the others";
   const QPointF at(object.x, object.y);
   QMouseEvent move(QEvent::MouseMove, at, window.ClientArea().mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
