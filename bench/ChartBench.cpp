@@ -49,8 +49,8 @@ struct Chart {
       return;
     }
     std::vector<zen::TElementSet> sets;
-    for (int i = 0; i < zen::kElementListCapacity; ++i) sets.push_back(zen::ElementAt(*elements, i % n + 1));
-    zen::ReplaceElementList(*elements, sets, sets.size());
+    for (int i = 0; i < 23777; ++i) sets.push_back(zen::ElementAt(*elements, i % n + 1));
+    zen::ReplaceElementList(*elements, sets);
     zen::ResetSession(*session, 0, {catalogue.brightListOpen, catalogue.deepCatalogueOpen}, zen::LocalClock{});
     session->brightListInUse = false;
     session->chart.fieldHalfHeight = 1.5L;

@@ -41,7 +41,7 @@ struct Catalogue {
     }
     path = (std::filesystem::temp_directory_path() / "zenivard-visible-bench.tle").string();
     std::ofstream out(path, std::ios::binary);
-    for (std::size_t n = 0; n < static_cast<std::size_t>(zen::kElementListCapacity); n += sets) out << one;
+    for (std::size_t n = 0; n < static_cast<std::size_t>(23777); n += sets) out << one;
     ephemeris.dataFolders = {kData};
     if (!zen::OpenEphemeris(ephemeris)) {
       why = "no planetary ephemeris in data/ (run scripts/build-data.sh data)";

@@ -61,7 +61,7 @@ std::unique_ptr<ElementListState> LoadElements(const std::string& path, char* ki
 
 SatelliteTheory TheoryOption(const Options& options) {
   const auto text = options.Value("theory");
-  if (!text) return SatelliteTheory::FixedCentres;
+  if (!text) return kDefaultSatelliteTheory;
   const auto theory = SatelliteTheoryFromName(*text);
   if (!theory) throw UsageError("theory " + Quoted(*text) + " is not fixed-centres or sgp4");
   return *theory;

@@ -20,11 +20,11 @@ std::string TrimmedName(const std::string& name);
 // usage error; a note of the reader (too many records) goes to stderr. kind, when given, receives the kind letter.
 // theory is the list's choice for its two-line and OMM sets (SetSatelliteTheory).
 void ReadElementsInto(ElementListState& state, const std::string& path, char* kind = nullptr,
-                      SatelliteTheory theory = SatelliteTheory::FixedCentres);
+                      SatelliteTheory theory = kDefaultSatelliteTheory);
 std::unique_ptr<ElementListState> LoadElements(const std::string& path, char* kind = nullptr,
-                                               SatelliteTheory theory = SatelliteTheory::FixedCentres);
+                                               SatelliteTheory theory = kDefaultSatelliteTheory);
 
-// The theory of --theory fixed-centres|sgp4, the program's own when it is not given.
+// The theory of --theory fixed-centres|sgp4, SGP4/SDP4 (kDefaultSatelliteTheory) when it is not given.
 SatelliteTheory TheoryOption(const Options& options);
 // The synopsis text of the option.
 inline constexpr const char* kTheorySynopsis = "[--theory fixed-centres|sgp4]";

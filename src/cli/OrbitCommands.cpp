@@ -195,8 +195,8 @@ const CliCommand elementsCommand("elements", "FILE", "kind, count and every elem
                                  RunElements);
 const CliCommand propagateCommand("propagate", std::string("FILE SEL MOMENT [--velocity] ") + kTheorySynopsis,
                                   "satellite position (km) and velocity (km/s), true equator of date; SEL is a "
-                                  "catalogue number, an exact name or #k; --theory sgp4 propagates two-line sets by "
-                                  "SGP4/SDP4",
+                                  "catalogue number, an exact name or #k; two-line and OMM sets are propagated by "
+                                  "SGP4/SDP4 unless --theory fixed-centres",
                                   RunPropagate);
 const CliCommand lookCommand("look",
                              std::string("FILE SEL MOMENT [--site NUMBER] [--refraction on|off] [--data-folder DIR] "

@@ -274,7 +274,7 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   // v - M, so this changes nothing but keeps the angles small far from the epoch.
   const long double M = ReduceTurns(set.MeanAnomaly * (kPi / 180) + th.K27 * dt + kPi * set.MeanMotionRate * dd * dd);
   const long double W = ReduceTurns(set.ArgPerigee * (kPi / 180) + th.K28 * dt + kPi / 2);
-  const long double Nn = ReduceTurns(set.Node * (kPi / 180) + th.K29 * dt - kPi / 2);
+  const long double Nn = ReduceTurns(set.Node * (kPi / 180) + th.NodeTurn + th.K29 * dt - kPi / 2);
   // psi = W + v + (a small angle) and lambda = N' + pi/2 + (a small angle) are carried from W + v and N' + pi/2 by
   // rotations, so these are the only sines and cosines computed afresh on near-circular orbits.
   long double sM, cM, sW, cW, sN, cN;

@@ -107,8 +107,6 @@ int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, Ep
   }
   // Each entry depends on its own set alone (and writes only that set's theory cache), so the entries are
   // computed in slices on several threads and appended in order afterwards: the list is the serial one.
-  const std::size_t remaining = static_cast<std::size_t>(std::max(0, kObjectCapacity - list.objectCount));
-  if (numbers.size() > remaining) numbers.resize(remaining);
   std::vector<ChartObject> objects(numbers.size());
   auto compute = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {

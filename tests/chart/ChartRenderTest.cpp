@@ -371,7 +371,7 @@ TEST(ChartRender, LoadChosenObjectFromTheList) {
   EXPECT_EQ(s.chosenKind, '*');
   EXPECT_EQ(s.chosenStar.RaDeg, world.catalogue.stars[s.chartObjects.objects[0].number].RaDeg);
   // Outside the list: refused, nothing changed.
-  for (std::int32_t bad : {0, -3, s.chartObjects.objectCount + 1, kObjectCapacity + 1}) {
+  for (std::int32_t bad : {0, -3, s.chartObjects.objectCount + 1, 23777 + 1}) {
     s.chosenIndex = bad;
     EXPECT_FALSE(LoadChosenObject(s, world.catalogue, *world.elements)) << bad;
     EXPECT_EQ(s.chosenKind, '*');

@@ -84,12 +84,13 @@ TEST_F(TheoryCli, Sgp4PassMomentsOfAGpsSatelliteMatchPython3Sgp4) {
   EXPECT_LT(WorstEventDifference(lines, 'S'), 0.005);
   EXPECT_LT(WorstEventDifference(lines, 'C'), 0.05);
 
-  const auto fixed = RunCli(args);
-  ASSERT_EQ(fixed.status, 0) << fixed.err;
-  EXPECT_GT(WorstEventDifference(DatedLines(fixed.out), 'R'), 1.0);
+  // SGP4/SDP4 is the default for two-line sets; the program's theory, chosen, is seconds away.
+  EXPECT_EQ(RunCli(args).out, sgp4.out);
   auto namedArgs = args;
   namedArgs.insert(namedArgs.end(), {"--theory", "fixed-centres"});
-  EXPECT_EQ(RunCli(namedArgs).out, fixed.out);
+  const auto fixed = RunCli(namedArgs);
+  ASSERT_EQ(fixed.status, 0) << fixed.err;
+  EXPECT_GT(WorstEventDifference(DatedLines(fixed.out), 'R'), 1.0);
 }
 
 // Molniya and geostationary sets get a designation table (high orbits): its azimuth, elevation (refraction off) and
@@ -179,10 +180,13 @@ TEST_F(TheoryCli, TonightTakesTheTheory) {
   if (!test::FileReadable(test::DataFile("EphemAll.jpl"))) GTEST_SKIP() << "data/EphemAll.jpl absent";
   const std::vector<std::string> args = {"tonight", tle, "--night", "2018-01-20", "--data-folder",
                                          test::SourceDir() + "/data"};
-  const auto fixed = RunCli(args);
+  auto fixedArgs = args;
+  fixedArgs.insert(fixedArgs.end(), {"--theory", "fixed-centres"});
+  const auto fixed = RunCli(fixedArgs);
   auto sgp4Args = args;
   sgp4Args.insert(sgp4Args.end(), {"--theory", "sgp4"});
   const auto sgp4 = RunCli(sgp4Args);
+  EXPECT_EQ(RunCli(args).out, sgp4.out);  // the default
   ASSERT_EQ(fixed.status, 0) << fixed.err;
   ASSERT_EQ(sgp4.status, 0) << sgp4.err;
   EXPECT_NE(sgp4.out, fixed.out);

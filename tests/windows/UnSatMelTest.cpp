@@ -17,8 +17,8 @@ namespace {
 TEST(TfmSatMel, SortedListChosenByDoubleClickOrEnter) {
   ElementListState elements;
   const char* names[] = {"ZARYA", "AQUA", "LAGEOS"};
+  ReplaceElementList(elements, std::vector<TElementSet>(3));
   for (int k = 0; k < 3; ++k) elements.ElementList[k].Name = names[k];
-  elements.ElementCount = 3;
   TfmSatMel chooser;
   test::WhenModal([&] {
     ASSERT_EQ(chooser.ListSat->count(), 3);
@@ -51,8 +51,8 @@ TEST(TfmSatMel, ColumnsHoldTheNamesAndALetterJumps) {
   ElementListState elements;
   const char* names[] = {"SL-14 R/B (26546)", "MOLNIYA 1-93", "SL-14 R/B (26547)", "AQUA", "LAGEOS 2",
                          "AQUA DEB", "MOLNIYA 3-50"};
+  ReplaceElementList(elements, std::vector<TElementSet>(7));
   for (int k = 0; k < 7; ++k) elements.ElementList[k].Name = names[k];
-  elements.ElementCount = 7;
   TfmSatMel chooser;
   test::WhenModal([&] {
     const QFontMetrics metrics(chooser.ListSat->font());
