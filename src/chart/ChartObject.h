@@ -38,6 +38,9 @@ struct ChartObjectList {
   std::vector<ChartObject> objects;  // objects[n - 1] is record n, for n up to objectCount
   std::int32_t objectCount = 0;
   std::int32_t firstSatelliteObject = 0;
+  // Satellites of the element list left out of the last chart because they cannot be propagated at its moment
+  // (PropagationFault): they are neither drawn nor listed.
+  std::int32_t unpropagatedSatellites = 0;
   std::int16_t starsOnScreen = 0;
 };
 

@@ -184,6 +184,7 @@ void DrawChartContents(Canvas& canvas, Session& session, ChartSources& sources) 
   list.starsOnScreen = 0;
   list.objectCount = 0;
   list.firstSatelliteObject = 0;
+  list.unpropagatedSatellites = 0;
   FollowChosenObject(session, sources);
   ViewLookGeometry(session);
   // The centre may have moved with the chosen object: the visibility cone follows it.

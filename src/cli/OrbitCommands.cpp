@@ -58,6 +58,7 @@ int RunPropagate(const CliArgs& args) {
   const long double t = ParseMoment(options.Positional()[2]);
   const TElementSet& set = ElementAt(*state, number);
   WarnAgedSet(set, t, t);
+  if (SaidCannotPropagate(set, ElementTheory(*state, number), t)) return 1;
   PrintField("satellite", std::to_string(number) + " \"" + TrimmedName(set.Name) + '"');
   if (options.Flag("velocity")) {
     const SatelliteStateVector sv = SatelliteState(set, ElementTheory(*state, number), t);
@@ -119,6 +120,7 @@ int RunLook(const CliArgs& args) {
 
   const TElementSet& set = ElementAt(*state, number);
   WarnAgedSet(set, t, t);
+  if (SaidCannotPropagate(set, ElementTheory(*state, number), t)) return 1;
   FrameState frames;
   const HorizonAndPosition hp = SatelliteHorizonAndPosition(frames, set, site, t);
   const AzElPoint place = HorizonToAzEl(hp.horizon, RefractionApplies(refractionOn, 'S'));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "cli/Sgp4PassReference.h"
@@ -194,6 +195,46 @@ TEST_F(TheoryCli, TonightTakesTheTheory) {
   EXPECT_EQ(std::count(sgp4.out.begin(), sgp4.out.end(), '\n'), std::count(fixed.out.begin(), fixed.out.end(), '\n'));
   sgp4Args.back() = "sgp";
   EXPECT_EQ(RunCli(sgp4Args).status, 2);
+}
+
+// A set SGP4 cannot propagate at the moment (TIANGONG 1, 37820, which came down in April 2018, at 2027-01-01
+// 20:00: the model stops with its error code 1) is never given as a position: each command that gives one says so
+// on stderr and exits 1 with nothing on stdout; the chart leaves it out (and says how many it left out). The
+// program's theory, chosen, still has a position for it (it has no drag).
+TEST_F(TheoryCli, ASetThatCannotBePropagatedGivesNoPosition) {
+  const std::string moment = "2027-01-01T20:00";
+  const std::string said =
+      "'TIANGONG 1': cannot be propagated at 2027-01-01T20:00:00.000Z: SGP4: mean eccentricity out of range (error 1)";
+  const std::vector<std::vector<std::string>> commands = {
+      {"propagate", tle, "37820", moment},
+      {"propagate", tle, "37820", moment, "--velocity"},
+      {"look", tle, "37820", moment, "--data-folder", "/nonexistent"},
+      {"look", tle, "37820", moment, "--format", "json", "--data-folder", "/nonexistent"},
+      {"track", tle, "37820", "--moment", moment, "--dry-run", "--data-folder", "/nonexistent"},
+  };
+  for (const auto& args : commands) {
+    const auto r = RunCli(args);
+    EXPECT_EQ(r.status, 1) << args[0] << r.err;
+    EXPECT_EQ(r.out, "") << args[0];
+    EXPECT_NE(r.err.find(said + "\n"), std::string::npos) << args[0] << ": " << r.err;
+  }
+  const auto fixed = RunCli({"propagate", tle, "37820", moment, "--theory", "fixed-centres"});
+  EXPECT_EQ(fixed.status, 0) << fixed.err;
+  if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
+  // The chart finds its catalogues in the current folder or its data/ folder.
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(test::SourceDir());
+  const auto chart = RunCli({"chart", moment, "--elements", tle});
+  const auto before = RunCli({"chart", "2018-01-10T18:00", "--elements", tle});
+  std::filesystem::current_path(here);
+  ASSERT_EQ(chart.status, 0) << chart.err;
+  EXPECT_EQ(chart.out.find("\"TIANGONG 1\""), std::string::npos);
+  EXPECT_NE(chart.err.find(" element sets cannot be propagated at 2027-01-01T20:00:00.000Z and are left out of the "
+                           "chart\n"),
+            std::string::npos)
+      << chart.err;
+  // At the set's own time it is drawn.
+  EXPECT_NE(before.out.find("\"TIANGONG 1\""), std::string::npos);
 }
 
 // A state-vector file keeps the program's theory whatever --theory says.
