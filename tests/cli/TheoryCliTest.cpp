@@ -211,6 +211,7 @@ TEST_F(TheoryCli, ASetThatCannotBePropagatedGivesNoPosition) {
       {"look", tle, "37820", moment, "--data-folder", "/nonexistent"},
       {"look", tle, "37820", moment, "--format", "json", "--data-folder", "/nonexistent"},
       {"track", tle, "37820", "--moment", moment, "--dry-run", "--data-folder", "/nonexistent"},
+      {"passes", tle, "37820", "--start", moment, "--days", "1", "--data-folder", "/nonexistent"},
   };
   for (const auto& args : commands) {
     const auto r = RunCli(args);
@@ -220,6 +221,15 @@ TEST_F(TheoryCli, ASetThatCannotBePropagatedGivesNoPosition) {
   }
   const auto fixed = RunCli({"propagate", tle, "37820", moment, "--theory", "fixed-centres"});
   EXPECT_EQ(fixed.status, 0) << fixed.err;
+  // The night's list passes over it (and the other sets of 2018 that SGP4 no longer follows) and counts them.
+  if (test::FileReadable(test::DataFile("EphemAll.jpl"))) {
+    const auto night = RunCli({"tonight", tle, "--night", "2026-12-31", "--data-folder", test::SourceDir() + "/data"});
+    ASSERT_EQ(night.status, 0) << night.err;
+    EXPECT_EQ(night.out.find("TIANGONG 1"), std::string::npos);
+    EXPECT_NE(night.err.find(" element sets cannot be propagated over the interval and are left out\n"),
+              std::string::npos)
+        << night.err;
+  }
   if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
   // The chart finds its catalogues in the current folder or its data/ folder.
   const std::filesystem::path here = std::filesystem::current_path();
