@@ -310,6 +310,13 @@ TEST(Sgp4, TwoLineReaderFillsTheModelsFields) {
   EXPECT_NEAR(e.epochJD, 2453911.96683397, 1e-8);  // 2006 June 25.46683397 (day 176)
 }
 
+// The list number of the set with that catalogue number; 0 when there is none.
+int NumberOf(const ElementListState& state, int catalogue) {
+  for (int i = 1; i <= state.ElementCount; ++i)
+    if (ElementAt(state, i).CatalogueNumber == catalogue) return i;
+  return 0;
+}
+
 // The equation of the equinoxes (rad) of the IAU 1980 nutation at a UTC moment taken as TT, from ERFA (the
 // nutation and mean obliquity routines), independent of the program's own series.
 double ErfaEquationOfEquinoxes(long double jd) {
@@ -331,9 +338,7 @@ TEST(Sgp4, IsTheDefaultForTwoLineSetsAndMatchesPython3Sgp4TurnedToTrueOfDate) {
   ReadTwoLineFile(*state, path);
   int compared = 0;
   for (const Sgp4ReferenceRow& row : kSgp4ReferenceRows) {
-    int number = 0;
-    for (int i = 1; i <= state->ElementCount; ++i)
-      if (ElementAt(*state, i).CatalogueNumber == row.number) number = i;
+    const int number = NumberOf(*state, row.number);
     ASSERT_NE(number, 0) << row.number;
     const TElementSet& set = ElementAt(*state, number);
     ASSERT_EQ(set.Theory, SatelliteTheory::Sgp4);
@@ -374,9 +379,7 @@ TEST(Sgp4, ProgramTheoryOnATwoLineSetHasNoNodeRotationAgainstSgp4) {
   ReadTwoLineFile(*fixed, path);
   constexpr double kArcsecond = M_PI / 180 / 3600;
   for (const int catalogue : {25544, 25338, 33591}) {
-    int number = 0;
-    for (int i = 1; i <= sgp4->ElementCount; ++i)
-      if (ElementAt(*sgp4, i).CatalogueNumber == catalogue) number = i;
+    const int number = NumberOf(*sgp4, catalogue);
     ASSERT_NE(number, 0) << catalogue;
     const TElementSet& a = ElementAt(*sgp4, number);
     const TElementSet& b = ElementAt(*fixed, number);
