@@ -125,6 +125,35 @@ TEST(ElementFormatsCli, AQuarterMillionSetsReadWhole) {
   EXPECT_NE(last.out.find("SAT 250000"), std::string::npos) << last.out;
 }
 
+// Physically impossible values of a message are refused with their reason: the only record of the file passed
+// over, the file gives no sets (exit 2, the reason on stderr), and nothing is propagated from it.
+TEST(ElementFormatsCli, ImpossibleValuesAreRefusedWithTheirReason) {
+  struct Case {
+    std::string field, value, reason;
+  };
+  const Case cases[] = {
+      {"MEAN_MOTION = 15.54190080 [rev/day]", "MEAN_MOTION = 1e-300",
+       "орбита за сферой действия Земли, среднее движение в об/сут: 1e-300"},
+      {"MEAN_MOTION = 15.54190080 [rev/day]", "MEAN_MOTION = 1000", "среднее движение вне (0, 20] об/сут: 1000"},
+      {"BSTAR = .3855E-4", "BSTAR = 1e308", "BSTAR вне ±1: 1e+308"},
+      {"INCLINATION = 51.6424 [deg]", "INCLINATION = 500", "наклонение вне 0...180 градусов: 500"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    std::string text = kIssKvn;
+    ASSERT_NE(text.find(c.field), std::string::npos) << c.field;
+    text.replace(text.find(c.field), c.field.size(), c.value);
+    const std::string path = dir.Write("bad.kvn", text);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"elements", path}, {"propagate", path, "25544", "2018-01-21T00:00"}}) {
+      const auto r = RunCli(args);
+      EXPECT_EQ(r.status, 2) << c.value;
+      EXPECT_EQ(r.out, "") << c.value;
+      EXPECT_NE(r.err.find(": запись 1 (ISS (ZARYA)): " + c.reason), std::string::npos) << r.err;
+    }
+  }
+}
+
 TEST(ElementFormatsCli, AgedSetsSaidOnStandardError) {
   TempDir dir;
   const std::string tle = dir.Write("iss.tle", kIssTle);
