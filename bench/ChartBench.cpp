@@ -53,8 +53,8 @@ struct Chart {
       return;
     }
     std::vector<zen::TElementSet> sets;
-    for (int i = 0; i < zen::kElementListCapacity; ++i) sets.push_back(zen::ElementAt(*elements, i % n + 1));
-    zen::ReplaceElementList(*elements, sets, sets.size());
+    for (int i = 0; i < 23777; ++i) sets.push_back(zen::ElementAt(*elements, i % n + 1));
+    zen::ReplaceElementList(*elements, sets);
     zen::ResetSession(*session, 0, {catalogue.brightListOpen, catalogue.deepCatalogueOpen}, zen::LocalClock{});
     session->brightListInUse = false;
     session->chart.fieldHalfHeight = 1.5L;
@@ -111,14 +111,10 @@ BENCHMARK(BM_TwoPositionsPerSet)->Unit(benchmark::kMillisecond);
 // The goal of a redraw on one thread: at most 1.5 times the time of 2 x N bare SGP4 calls of our own (the model's
 // state built beforehand, TEME) at the chart's moment and the light-time moment, for the N sets charted, measured
 // in turns in the same run (counter redraw_per_budget, the budget being 1.5 x those calls). Range 0: the theory
-// (0 the program's, 1 SGP4); range 1: the sets (23,777, or 100,000). The chart's object list holds 23,777 entries
-// (stars and bodies among them), so with 100,000 sets the redraw is followed by the entries of the other sets
-// computed as the redraw computes them, in slices of the list's size into a scratch list: the satellite work of a
-// chart of 100,000 sets.
+// (0 the program's, 1 SGP4); range 1: the sets (23,777, or 100,000), all in one element list.
 struct Catalogue {
   std::unique_ptr<zen::ElementListState> elements = std::make_unique<zen::ElementListState>();
-  std::vector<std::unique_ptr<zen::ElementListState>> extra;  // the sets beyond the chart's list
-  std::vector<zen::Sgp4State> models;                         // of every set, in order
+  std::vector<zen::Sgp4State> models;  // of every set, in order
 };
 
 Catalogue MakeCatalogue(const Chart& chart, zen::SatelliteTheory theory, int count) {
@@ -126,18 +122,9 @@ Catalogue MakeCatalogue(const Chart& chart, zen::SatelliteTheory theory, int cou
   const zen::ElementListState& base = *chart.elements;
   std::vector<zen::TElementSet> all;
   for (int i = 0; i < count; ++i) all.push_back(zen::ElementAt(base, i % base.ElementCount + 1));
-  auto fill = [&](zen::ElementListState& list, std::size_t from, std::size_t to) {
-    zen::SetSatelliteTheory(list, theory);
-    std::vector<zen::TElementSet> part(all.begin() + static_cast<long>(from), all.begin() + static_cast<long>(to));
-    zen::ReplaceElementList(list, part, part.size());
-  };
-  const std::size_t slice = zen::kElementListCapacity;
-  fill(*c.elements, 0, std::min(all.size(), slice));
-  for (std::size_t from = slice; from < all.size(); from += slice) {
-    c.extra.push_back(std::make_unique<zen::ElementListState>());
-    fill(*c.extra.back(), from, std::min(all.size(), from + slice));
-  }
+  zen::SetSatelliteTheory(*c.elements, theory);
   for (const zen::TElementSet& set : all) c.models.push_back(zen::Sgp4Init(zen::Sgp4ElementsOf(set)));
+  zen::ReplaceElementList(*c.elements, std::move(all));
   return c;
 }
 
@@ -149,26 +136,13 @@ double Seconds(F&& f) {
 }
 
 // One full redraw of the chart with the catalogue's sets; returns the satellite entries computed.
-std::size_t RedrawCatalogue(Chart& chart, Catalogue& c, zen::Canvas& canvas, unsigned threads,
-                            zen::ChartObjectList& scratch) {
+std::size_t RedrawCatalogue(Chart& chart, Catalogue& c, zen::Canvas& canvas, unsigned threads) {
   zen::ChartSources sources{chart.catalogue, chart.ephemeris, *c.elements, threads};
   zen::FullRedraw(canvas, *chart.session, sources);
   const zen::ChartObjectList& list = chart.session->chartObjects;
-  std::size_t entries = list.firstSatelliteObject > 0 ? static_cast<std::size_t>(list.objectCount -
-                                                                                  list.firstSatelliteObject + 1)
-                                                      : 0;
-  zen::SatelliteSky sky;
-  sky.currentMoment = chart.session->currentMoment;
-  sky.viewState = chart.session->viewState;
-  sky.refractionOn = chart.session->refractionOn;
-  sky.chart = chart.session->chart;
-  sky.threads = threads;
-  for (auto& extra : c.extra) {
-    scratch.objectCount = 0;
-    entries += static_cast<std::size_t>(
-        zen::ComputeChartSatellites(scratch, *extra, chart.ephemeris, chart.session->frames, sky));
-  }
-  return entries;
+  return list.firstSatelliteObject > 0
+             ? static_cast<std::size_t>(list.objectCount - list.firstSatelliteObject + 1)
+             : 0;
 }
 
 // The chart, or nullptr with the benchmark skipped when its data are missing.
@@ -191,21 +165,13 @@ void BM_RedrawAgainstSgp4Budget(benchmark::State& state) {
   const zen::SatelliteTheory theory = TheoryArgument(state);
   Catalogue c = MakeCatalogue(chart, theory, static_cast<int>(state.range(1)));
   zen::Canvas canvas(1024, 768, zen::clGreen);
-  auto scratch = std::make_unique<zen::ChartObjectList>();
   double redraw = 0, bare = 0;
   std::size_t entries = 0;
   for (auto _ : state) {
-    redraw += Seconds([&] { entries = RedrawCatalogue(chart, c, canvas, 1, *scratch); });
-    // The bare calls for the sets charted: the first ones of the list are the ones the object list had room for.
-    const std::size_t skipped = static_cast<std::size_t>(state.range(1)) > zen::kElementListCapacity
-                                    ? 0
-                                    : c.models.size() - std::min(c.models.size(), entries);
+    redraw += Seconds([&] { entries = RedrawCatalogue(chart, c, canvas, 1); });
     bare += Seconds([&] {
-      for (std::size_t k = 0; k < c.models.size() - skipped; ++k) {
-        const zen::TElementSet& set = k < zen::kElementListCapacity
-                                          ? zen::ElementAt(*c.elements, static_cast<int>(k) + 1)
-                                          : zen::ElementAt(*c.extra[k / zen::kElementListCapacity - 1],
-                                                           static_cast<int>(k % zen::kElementListCapacity) + 1);
+      for (std::size_t k = 0; k < c.models.size(); ++k) {
+        const zen::TElementSet& set = zen::ElementAt(*c.elements, static_cast<int>(k) + 1);
         benchmark::DoNotOptimize(
             zen::Sgp4Propagate(c.models[k], static_cast<double>((kMoment - set.Epoch) * 1440.0L)));
         benchmark::DoNotOptimize(
@@ -221,7 +187,7 @@ void BM_RedrawAgainstSgp4Budget(benchmark::State& state) {
   state.SetLabel(theory == zen::SatelliteTheory::Sgp4 ? "SGP4 (goal <= 1)" : "program theory (goal <= 1)");
 }
 BENCHMARK(BM_RedrawAgainstSgp4Budget)
-    ->ArgsProduct({{0, 1}, {zen::kElementListCapacity, 100000}})
+    ->ArgsProduct({{0, 1}, {23777, 100000}})
     ->Unit(benchmark::kMillisecond);
 
 // Every thread, 100,000 sets: redraws a second (goal at least 5).
@@ -232,9 +198,8 @@ void BM_Redraw100kAllThreads(benchmark::State& state) {
   const zen::SatelliteTheory theory = TheoryArgument(state);
   Catalogue c = MakeCatalogue(chart, theory, 100000);
   zen::Canvas canvas(1024, 768, zen::clGreen);
-  auto scratch = std::make_unique<zen::ChartObjectList>();
   double seconds = 0;
-  for (auto _ : state) seconds += Seconds([&] { RedrawCatalogue(chart, c, canvas, 0, *scratch); });
+  for (auto _ : state) seconds += Seconds([&] { RedrawCatalogue(chart, c, canvas, 0); });
   state.counters["redraws_per_second"] = static_cast<double>(state.iterations()) / seconds;
   state.SetLabel(theory == zen::SatelliteTheory::Sgp4 ? "SGP4 (goal >= 5)" : "program theory (goal >= 5)");
 }

@@ -94,10 +94,10 @@ void BM_ComputeChartSatellites(benchmark::State& state) {
   zen::ElementListState source;
   zen::ReadTwoLineFile(source, (data / "visual.tle").string());
   std::vector<zen::TElementSet> sets;
-  for (int i = 0; i < zen::kElementListCapacity; ++i)
+  for (int i = 0; i < 23777; ++i)
     sets.push_back(source.ElementCount > 0 ? zen::ElementAt(source, 1 + i % source.ElementCount) : Kind(i % 4));
   auto elements = std::make_unique<zen::ElementListState>();
-  zen::ReplaceElementList(*elements, sets, sets.size());
+  zen::ReplaceElementList(*elements, sets);
   zen::EphemerisState ephemeris;
   ephemeris.dataFolders = {data.string()};
   zen::OpenEphemeris(ephemeris);

@@ -43,8 +43,8 @@ std::string PrepareFolder() {
   while (std::getline(lines, line)) all.push_back(line);
   std::ofstream out(folder / "replicated.tle", std::ios::binary);
   int sets = 0;
-  while (sets < zen::kObjectCapacity) {
-    for (std::size_t i = 0; i + 2 < all.size() && sets < zen::kObjectCapacity; ++i) {
+  while (sets < 23777) {
+    for (std::size_t i = 0; i + 2 < all.size() && sets < 23777; ++i) {
       if (all[i + 1].rfind("1 ", 0) != 0 || all[i + 2].rfind("2 ", 0) != 0) continue;
       out << all[i] << '\n' << all[i + 1] << '\n' << all[i + 2] << '\n';
       ++sets;

@@ -25,9 +25,9 @@ TElementSet Set(long double meanAnomaly, long double node, long double meanMotio
 void BM_LimbListingFullList(benchmark::State& state) {
   ElementListState elements;
   std::vector<TElementSet> sets;
-  for (int i = 0; i < kElementListCapacity; ++i)
+  for (int i = 0; i < 23777; ++i)
     sets.push_back(Set(i * 0.37L, i * 1.3L, 14 + (i % 20) * 0.07L, 40 + (i % 50)));
-  ReplaceElementList(elements, sets, sets.size());
+  ReplaceElementList(elements, sets);
   EphemerisState ephemeris;
   ephemeris.dataFolders = {"/nonexistent-folder"};
   LimbListingInput input;

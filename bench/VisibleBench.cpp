@@ -44,7 +44,7 @@ struct Catalogue {
     }
     path = (std::filesystem::temp_directory_path() / "zenivard-visible-bench.tle").string();
     std::ofstream out(path, std::ios::binary);
-    for (std::size_t n = 0; n < static_cast<std::size_t>(zen::kElementListCapacity); n += sets) out << one;
+    for (std::size_t n = 0; n < static_cast<std::size_t>(23777); n += sets) out << one;
     ephemeris.dataFolders = {kData};
     if (!zen::OpenEphemeris(ephemeris)) {
       why = "no planetary ephemeris in data/ (run scripts/build-data.sh data)";
@@ -166,11 +166,8 @@ struct LargeCatalogue {
       why = "the 100,000 sets were not read back";
       return;
     }
-    // The list beyond its usual records, for this program only.
-    elements->ElementList = all;
-    elements->theoryCache.assign(all.size(), {});
-    elements->ElementCount = kLargeCount;
     zen::SetSatelliteTheory(*elements, theory);
+    zen::ReplaceElementList(*elements, std::move(all));
   }
 };
 
@@ -194,7 +191,7 @@ void LargeTonight(benchmark::State& state, unsigned threads) {
   std::size_t passes = 0;
   double seconds = 0;
   for (auto _ : state) {
-    for (zen::OrbitTheoryCache& cache : large.elements->theoryCache) cache.valid = false;
+    for (auto& cache : large.elements->theoryCache) cache.reset();
     zen::VisiblePassRequest request;
     request.site = zen::DefaultSite();
     request.start = c.night.begin;

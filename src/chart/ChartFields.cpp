@@ -279,7 +279,7 @@ bool CursorReadout(Canvas& canvas, Session& session, int x, int y) {
 
 bool LoadChosenObject(Session& session, CatalogueState& catalogue, const ElementListState& elements) {
   const std::int32_t index = session.chosenIndex;
-  if (index < 1 || index > kObjectCapacity || index > session.chartObjects.objectCount) return false;
+  if (index < 1 || index > session.chartObjects.objectCount) return false;
   const ChartObject& object = session.chartObjects.objects[static_cast<std::size_t>(index - 1)];
   switch (object.kind) {
     case '*':

@@ -68,7 +68,7 @@ bool CursorReadout(Canvas& canvas, Session& session, int x, int y);
 
 // LoadChosenObject: the chosen object from chart object chosenIndex: its kind and name, and the star's record
 // (which also becomes the catalogue's currentStar), the body's number or a copy of the satellite's element set.
-// Returns false, changing nothing, for an index outside 1 ... 23,777 or past the objects of the last chart.
+// Returns false, changing nothing, for an index below 1 or past the objects of the last chart.
 bool LoadChosenObject(Session& session, CatalogueState& catalogue, const ElementListState& elements);
 
 // A uniform random integer in 0 ... n - 1 (the program's generator is seeded from the clock at start-up).

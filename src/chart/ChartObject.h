@@ -10,9 +10,6 @@
 
 namespace zen {
 
-// Records of each of the three object arrays (star buffer, chart object list, element list).
-inline constexpr std::int32_t kObjectCapacity = 23777;
-
 // Pixel of an object outside the 60-degree cone about the chart centre, and of one outside the angular box.
 inline constexpr std::int32_t kOutsideConePixel = -30000;
 inline constexpr std::int32_t kOutsideBoxPixel = -10;
@@ -35,19 +32,24 @@ struct ChartObject {
 // Longest object name kept.
 inline constexpr std::size_t kObjectNameCapacity = 16;
 
+// The list grows with what a chart holds (every satellite of the element list may be in it); its records are kept
+// between charts and reused, so that a redraw allocates nothing once the list has reached its size.
 struct ChartObjectList {
-  std::vector<ChartObject> objects = std::vector<ChartObject>(kObjectCapacity);  // objects[n - 1] is record n
+  std::vector<ChartObject> objects;  // objects[n - 1] is record n, for n up to objectCount
   std::int32_t objectCount = 0;
   std::int32_t firstSatelliteObject = 0;
+  // Satellites of the element list left out of the last chart because they cannot be propagated at its moment
+  // (PropagationFault): they are neither drawn nor listed.
+  std::int32_t unpropagatedSatellites = 0;
   std::int16_t starsOnScreen = 0;
 };
 
-// AppendObject: appends a record (its name cut to 16 characters); nothing is appended past kObjectCapacity.
-// Returns false when the list is full.
+// AppendObject: appends a record (its name cut to 16 characters). Returns true (the list has no fixed capacity).
 inline bool AppendObject(ChartObjectList& list, ChartObject object) {
-  if (list.objectCount >= kObjectCapacity) return false;
   if (object.name.size() > kObjectNameCapacity) object.name.resize(kObjectNameCapacity);
-  list.objects[static_cast<std::size_t>(list.objectCount)] = std::move(object);
+  const auto n = static_cast<std::size_t>(list.objectCount);
+  if (n >= list.objects.size()) list.objects.resize(n + 1);  // grows geometrically
+  list.objects[n] = std::move(object);
   ++list.objectCount;
   return true;
 }

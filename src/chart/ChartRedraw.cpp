@@ -195,6 +195,7 @@ void DrawChartContents(Canvas& canvas, Session& session, ChartSources& sources) 
   list.starsOnScreen = 0;
   list.objectCount = 0;
   list.firstSatelliteObject = 0;
+  list.unpropagatedSatellites = 0;
   FollowChosenObject(session, sources);
   ViewLookGeometry(session);
   // The centre may have moved with the chosen object: the visibility cone follows it.
@@ -286,6 +287,30 @@ void DrawChartContents(Canvas& canvas, Session& session, ChartSources& sources) 
 
 namespace {
 
+// Shows the object box of the lines for the point x, y of the chart.
+void ShowBoxAt(Session& session, std::vector<std::string> lines, int x, int y) {
+  Canvas measure(1, 1);
+  measure.SetFont({"Courier New", session.layout.fontSize, fsBold, clBlack});
+  std::size_t longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  session.objectBox.rect = PlaceObjectBox(static_cast<int>(lines.size()), static_cast<int>(longest), x, y,
+                                          measure.TextHeight("W"), measure.TextWidth("w"), session.layout.chartArea);
+  session.objectBox.lines = std::move(lines);
+  session.objectBox.boxVisible = true;
+}
+
+// The chosen satellite is not drawn when it cannot be propagated at the moment: its box, at the chart's centre,
+// names it and says why.
+void ShowUnpropagatedChoice(Session& session) {
+  if (!session.objectChosen || session.chosenKind != 'S' || session.viewState == 'W') return;
+  const TElementSet& set = session.chosenSatellite;
+  const PropagationFault fault = SatelliteFault(set, InitOrbitTheory(set), session.currentMoment);
+  if (fault == PropagationFault::None) return;
+  const PixelRect& area = session.layout.chartArea;
+  ShowBoxAt(session, {" " + set.Name, std::string(" не рассчитывается:"_cp), " " + PropagationFaultText(fault)},
+            (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+}
+
 // The sequence shared by the two redraws; relayout chooses between a new layout and a reframing.
 void Redraw(Canvas& canvas, Session& session, ChartSources& sources, bool relayout) {
   if (session.objectBox.boxVisible) HideInfo(session);
@@ -304,6 +329,7 @@ void Redraw(Canvas& canvas, Session& session, ChartSources& sources, bool relayo
   ChartFieldOfView(session, sources);
   ViewLookGeometry(session);
   DrawChartContents(canvas, session, sources);
+  ShowUnpropagatedChoice(session);
 }
 
 }  // namespace
@@ -335,15 +361,7 @@ bool ChartInfoAt(Session& session, ChartSources& sources, int x, int y) {
     const ChartObject& object = list.objects[static_cast<std::size_t>(k)];
     std::vector<std::string> lines = ObjectBoxLines(object, sources.catalogue, sources.elements, session.currentMoment);
     if (lines.empty()) continue;
-    Canvas measure(1, 1);
-    measure.SetFont({"Courier New", session.layout.fontSize, fsBold, clBlack});
-    std::size_t longest = 0;
-    for (const std::string& line : lines) longest = std::max(longest, line.size());
-    session.objectBox.rect =
-        PlaceObjectBox(static_cast<int>(lines.size()), static_cast<int>(longest), x, y, measure.TextHeight("W"),
-                       measure.TextWidth("w"), session.layout.chartArea);
-    session.objectBox.lines = std::move(lines);
-    session.objectBox.boxVisible = true;
+    ShowBoxAt(session, std::move(lines), x, y);
     session.chosenIndex = k + 1;
     return true;
   }

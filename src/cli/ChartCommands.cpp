@@ -17,6 +17,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
 #include "cli/ElementCli.h"
+#include "cli/RecordFormat.h"
 #include "cli/SiteCli.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
@@ -174,6 +175,9 @@ std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
   chart->picture = Canvas(bounds.width, bounds.height, clGreen);
   ChartSources sources{catalogue, ephemeris, *elements};
   FullRedraw(chart->picture, *session, sources);
+  if (const int left = session->chartObjects.unpropagatedSatellites; left > 0)
+    std::cerr << left << " of " << elements->ElementCount << " element sets cannot be propagated at "
+              << IsoMoment(moment) << " and are left out of the chart\n";
   return chart;
 }
 

@@ -8,6 +8,8 @@
 #include "orbits/ElementAge.h"
 #include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
+#include "orbits/SatellitePosition.h"
+#include "cli/RecordFormat.h"
 #include "text/Cp1251.h"
 #include "time/NumberText.h"
 
@@ -61,7 +63,7 @@ std::unique_ptr<ElementListState> LoadElements(const std::string& path, char* ki
 
 SatelliteTheory TheoryOption(const Options& options) {
   const auto text = options.Value("theory");
-  if (!text) return SatelliteTheory::FixedCentres;
+  if (!text) return kDefaultSatelliteTheory;
   const auto theory = SatelliteTheoryFromName(*text);
   if (!theory) throw UsageError("theory " + Quoted(*text) + " is not fixed-centres or sgp4");
   return *theory;
@@ -84,6 +86,14 @@ int SelectSatellite(const ElementListState& state, const std::string& selector) 
     if (TrimmedName(set.Name) == name) return i;
   }
   throw UsageError("satellite " + Quoted(selector) + " is not in the element file");
+}
+
+bool SaidCannotPropagate(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  const PropagationFault fault = SatelliteFault(set, theory, t);
+  if (fault == PropagationFault::None) return false;
+  std::cerr << Quoted(Cp1251ToUtf8(TrimmedName(set.Name))) << ": cannot be propagated at " << IsoMoment(t) << ": "
+            << PropagationFaultReason(fault) << '\n';
+  return true;
 }
 
 void WarnAgedSet(const TElementSet& set, long double first, long double last) {

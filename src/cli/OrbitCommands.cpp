@@ -58,6 +58,7 @@ int RunPropagate(const CliArgs& args) {
   const long double t = ParseMoment(options.Positional()[2]);
   const TElementSet& set = ElementAt(*state, number);
   WarnAgedSet(set, t, t);
+  if (SaidCannotPropagate(set, ElementTheory(*state, number), t)) return 1;
   PrintField("satellite", std::to_string(number) + " \"" + TrimmedName(set.Name) + '"');
   if (options.Flag("velocity")) {
     const SatelliteStateVector sv = SatelliteState(set, ElementTheory(*state, number), t);
@@ -119,6 +120,7 @@ int RunLook(const CliArgs& args) {
 
   const TElementSet& set = ElementAt(*state, number);
   WarnAgedSet(set, t, t);
+  if (SaidCannotPropagate(set, ElementTheory(*state, number), t)) return 1;
   FrameState frames;
   const HorizonAndPosition hp = SatelliteHorizonAndPosition(frames, set, site, t);
   const AzElPoint place = HorizonToAzEl(hp.horizon, RefractionApplies(refractionOn, 'S'));
@@ -195,8 +197,8 @@ const CliCommand elementsCommand("elements", "FILE", "kind, count and every elem
                                  RunElements);
 const CliCommand propagateCommand("propagate", std::string("FILE SEL MOMENT [--velocity] ") + kTheorySynopsis,
                                   "satellite position (km) and velocity (km/s), true equator of date; SEL is a "
-                                  "catalogue number, an exact name or #k; --theory sgp4 propagates two-line sets by "
-                                  "SGP4/SDP4",
+                                  "catalogue number, an exact name or #k; two-line and OMM sets are propagated by "
+                                  "SGP4/SDP4 unless --theory fixed-centres",
                                   RunPropagate);
 const CliCommand lookCommand("look",
                              std::string("FILE SEL MOMENT [--site NUMBER] [--refraction on|off] [--data-folder DIR] "

@@ -131,6 +131,10 @@ int RunPasses(const CliArgs& args) {
     ephemeris.message.clear();  // what an earlier candidate file said
 
   const PassLook look = MakePassLook(&ephemeris, request, refractionOn, 'S');
+  // A set that cannot be propagated at the start gives no list; one that stops being propagated before the finish
+  // is said, and its list ends there.
+  if (SaidCannotPropagate(satellite, look.theory, request.start)) return 1;
+  SaidCannotPropagate(satellite, look.theory, request.finish);
   EphemerisResults results;
   ComputeSiteEphemeris(look, request, results);
   if (!results.message.empty()) std::cerr << Cp1251ToUtf8(results.message) << '\n';

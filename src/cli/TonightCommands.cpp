@@ -88,6 +88,9 @@ int RunTonight(const CliArgs& args) {
   const auto elements = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
   const VisiblePassResult result = VisiblePasses(*elements, &ephemeris, request);
   if (!result.message.empty()) std::cerr << Cp1251ToUtf8(result.message) << '\n';
+  if (result.unpropagated > 0)
+    std::cerr << result.unpropagated << " of " << elements->ElementCount
+              << " element sets cannot be propagated over the interval and are left out\n";
 
   if (format != OutputFormat::kText) {
     RecordTable table;

@@ -170,6 +170,9 @@ int RunTrack(const CliArgs& args) {
   look.satellite = ElementAt(*state, number);
   look.theory = ElementTheory(*state, number);
   look.refract = false;
+  // A set that cannot be propagated at the start is not tracked at all (during a run, its places are refused).
+  const long double first = options.Value("moment") ? moment : ClockMoment();
+  if (SaidCannotPropagate(look.satellite, look.theory, first)) return 1;
   PrintUtf8("satellite " + std::to_string(number) + " " + TrimmedName(look.satellite.Name));
 
   const bool rates = !options.Flag("no-rates");

@@ -270,7 +270,7 @@ int InsertFieldObjects(std::vector<std::string>& lines, std::size_t index, const
     return std::string();
   };
   if (input.objects != nullptr) {
-    const int count = std::min(input.objects->objectCount, kObjectCapacity);
+    const int count = input.objects->objectCount;
     for (int n = 0; n < count; ++n) {
       const ChartObject& object = input.objects->objects[static_cast<std::size_t>(n)];
       if (!object.drawn) continue;

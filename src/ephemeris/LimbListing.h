@@ -81,7 +81,8 @@ struct FieldObjectsInput {
   std::int32_t chosenDesignator = 0;         // DesignatorCode of the chosen satellite
 };
 
-// Index at which the field lines are inserted: after the two site lines (mode 'R'), after the date line ('Q').
+// Index at which the field lines are inserted: after the two site lines (mode 'R'), after the date line ('Q'; the
+// index of a seven-line element-set block, which ComputeFieldResults finds afresh when the block is longer).
 inline constexpr int kFieldIndexSite = 3;
 inline constexpr int kFieldIndexSatellite = 8;
 

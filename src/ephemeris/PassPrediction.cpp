@@ -319,7 +319,14 @@ void PrintDesignations(const PassLook& look, const EphemerisRequest& request, Ep
                        std::vector<DesignationMoment>& moments, bool rectangular) {
   const TextLines heading = rectangular ? RectangularHeading() : SphericalHeading();
   results.lines.insert(results.lines.end(), heading.begin(), heading.end());
+  int unpropagated = 0;
   for (DesignationMoment& m : moments) {
+    // A moment at which the set cannot be propagated (its position the zero vector) has no line, whatever the
+    // minimum elevation; the moments so passed over are counted.
+    if (VecNorm(m.look.position) == 0) {
+      ++unpropagated;
+      continue;
+    }
     // The rectangular table lists the moments of the spherical one: a moment below the minimum elevation (or
     // the horizon) is no designation in either.
     if (!(m.look.place.elevation > request.limit)) continue;
@@ -329,6 +336,8 @@ void PrintDesignations(const PassLook& look, const EphemerisRequest& request, Ep
                                         : SphericalLine(m.look, m.t, m.sky, m.illumination));
     ++results.lineCount;
   }
+  if (unpropagated > 0 && results.message.empty())
+    results.message = std::string("  спутник не рассчитывается, пропущено моментов: "_cp) + std::to_string(unpropagated);
 }
 
 }  // namespace

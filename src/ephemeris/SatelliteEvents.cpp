@@ -311,7 +311,7 @@ std::vector<std::string> ViewBlockLines(const ViewBlockInput& input) {
 
   const ChartObject* sun = nullptr;
   if (input.objects != nullptr) {
-    const int count = std::min(input.objects->objectCount, kObjectCapacity);
+    const int count = input.objects->objectCount;
     for (int n = 0; n < count && sun == nullptr; ++n) {
       const ChartObject& object = input.objects->objects[static_cast<std::size_t>(n)];
       if (object.kind == 'P' && object.number == kBodySun) sun = &object;

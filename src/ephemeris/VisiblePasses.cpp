@@ -689,6 +689,7 @@ VisiblePassResult VisiblePasses(ElementListState& elements, EphemerisState* ephe
   }
   std::vector<std::vector<VisiblePass>> perSet(numbers.size());
   std::atomic<std::size_t> next{0};
+  std::atomic<int> unpropagated{0};
   auto work = [&]() {
     for (;;) {
       // Small chunks: the satellites differ much in cost (far ones are strided over).
@@ -698,8 +699,13 @@ VisiblePassResult VisiblePasses(ElementListState& elements, EphemerisState* ephe
       for (std::size_t k = from; k < to; ++k) {
         const int i = numbers[k];
         const TElementSet& set = ElementAt(elements, i);
-        std::vector<VisiblePass> passes = SatelliteVisiblePasses(sky, set, ElementTheory(elements, i),
-                                                                 request.minElevation);
+        const TOrbitTheory& theory = ElementTheory(elements, i);
+        if (SatelliteFault(set, theory, request.start) != PropagationFault::None ||
+            SatelliteFault(set, theory, request.finish) != PropagationFault::None) {
+          ++unpropagated;
+          continue;
+        }
+        std::vector<VisiblePass> passes = SatelliteVisiblePasses(sky, set, theory, request.minElevation);
         for (VisiblePass& v : passes) v.number = i;
         if (request.magnitudeLimited)
           std::erase_if(passes, [&](const VisiblePass& v) { return !(v.magnitude <= request.magnitudeLimit) ||
@@ -721,6 +727,7 @@ VisiblePassResult VisiblePasses(ElementListState& elements, EphemerisState* ephe
     for (VisiblePass& v : passes) result.passes.push_back(std::move(v));
   std::stable_sort(result.passes.begin(), result.passes.end(),
                    [](const VisiblePass& a, const VisiblePass& b) { return a.start < b.start; });
+  result.unpropagated = unpropagated;
   return result;
 }
 

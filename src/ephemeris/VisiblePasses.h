@@ -138,6 +138,9 @@ bool PatternMatches(const std::string& pattern, const std::string& name, std::in
 struct VisiblePassResult {
   std::vector<VisiblePass> passes;  // by start, then by set number
   std::string message;              // Windows-1251; empty when nothing needs saying
+  // Sets passed over because they cannot be propagated at the start or the finish of the interval
+  // (PropagationFault): none of their passes is listed.
+  int unpropagated = 0;
 };
 
 // VisiblePasses: the visible passes of the element list over the request's site and interval, filtered and sorted

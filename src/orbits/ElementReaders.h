@@ -1,6 +1,6 @@
 // Element-set files: recognition of the four kinds and their readers.
 //
-// Every reader passes over a bad record silently, keeps at most kElementListCapacity records, and replaces the list
+// Every reader passes over a bad record silently, keeps every record that reads, and replaces the list
 // only when the whole file has been read: an input/output error leaves the list as it was and puts the input/output
 // error message in state.message.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orbits/ElementBounds.h"
 #include "orbits/SatellitePosition.h"
 #include "text/Cp1251.h"
 
@@ -13,11 +14,12 @@ bool IsUsableElementSet(const TElementSet& set) {
   // The readers' test is the program theory's whatever theory the list chose, so that a list reads the same sets.
   TElementSet r = set;
   r.Theory = SatelliteTheory::FixedCentres;
+  r.Sgp4Elements = false;  // the turn of the node (a nutation series) is not needed for the test
   for (long double v : {r.Epoch, r.ArgPerigee, r.Node, r.Inclination, r.Eccentricity, r.MeanAnomaly, r.MeanMotion,
                         r.MeanMotionRate, r.Bstar, r.MeanMotionSecondRate, r.RawInclination})
     if (!std::isfinite(v)) return false;
   if (!std::isfinite(r.Magnitude)) return false;
-  if (!(r.MeanMotion > 0) || !(r.Eccentricity >= 0) || !(r.Eccentricity < 1)) return false;
+  if (!ImpossibleElementsReason(set).empty()) return false;
   const TOrbitTheory theory = InitOrbitTheory(r);
   if (!TheoryIsFinite(theory)) return false;
   // The theory's perigee must stay outside the focal segment of the spheroidal coordinates.
@@ -29,12 +31,14 @@ bool IsUsableElementSet(const TElementSet& set) {
 namespace {
 
 // True when the theory state of a is that of b: the program's theory takes the mean motion, inclination and
-// eccentricity; SGP4 every field of the mean elements.
+// eccentricity (and, for SGP4 mean elements, the epoch, whose equation of the equinoxes turns the node); SGP4 every
+// field of the mean elements.
 bool SameTheoryInputs(const TElementSet& a, const TElementSet& b) {
   const bool sgp4 = a.Theory == SatelliteTheory::Sgp4 && a.Sgp4Elements;
   if (sgp4 != (b.Theory == SatelliteTheory::Sgp4 && b.Sgp4Elements)) return false;
   if (a.MeanMotion != b.MeanMotion || a.Inclination != b.Inclination || a.Eccentricity != b.Eccentricity)
     return false;
+  if (a.Sgp4Elements != b.Sgp4Elements || (a.Sgp4Elements && a.Epoch != b.Epoch)) return false;
   return !sgp4 || (a.Epoch == b.Epoch && a.ArgPerigee == b.ArgPerigee && a.Node == b.Node &&
                    a.MeanAnomaly == b.MeanAnomaly && a.Bstar == b.Bstar && a.RawInclination == b.RawInclination);
 }
@@ -49,9 +53,6 @@ const TOrbitTheory& CachedOrbitTheory(const TElementSet& record, OrbitTheoryCach
   }
   return cache.theory;
 }
-
-ElementListState::ElementListState()
-    : ElementList(kElementListCapacity), theoryCache(kElementListCapacity) {}
 
 SatelliteTheory TheoryForSet(const TElementSet& set, SatelliteTheory theory) {
   return set.Sgp4Elements ? theory : SatelliteTheory::FixedCentres;
@@ -68,17 +69,12 @@ void SetSatelliteTheory(ElementListState& state, SatelliteTheory theory) {
 const TElementSet& ElementAt(const ElementListState& state, int number) { return state.ElementList.at(number - 1); }
 
 const TOrbitTheory& ElementTheory(ElementListState& state, int number) {
-  return CachedOrbitTheory(state.ElementList.at(number - 1), state.theoryCache.at(number - 1));
-}
-
-std::string TooManyRecordsMessage(const std::string& path, std::size_t recordsRead) {
-  std::string text = path;
-  text += "  ";
-  text += "в файле "_cp;
-  text += std::to_string(recordsRead);
-  text += " наборов элементов, прочитаны первые "_cp;
-  text += std::to_string(kElementListCapacity);
-  return CutShortText(text);
+  // A list whose records were set by hand (ElementCount and ElementList) gets its cache slots here; the list's
+  // own routines keep the two arrays the same length, so this never happens while threads share the list.
+  if (state.theoryCache.size() < state.ElementList.size()) state.theoryCache.resize(state.ElementList.size());
+  std::unique_ptr<OrbitTheoryCache>& cache = state.theoryCache.at(static_cast<std::size_t>(number - 1));
+  if (!cache) cache = std::make_unique<OrbitTheoryCache>();
+  return CachedOrbitTheory(state.ElementList.at(static_cast<std::size_t>(number - 1)), *cache);
 }
 
 std::string InputOutputErrorMessage(const std::string& path) {
@@ -87,17 +83,13 @@ std::string InputOutputErrorMessage(const std::string& path) {
   return CutShortText(text);
 }
 
-void ReplaceElementList(ElementListState& state, const std::vector<TElementSet>& records, std::size_t recordsRead) {
-  const std::size_t count = std::min(records.size(), static_cast<std::size_t>(kElementListCapacity));
-  for (std::size_t i = 0; i < count; ++i) {
-    state.ElementList[i] = records[i];
-    state.ElementList[i].Theory = TheoryForSet(records[i], state.theory);
-    state.theoryCache[i].valid = false;
-  }
-  state.ElementCount = static_cast<int>(count);
+void ReplaceElementList(ElementListState& state, std::vector<TElementSet> records) {
+  for (TElementSet& set : records) set.Theory = TheoryForSet(set, state.theory);
+  state.ElementList = std::move(records);
+  state.theoryCache.clear();
+  state.theoryCache.resize(state.ElementList.size());
+  state.ElementCount = static_cast<int>(state.ElementList.size());
   state.message.clear();
-  if (recordsRead > static_cast<std::size_t>(kElementListCapacity))
-    state.message = TooManyRecordsMessage(state.ElementFileName, recordsRead);
 }
 
 }  // namespace zen

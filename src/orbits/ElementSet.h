@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,12 @@
 
 namespace zen {
 
-// Capacity of the element list, as of every object list of the program.
-inline constexpr int kElementListCapacity = 23777;
 // Longest satellite name.
 inline constexpr std::size_t kSatelliteNameLength = 16;
 
 // One satellite's element set. Angles are referred to the true equator and equinox of date; the epoch is UTC.
-// Two-line and OMM sets hold the source's mean elements unchanged (SGP4's TEME of the epoch), which the program's
-// theory takes as true of date and SGP4 as what they are.
+// Two-line and OMM sets hold the source's mean elements unchanged (SGP4's TEME of the epoch), which SGP4 takes as
+// they are and the program's theory turns to the true equinox of the epoch first (InitOrbitTheory).
 struct TElementSet {
   std::int32_t CatalogueNumber = 1100001;
   // International designator: (year and launch number as five digits) * 100 + piece code (A..I -> 1..9, else 10).
@@ -41,15 +40,16 @@ struct TElementSet {
   // The inclination (degrees) as the source gives it when the reader raised Inclination to the program theory's
   // least value; negative when Inclination is the source's. SGP4 takes the source's value.
   long double RawInclination = -1;
-  // The theory that propagates the set: SGP4 only for Sgp4Elements sets of a list that chose it (see
-  // SetSatelliteTheory). InitOrbitTheory builds the state of this theory and SatellitePosition follows it.
-  SatelliteTheory Theory = SatelliteTheory::FixedCentres;
+  // The theory that propagates the set: SGP4 only for Sgp4Elements sets (see TheoryForSet), the default for them;
+  // the lists set it by their choice (SetSatelliteTheory). InitOrbitTheory builds the state of this theory and
+  // SatellitePosition follows it.
+  SatelliteTheory Theory = kDefaultSatelliteTheory;
 };
 
 // Fills a record with the defaults used before a source that does not give every field.
 void ResetElementSet(TElementSet& record);
 
-// True when the theory is defined for the set: finite fields, mean motion above 0, eccentricity in [0, 1), and a
+// True when the theory is defined for the set: finite fields within the physical bounds of ElementBounds.h, and a
 // finite theory state. The readers pass over sets that fail this test as bad records.
 bool IsUsableElementSet(const TElementSet& record);
 
@@ -66,19 +66,20 @@ const TOrbitTheory& CachedOrbitTheory(const TElementSet& record, OrbitTheoryCach
 
 // The satellites of the current element file and the readers' working record.
 struct ElementListState {
-  ElementListState();  // allocates the list once, kElementListCapacity records
-
-  std::vector<TElementSet> ElementList;       // record k (numbered from 1) is ElementList[k - 1]
-  std::vector<OrbitTheoryCache> theoryCache;  // parallel to ElementList
-  int ElementCount = 0;                       // 0..kElementListCapacity
+  // The list holds as many records as the file gave (it grows with the file; there is no fixed capacity).
+  std::vector<TElementSet> ElementList;  // record k (numbered from 1) is ElementList[k - 1]
+  // Parallel to ElementList; a state is allocated at its set's first use, so that a list whose sets are never
+  // propagated costs no theory states.
+  std::vector<std::unique_ptr<OrbitTheoryCache>> theoryCache;
+  int ElementCount = 0;  // ElementList.size()
   TElementSet WorkElementSet;
   std::string ElementFileName;  // at most 255 characters
   // Folder of the name table "satstdm.pgm" (the folder the program was started from); empty: the current folder.
   std::string startFolder;
   // The theory chosen for the sets of the list that SGP4 can propagate (see SetSatelliteTheory).
-  SatelliteTheory theory = SatelliteTheory::FixedCentres;
+  SatelliteTheory theory = kDefaultSatelliteTheory;
   // Message of the last reading for the window (Windows-1251), empty when there was nothing to say: an input/output
-  // error, or the note that a file held more records than the list.
+  // error, or the records passed over.
   std::string message;
 };
 
@@ -87,17 +88,20 @@ const TElementSet& ElementAt(const ElementListState& state, int number);
 // Its theory state, computed once and reused.
 const TOrbitTheory& ElementTheory(ElementListState& state, int number);
 
-// Replaces the list by the records given, at most kElementListCapacity of them; when there were more, the first
-// ones are kept and state.message says so. The list array is never reallocated.
-void ReplaceElementList(ElementListState& state, const std::vector<TElementSet>& records, std::size_t recordsRead);
+// Replaces the list by the records given, all of them, each taking the list's theory (TheoryForSet); clears
+// state.message.
+void ReplaceElementList(ElementListState& state, std::vector<TElementSet> records);
+
+// True when SGP4/SDP4 propagates the set: its Theory says so and it holds SGP4 mean elements.
+inline bool PropagatedBySgp4(const TElementSet& set) {
+  return set.Theory == SatelliteTheory::Sgp4 && set.Sgp4Elements;
+}
 
 // The theory a set takes in a list that chose `theory`: SGP4 only for sets of the SGP4 mean elements.
 SatelliteTheory TheoryForSet(const TElementSet& set, SatelliteTheory theory);
 // Chooses the theory of the list: every record takes TheoryForSet; the theory states follow at their next use.
 void SetSatelliteTheory(ElementListState& state, SatelliteTheory theory);
 
-// The message for a file that holds more records than the list.
-std::string TooManyRecordsMessage(const std::string& path, std::size_t recordsRead);
 // The input/output error message for a file.
 std::string InputOutputErrorMessage(const std::string& path);
 

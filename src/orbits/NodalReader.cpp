@@ -160,7 +160,6 @@ void ReadNodalFile(ElementListState& state, const std::string& path) {
   TElementSet& work = state.WorkElementSet;
   ResetElementSet(work);
   std::vector<TElementSet> records;
-  std::size_t count = 0;
   NodalGroup group;
   while (ReadGroup(file, group)) {
     if (!group.valid || !std::isfinite(group.period) || group.period == 0) continue;
@@ -168,18 +167,17 @@ void ReadNodalFile(ElementListState& state, const std::string& path) {
     GroupToElements(group, candidate);
     if (!IsUsableElementSet(candidate)) continue;
     work = candidate;
-    ++count;
-    if (records.size() < static_cast<std::size_t>(kElementListCapacity)) records.push_back(work);
+    records.push_back(work);
   }
   if (file.Failed()) {
     state.message = InputOutputErrorMessage(path);
     return;
   }
-  if (count == 0) {
+  if (records.empty()) {
     state.message = NoElementsMessage(path, kNoRecordReads);
     return;
   }
-  ReplaceElementList(state, records, count);
+  ReplaceElementList(state, std::move(records));
 }
 
 }  // namespace zen

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "orbits/ElementBounds.h"
 #include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
 #include "text/Cp1251.h"
@@ -471,8 +472,10 @@ std::optional<TElementSet> OmmRecordToElementSet(const OmmFields& fields, std::s
   set.Epoch = CalendarToJD(31, 12, epoch->year - 1) + epoch->day;
   set.MeanMotion = *reals[0];
   set.Eccentricity = *reals[1];
-  set.Inclination = *reals[2] < 0.00025L ? 0.00025L : *reals[2];
-  set.RawInclination = *reals[2] < 0.00025L ? *reals[2] : -1;  // SGP4 takes the message's own value
+  // Only a value in [0, 0.00025) is raised; a negative one stays, and the bounds refuse it.
+  const bool raised = *reals[2] >= 0 && *reals[2] < 0.00025L;
+  set.Inclination = raised ? 0.00025L : *reals[2];
+  set.RawInclination = raised ? *reals[2] : -1;  // SGP4 takes the message's own value
   set.Node = *reals[3];
   set.ArgPerigee = *reals[4];
   set.MeanAnomaly = *reals[5];
@@ -480,6 +483,7 @@ std::optional<TElementSet> OmmRecordToElementSet(const OmmFields& fields, std::s
   set.MeanMotionRate = *reals[7];
   set.MeanMotionSecondRate = *reals[8];
   set.Sgp4Elements = true;
+  if (const std::string impossible = ImpossibleElementsReason(set); !impossible.empty()) return fail(impossible);
   if (!IsUsableElementSet(set)) return fail(std::string("элементы не задают орбиту"_cp));
   return set;
 }
@@ -499,7 +503,7 @@ void ReadOmmFile(ElementListState& state, const std::string& path, char kind) {
     return;
   }
   std::vector<TElementSet> sets;
-  std::size_t accepted = 0, passedOver = 0;
+  std::size_t passedOver = 0;
   std::string firstFault;
   const bool utf8Names = kind == kOmmXmlKind || kind == kOmmJsonKind;
   {
@@ -517,12 +521,11 @@ void ReadOmmFile(ElementListState& state, const std::string& path, char kind) {
         }
         continue;
       }
-      ++accepted;
       state.WorkElementSet = *set;
-      if (sets.size() < static_cast<std::size_t>(kElementListCapacity)) sets.push_back(*set);
+      sets.push_back(*set);
     }
   }
-  ReplaceElementList(state, sets, accepted);
+  ReplaceElementList(state, std::move(sets));
   if (passedOver > 0) {
     std::string message = firstFault;
     if (passedOver > 1)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frames/Nutation.h"
 #include "frames/Vector.h"
 #include "orbits/ExtendedTrig.h"
 #include "orbits/ElementSet.h"
@@ -76,9 +77,14 @@ TOrbitTheory InitOrbitTheory(const TElementSet& set, long double focalDistance, 
   t.KeplerEcc = -a * e * alpha1 / mu;
   t.MeanMotionRad = n;
   ComputeTheoryCoefficients(t);
-  if (set.Theory == SatelliteTheory::Sgp4 && set.Sgp4Elements) {
+  if (PropagatedBySgp4(set)) {
     t.Kind = SatelliteTheory::Sgp4;
     t.Sgp4 = Sgp4Init(Sgp4ElementsOf(set), Sgp4Mode::Improved);
+  } else if (set.Sgp4Elements && std::isfinite(set.Epoch)) {
+    // TEME right ascensions are counted from the mean equinox; the true equinox lies the equation of the
+    // equinoxes (IAU 1980, dpsi cos eps0, as SGP4's output is turned) west of it, so true = TEME + Eq.
+    const NutationAngles nutation = Nutation(set.Epoch);
+    t.NodeTurn = nutation.dpsi * std::cos(nutation.eps0);
   }
   return t;
 }

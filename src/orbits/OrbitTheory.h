@@ -53,6 +53,10 @@ struct TOrbitTheory {
   // Derived from K01 for the position at a moment, so that it is not recomputed at every call.
   long double RadialRoot = 0;      // sqrt(1 - K01^2): dv/dE = RadialRoot / (1 - K01 cos E)
   long double HalfAngleRatio = 0;  // K01 / (1 + RadialRoot): tan((v - E)/2) = ratio sin E / (1 - ratio cos E)
+  // Added to the set's node (rad): for SGP4 mean elements (TEME, true equator and mean equinox of the epoch) taken by
+  // this theory, the equation of the equinoxes at the epoch, which turns them to the true equinox of the epoch; 0
+  // for the program's own formats, whose angles are true of date already.
+  long double NodeTurn = 0;
   // Filled by ComputeTheoryCoefficients from the members above: a state changed by hand is passed through it again.
   TheoryDoubles Doubles;
   // The theory SatellitePosition takes with this state: for Sgp4 the model initialised in Sgp4 (the members above

@@ -124,7 +124,7 @@ std::vector<int> SortElementsByName(ElementListState& elements) {
   if (count < 2) return moved;
   struct Entry {
     TElementSet set;
-    OrbitTheoryCache cache;
+    std::unique_ptr<OrbitTheoryCache> cache;
     int number;  // before the sort
   };
   std::vector<Entry> sets;
@@ -132,13 +132,13 @@ std::vector<int> SortElementsByName(ElementListState& elements) {
   const bool withCache = elements.theoryCache.size() >= static_cast<std::size_t>(count);
   for (int k = 0; k < count; ++k)
     sets.push_back({std::move(elements.ElementList[static_cast<std::size_t>(k)]),
-                    withCache ? elements.theoryCache[static_cast<std::size_t>(k)] : OrbitTheoryCache{}, k + 1});
+                    withCache ? std::move(elements.theoryCache[static_cast<std::size_t>(k)]) : nullptr, k + 1});
   ShellSort(sets, 0, sets.size() - 1, count, [](const Entry& a, const Entry& b) { return a.set.Name < b.set.Name; });
   for (int k = 0; k < count; ++k) {
     Entry& entry = sets[static_cast<std::size_t>(k)];
     moved[static_cast<std::size_t>(entry.number)] = k + 1;
     elements.ElementList[static_cast<std::size_t>(k)] = std::move(entry.set);
-    if (withCache) elements.theoryCache[static_cast<std::size_t>(k)] = entry.cache;
+    if (withCache) elements.theoryCache[static_cast<std::size_t>(k)] = std::move(entry.cache);
   }
   return moved;
 }

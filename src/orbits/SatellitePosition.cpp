@@ -5,6 +5,7 @@
 #include "frames/Nutation.h"
 #include "orbits/ExtendedTrig.h"
 #include "orbits/Sgp4.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {
@@ -265,7 +266,7 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
   // v - M, so this changes nothing but keeps the angles small far from the epoch.
   const long double M = ReduceTurns(set.MeanAnomaly * (kPi / 180) + th.K27 * dt + kPi * set.MeanMotionRate * dd * dd);
   const long double W = ReduceTurns(set.ArgPerigee * (kPi / 180) + th.K28 * dt + kPi / 2);
-  const long double Nn = ReduceTurns(set.Node * (kPi / 180) + th.K29 * dt - kPi / 2);
+  const long double Nn = ReduceTurns(set.Node * (kPi / 180) + th.NodeTurn + th.K29 * dt - kPi / 2);
   // psi = W + v + (a small angle) and lambda = N' + pi/2 + (a small angle) are carried from W + v and N' + pi/2 by
   // rotations, so these are the only sines and cosines computed afresh on near-circular orbits.
   long double sM, cM, sW, cW, sN, cN;
@@ -387,6 +388,31 @@ Coordinates Coordinates_(const TElementSet& set, const TOrbitTheory& th, long do
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// True below the surface of the WGS-84 ellipsoid (a = 6378.137 km, b = 6356.752 km).
+bool InsideEarth(const Vec3& p) {
+  constexpr long double a2 = 6378.137L * 6378.137L, b2 = 6356.752L * 6356.752L;
+  return (p.x * p.x + p.y * p.y) / a2 + p.z * p.z / b2 < 1;
+}
+
+// The state as the routines give it: zero vectors with the fault where the position is not finite or inside the
+// Earth (the velocity is checked when it was computed).
+SatelliteStateVector Checked(const SatelliteStateVector& s) {
+  if (!Finite(s.position) || !Finite(s.velocity)) return {{}, {}, PropagationFault::NotFinite};
+  if (InsideEarth(s.position)) return {{}, {}, PropagationFault::InsideEarth};
+  return s;
+}
+
+PropagationFault Sgp4Fault(int code) {
+  switch (code) {
+    case kSgp4MeanEccentricity: return PropagationFault::Sgp4MeanEccentricity;
+    case kSgp4MeanMotion: return PropagationFault::Sgp4MeanMotion;
+    case kSgp4PerturbedEccentricity: return PropagationFault::Sgp4PerturbedEccentricity;
+    case kSgp4SemiLatusRectum: return PropagationFault::Sgp4SemiLatusRectum;
+    case kSgp4Decayed: return PropagationFault::Sgp4Decayed;
+    default: return PropagationFault::Sgp4Other;
+  }
+}
+
 // The equation of the equinoxes (rad) of the IAU 1980 nutation, dpsi cos eps0, as the frames take it for the
 // apparent sidereal time, interpolated linearly between nodes ten minutes apart. Its second derivative stays below
 // 0.1" per day squared (the fortnightly and shorter terms), so the interpolation is off by less than 1e-12 rad (a
@@ -449,8 +475,6 @@ Vec3 TemeToTrue(const double v[3], long double cosEq, long double sinEq) {
   return {cosEq * v[0] - sinEq * v[1], sinEq * v[0] + cosEq * v[1], static_cast<long double>(v[2])};
 }
 
-bool Finite(const double v[3]) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
-
 // The cosine and sine of the equation of the equinoxes at t. The two moments asked last are kept per thread: a
 // chart asks for every set at its moment and at the light-time moment just before it.
 struct EquinoxTurn {
@@ -474,31 +498,33 @@ const EquinoxTurn& EquinoxTurnAt(long double t) {
   return turn;
 }
 
-// The state of the SGP4 model at t, in the true equator and equinox of t; zero vectors on any of the model's error
-// codes (a decayed satellite included) or a vector that is not finite. velocity false: the velocity is left zero.
-// The model's TEME vector at t; false on any of its error codes or a vector that is not finite (the turn keeps
-// finite vectors finite).
-bool Sgp4Teme(const TElementSet& set, const TOrbitTheory& theory, long double t, Sgp4Vector& teme) {
+// The model's TEME vector at t; the fault of any of its error codes (a decayed satellite included).
+PropagationFault Sgp4Teme(const TElementSet& set, const TOrbitTheory& theory, long double t, Sgp4Vector& teme) {
   teme = Sgp4Propagate(theory.Sgp4, static_cast<double>((t - set.Epoch) * 1440.0L));
-  return teme.error == kSgp4Ok && Finite(teme.r) && Finite(teme.v);
+  return teme.error == kSgp4Ok ? PropagationFault::None : Sgp4Fault(teme.error);
 }
 
+// The state of the SGP4 model at t, in the true equator and equinox of t; zero vectors and the fault on any of the
+// model's error codes, a vector that is not finite or a position inside the Earth. velocity false: the velocity is
+// left zero.
 SatelliteStateVector Sgp4TrueState(const TElementSet& set, const TOrbitTheory& theory, long double t, bool velocity) {
   Sgp4Vector teme;
-  if (!Sgp4Teme(set, theory, t, teme)) return {};
+  if (const PropagationFault fault = Sgp4Teme(set, theory, t, teme); fault != PropagationFault::None)
+    return {{}, {}, fault};
   const EquinoxTurn& turn = EquinoxTurnAt(t);
   SatelliteStateVector out;
   out.position = TemeToTrue(teme.r, turn.cosEq, turn.sinEq);
   if (velocity) out.velocity = TemeToTrue(teme.v, turn.cosEq, turn.sinEq);
-  return out;
+  return Checked(out);
 }
 
 // The position alone, without the state's velocity to fill: the call of charts and searches.
 Vec3 Sgp4TruePosition(const TElementSet& set, const TOrbitTheory& theory, long double t) {
   Sgp4Vector teme;
-  if (!Sgp4Teme(set, theory, t, teme)) return {};
+  if (Sgp4Teme(set, theory, t, teme) != PropagationFault::None) return {};
   const EquinoxTurn& turn = EquinoxTurnAt(t);
-  return TemeToTrue(teme.r, turn.cosEq, turn.sinEq);
+  const Vec3 p = TemeToTrue(teme.r, turn.cosEq, turn.sinEq);
+  return Finite(p) && !InsideEarth(p) ? p : Vec3{};
 }
 
 SatelliteStateVector FixedCentresState(const TElementSet& set, const TOrbitTheory& th, long double t);
@@ -510,15 +536,49 @@ SatelliteStateVector FixedCentresState(const TElementSet& set, const TOrbitTheor
  *
  * set, theory, t  as SatellitePosition; theory.Kind says which theory (InitOrbitTheory sets it from set.Theory)
  * velocity        false: the position only (the velocity is left zero where that saves work)
- * Returns position (km) and velocity (km/s), true equator and equinox of t; zero vectors when the theory is
- * undefined for the set at t.
+ * Returns position (km) and velocity (km/s), true equator and equinox of t; zero vectors and the fault when the
+ * set cannot be propagated at t (an SGP4 error code, a position inside the Earth or not finite).
  */
 SatelliteStateVector PropagateSatellite(const TElementSet& set, const TOrbitTheory& theory, long double t,
                                         bool velocity) {
   if (theory.Kind == SatelliteTheory::Sgp4) return Sgp4TrueState(set, theory, t, velocity);
-  if (velocity) return FixedCentresState(set, theory, t);
-  const Vec3 p = Coordinates_(set, theory, t).position;
-  return {Finite(p) ? p : Vec3{}, Vec3{}};
+  if (velocity) return Checked(FixedCentresState(set, theory, t));
+  return Checked({Coordinates_(set, theory, t).position, Vec3{}});
+}
+
+PropagationFault SatelliteFault(const TElementSet& set, const TOrbitTheory& theory, long double t) {
+  return PropagateSatellite(set, theory, t, false).fault;
+}
+
+std::string PropagationFaultReason(PropagationFault fault) {
+  switch (fault) {
+    case PropagationFault::None: return "";
+    case PropagationFault::Sgp4MeanEccentricity: return "SGP4: mean eccentricity out of range (error 1)";
+    case PropagationFault::Sgp4MeanMotion: return "SGP4: mean motion not above zero (error 2)";
+    case PropagationFault::Sgp4PerturbedEccentricity: return "SGP4: perturbed eccentricity out of range (error 3)";
+    case PropagationFault::Sgp4SemiLatusRectum: return "SGP4: semi-latus rectum below zero (error 4)";
+    case PropagationFault::Sgp4Decayed: return "SGP4: the satellite has decayed (error 6)";
+    case PropagationFault::Sgp4Other: return "SGP4: the model gives no position";
+    case PropagationFault::InsideEarth: return "the position is inside the Earth";
+    case PropagationFault::NotFinite: return "the orbit is not finite";
+  }
+  return "";
+}
+
+std::string PropagationFaultText(PropagationFault fault) {
+  switch (fault) {
+    case PropagationFault::None: return "";
+    case PropagationFault::Sgp4MeanEccentricity: return std::string("эксцентриситет вне допустимого (SGP4, код 1)"_cp);
+    case PropagationFault::Sgp4MeanMotion: return std::string("среднее движение не больше 0 (SGP4, код 2)"_cp);
+    case PropagationFault::Sgp4PerturbedEccentricity:
+      return std::string("возмущённый эксцентриситет вне допустимого (SGP4, код 3)"_cp);
+    case PropagationFault::Sgp4SemiLatusRectum: return std::string("параметр орбиты меньше 0 (SGP4, код 4)"_cp);
+    case PropagationFault::Sgp4Decayed: return std::string("спутник сошёл с орбиты (SGP4, код 6)"_cp);
+    case PropagationFault::Sgp4Other: return std::string("SGP4 не даёт положения"_cp);
+    case PropagationFault::InsideEarth: return std::string("положение внутри Земли"_cp);
+    case PropagationFault::NotFinite: return std::string("орбита не конечна"_cp);
+  }
+  return "";
 }
 
 /*
@@ -580,7 +640,6 @@ SatelliteStateVector FixedCentresState(const TElementSet& set, const TOrbitTheor
   SatelliteStateVector out;
   out.position = p;
   out.velocity = along * Vec3{p.x * q - p.y * lambdaDot, p.y * q + p.x * lambdaDot, r * zetaDot + rDot * zeta};
-  if (!Finite(out.position) || !Finite(out.velocity)) return {};
   return out;
 }
 

@@ -107,9 +107,9 @@ int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, Ep
   }
   // Each entry depends on its own set alone (and writes only that set's theory cache), so the entries are
   // computed in slices on several threads and appended in order afterwards: the list is the serial one.
-  const std::size_t remaining = static_cast<std::size_t>(std::max(0, kObjectCapacity - list.objectCount));
-  if (numbers.size() > remaining) numbers.resize(remaining);
   std::vector<ChartObject> objects(numbers.size());
+  // A set that cannot be propagated at the moment (its position the zero vector) is left out and counted.
+  std::vector<char> propagated(numbers.size(), 1);
   auto compute = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
       // The records and theory states of the sets a few ahead are fetched while this one is computed: each set's
@@ -126,6 +126,10 @@ int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, Ep
       const TElementSet& set = ElementAt(elements, i);
       const TOrbitTheory& theory = ElementTheory(elements, i);
       const LightTimeResult lt = LightTimePosition(set, theory, observer, sky.currentMoment);
+      if (VecNorm(lt.position) == 0) {
+        propagated[k] = 0;
+        continue;
+      }
       const Vec3 r = MatMulVec(frames.horizonMatrix, lt.fromObserver);
       const AzElPoint place = HorizonToAzEl(r, refract);
       const float phase = haveSun ? SatellitePhase(r, sun) : 1.0f;
@@ -169,8 +173,13 @@ int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, Ep
   }
 
   int appended = 0;
-  for (ChartObject& object : objects) {
-    if (!AppendObject(list, std::move(object))) break;
+  list.unpropagatedSatellites = 0;
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    if (!propagated[k]) {
+      ++list.unpropagatedSatellites;
+      continue;
+    }
+    if (!AppendObject(list, std::move(objects[k]))) break;
     if (appended == 0) list.firstSatelliteObject = list.objectCount;
     ++appended;
   }

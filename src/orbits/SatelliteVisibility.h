@@ -78,8 +78,9 @@ struct SatelliteSky {
 // For each set: light-time position, azimuth and elevation (refraction in view 'S' when on), distance, phase,
 // magnitude, shadow state, in-field test (within 60 degrees of the chart centre; in view 'L' also off the Earth's
 // disc or in front of it), pixel (PlaneToPixel; -30000, -30000 outside the field), drawn = InPlotBox. In view
-// 'L' the set named as the satellite looked from is passed over and the one after it taken. Nothing before
-// kFirstSatelliteMoment. Returns the number of entries appended.
+// 'L' the set named as the satellite looked from is passed over and the one after it taken. A set that cannot be
+// propagated at the moment (PropagationFault) gets no entry and is counted in list.unpropagatedSatellites. Nothing
+// before kFirstSatelliteMoment. Returns the number of entries appended.
 int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, EphemerisState& ephemeris,
                            const FrameState& frames, const SatelliteSky& sky);
 

@@ -195,7 +195,7 @@ void ReadIrvsFile(ElementListState& state, const std::string& path) {
     return;
   }
   state.WorkElementSet = result;
-  ReplaceElementList(state, {result}, 1);
+  ReplaceElementList(state, {result});
 }
 
 namespace {
@@ -285,7 +285,7 @@ void ReadRelativeFile(ElementListState& state, const std::string& path) {
     return;
   }
   state.WorkElementSet = record;
-  ReplaceElementList(state, {record}, 1);
+  ReplaceElementList(state, {record});
 }
 
 }  // namespace zen

@@ -49,8 +49,10 @@ bool ReadLine2(const std::string& line, TElementSet& record) {
   const auto meanMotion = ReadNormalisedReal(Columns(line, 53, 63));
   if (!inclination || !node || !eccentricity || !argPerigee || !meanAnomaly || !meanMotion) return false;
   // The program's theory needs an inclination above zero; SGP4 takes the set's own value.
-  record.Inclination = *inclination < 0.00025L ? 0.00025L : *inclination;
-  record.RawInclination = *inclination < 0.00025L ? *inclination : -1;
+  // Only a value in [0, 0.00025) is raised; a negative one stays, and the bounds refuse it.
+  const bool raised = *inclination >= 0 && *inclination < 0.00025L;
+  record.Inclination = raised ? 0.00025L : *inclination;
+  record.RawInclination = raised ? *inclination : -1;
   record.Node = *node;
   record.Eccentricity = *eccentricity;
   record.ArgPerigee = *argPerigee;
@@ -80,14 +82,12 @@ bool IsTwoLineForm(ElementTextFile& file, bool& ioError) {
   return false;
 }
 
-// Collects accepted records: the first kElementListCapacity are kept, all are counted.
+// Collects accepted records, all of them.
 struct Collector {
   std::vector<TElementSet> records;
-  std::size_t count = 0;
   void Add(const TElementSet& record) {
     if (!IsUsableElementSet(record)) return;
-    ++count;
-    if (records.size() < static_cast<std::size_t>(kElementListCapacity)) records.push_back(record);
+    records.push_back(record);
   }
 };
 
@@ -167,11 +167,11 @@ void ReadTwoLineFile(ElementListState& state, const std::string& path) {
     return;
   }
   // Nothing read is said, and the list kept, as for a file that fails.
-  if (out.count == 0) {
+  if (out.records.empty()) {
     state.message = NoElementsMessage(path, kNoRecordReads);
     return;
   }
-  ReplaceElementList(state, out.records, out.count);
+  ReplaceElementList(state, std::move(out.records));
 }
 
 }  // namespace zen

@@ -21,7 +21,7 @@ TextLines ElementSetBlock(const TElementSet& set) {
   lines.push_back("      " + RealToZeroStr(set.Eccentricity, 9, 7) + std::string("   эксцентриситет"_cp));
   lines.push_back("    " + RealToZeroStr(set.Inclination, 9, 5) + std::string("     угол наклонения"_cp));
   // A report made with the second theory says so; the program's own theory is what the block always meant.
-  if (set.Theory == SatelliteTheory::Sgp4) lines.emplace_back("    SGP4/SDP4     теория движения"_cp);
+  if (PropagatedBySgp4(set)) lines.emplace_back("    SGP4/SDP4     теория движения"_cp);
   lines.emplace_back("  ");
   return lines;
 }

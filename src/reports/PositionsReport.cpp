@@ -155,7 +155,7 @@ std::vector<std::string> PositionsReport(const PositionsInput& input, EphemerisS
   std::vector<std::string> lines;
   lines.push_back(UtcDateTimeText(input.moment));
   int stars = 0, satellites = 0;
-  const int count = input.objects != nullptr ? std::min(input.objects->objectCount, kObjectCapacity) : 0;
+  const int count = input.objects != nullptr ? input.objects->objectCount : 0;
   const FrameState* frames = input.frames;
   FrameState fallback;
   if (frames == nullptr) {

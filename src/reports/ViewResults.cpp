@@ -1,5 +1,9 @@
 #include "reports/ViewResults.h"
 
+#include <algorithm>
+
+#include "time/Calendar.h"
+
 #include "reports/FieldSelection.h"
 #include "shell/Session.h"
 
@@ -62,7 +66,14 @@ EphemerisResults ComputeFieldResults(EphemerisHeaderInputs header, const ViewBlo
   if (fromSatellite) header.viewBlock = ViewBlockLines(view);
   results.lines = EphemerisHeaderLines(header);
   results.lineCount = 1;
-  InsertFieldObjects(results.lines, fromSatellite ? kFieldIndexSatellite : kFieldIndexSite, field);
+  std::size_t index = kFieldIndexSite;
+  if (fromSatellite) {
+    // After the date line, however many lines the element-set block holds (the theory line, the age line).
+    const auto date = std::find(results.lines.begin(), results.lines.end(), UtcDateTimeText(header.currentMoment));
+    index = date == results.lines.end() ? kFieldIndexSatellite
+                                        : static_cast<std::size_t>(date - results.lines.begin()) + 1;
+  }
+  InsertFieldObjects(results.lines, index, field);
   FinishResultLines(results.lines, header.mode, results.lineCount);
   return results;
 }

@@ -123,7 +123,7 @@ MainMenus BuildMainMenus() {
   MenuItem theory;
   theory.name = "ppTheory";
   theory.parent = "PopupMenuS";
-  theory.caption = SatelliteTheoryCaption(SatelliteTheory::FixedCentres);
+  theory.caption = SatelliteTheoryCaption(kDefaultSatelliteTheory);
   theory.hint = T("теория движения спутников по наборам NORAD и OMM: двух неподвижных центров или SGP4/SDP4"_cp);
   theory.action = MenuItem::Theory;
   m.push_back(theory);

@@ -2,9 +2,8 @@
 // subsystems whose files stay open or whose arrays live from start-up to exit.
 //
 // One ProgramState is made by the program body (or a test) and passed by reference to the start-up, the
-// dispatcher and the redraws. The three object arrays (star buffer, chart object list, element list) are
-// allocated once, kObjectCapacity records each, and never reallocated: the star buffer in the catalogue state, the
-// chart object list in the session, the element list in the element-list state.
+// dispatcher and the redraws. The star buffer (in the catalogue state) is allocated once; the chart object list (in
+// the session) and the element list (in the element-list state) grow with what is loaded.
 #pragma once
 
 #include <string>

@@ -16,11 +16,10 @@ constexpr const char* kKey = "theory=";
 SatelliteTheory ReadTheorySetting(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string line;
-  if (!in || !std::getline(in, line)) return SatelliteTheory::FixedCentres;
+  if (!in || !std::getline(in, line)) return kDefaultSatelliteTheory;
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-  if (line.rfind(kKey, 0) != 0) return SatelliteTheory::FixedCentres;
-  return SatelliteTheoryFromName(line.substr(std::char_traits<char>::length(kKey)))
-      .value_or(SatelliteTheory::FixedCentres);
+  if (line.rfind(kKey, 0) != 0) return kDefaultSatelliteTheory;
+  return SatelliteTheoryFromName(line.substr(std::char_traits<char>::length(kKey))).value_or(kDefaultSatelliteTheory);
 }
 
 bool WriteTheorySetting(const std::string& path, SatelliteTheory theory) {

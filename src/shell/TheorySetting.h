@@ -2,7 +2,7 @@
 // Zenivard.ini, which the program only reads.
 //
 // The file holds one line "theory=sgp4" or "theory=fixed-centres" (CR LF). Without the file, or with anything else
-// in it, the program's own theory of two fixed centres applies.
+// in it, SGP4/SDP4 applies (kDefaultSatelliteTheory).
 #pragma once
 
 #include <string>
@@ -17,8 +17,8 @@ class CommandHost;
 // Name of the settings file, in the folder the program was started from.
 inline constexpr const char* kTheorySettingFile = "ZenTheory.ini";
 
-// ReadTheorySetting: the theory of the settings file at path; FixedCentres when it is absent or unreadable or says
-// nothing this program knows.
+// ReadTheorySetting: the theory of the settings file at path; kDefaultSatelliteTheory (SGP4) when it is absent or
+// unreadable or says nothing this program knows.
 SatelliteTheory ReadTheorySetting(const std::string& path);
 
 // WriteTheorySetting: writes the choice to the settings file at path (replacing it); false when it cannot be

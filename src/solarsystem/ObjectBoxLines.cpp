@@ -91,7 +91,7 @@ std::vector<std::string> SatelliteBoxLines(const ChartObject& satellite, const T
   lines.push_back(" e " + Compact(set.Eccentricity, 12, 6));
   lines.push_back(" i " + Compact(set.Inclination, 12, 4) + S(" градусы"_cp));
   // Only the second theory is named: the program's own is what the box always meant.
-  if (set.Theory == SatelliteTheory::Sgp4) {
+  if (PropagatedBySgp4(set)) {
     std::string line(1, ' ');
     line += SatelliteTheoryCaption(set.Theory);
     lines.push_back(std::move(line));

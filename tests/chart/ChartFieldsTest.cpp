@@ -264,7 +264,7 @@ struct GlobeFixture {
   explicit GlobeFixture(int n) {
     std::vector<TElementSet> sets(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) sets[static_cast<std::size_t>(i)].Name = SetName(i + 1);
-    ReplaceElementList(*elements, sets, sets.size());
+    ReplaceElementList(*elements, sets);
     ChartObject star;
     star.kind = '*';
     star.number = 1;

@@ -356,6 +356,36 @@ TEST(ChartRender, TinyWindowsAndStrayMice) {
   EXPECT_EQ(world.session->fields[17].text, "180 00 00.0  ");
 }
 
+// A set that cannot be propagated at the chart's moment (TIANGONG 1 of January 2018 under SGP4 at 2027-01-01 20:00:
+// the model's error code 1) has no entry in the chart's list, is counted, and, when it is the chosen object, the
+// object box names it and says why; at its own time it is drawn and no box is shown.
+TEST(ChartRender, ASetThatCannotBePropagatedIsLeftOutAndItsBoxSaysWhy) {
+  ChartWorld world;
+  SKIP_WITHOUT_DATA(world);
+  int tiangong = 0;
+  for (int i = 1; i <= world.elements->ElementCount; ++i)
+    if (ElementAt(*world.elements, i).CatalogueNumber == 37820) tiangong = i;
+  ASSERT_NE(tiangong, 0);
+  Session& s = *world.session;
+  s.objectChosen = true;
+  s.chosenKind = 'S';
+  s.chosenSatellite = ElementAt(*world.elements, tiangong);
+  s.chosenName = s.chosenSatellite.Name;
+  world.Draw(Moment(1, 1, 2027, 20), 180, 34.3L, 15);
+  EXPECT_EQ(world.Find('S', tiangong), nullptr);
+  EXPECT_GT(s.chartObjects.unpropagatedSatellites, 0);
+  ASSERT_TRUE(s.objectBox.boxVisible);
+  ASSERT_EQ(s.objectBox.lines.size(), 3u);
+  EXPECT_EQ(s.objectBox.lines[0], " TIANGONG 1");
+  EXPECT_EQ(Cp1251ToUtf8(s.objectBox.lines[1] + s.objectBox.lines[2]),
+            " не рассчитывается: эксцентриситет вне допустимого (SGP4, код 1)");
+
+  world.Draw(Moment(10, 1, 2018, 18), 180, 34.3L, 15);
+  EXPECT_NE(world.Find('S', tiangong), nullptr);
+  EXPECT_EQ(s.chartObjects.unpropagatedSatellites, 0);
+  EXPECT_FALSE(s.objectBox.boxVisible);
+}
+
 TEST(ChartRender, LoadChosenObjectFromTheList) {
   ChartWorld world;
   SKIP_WITHOUT_DATA(world);
@@ -371,7 +401,7 @@ TEST(ChartRender, LoadChosenObjectFromTheList) {
   EXPECT_EQ(s.chosenKind, '*');
   EXPECT_EQ(s.chosenStar.RaDeg, world.catalogue.stars[s.chartObjects.objects[0].number].RaDeg);
   // Outside the list: refused, nothing changed.
-  for (std::int32_t bad : {0, -3, s.chartObjects.objectCount + 1, kObjectCapacity + 1}) {
+  for (std::int32_t bad : {0, -3, s.chartObjects.objectCount + 1, 23777 + 1}) {
     s.chosenIndex = bad;
     EXPECT_FALSE(LoadChosenObject(s, world.catalogue, *world.elements)) << bad;
     EXPECT_EQ(s.chosenKind, '*');

@@ -95,6 +95,7 @@ TEST(SatelliteBoxLines, DistanceShadowMagnitudeAndElements) {
   EXPECT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2], " фаза 0.877");
   // A set propagated by SGP4 says so in a last line; the program's theory adds none.
+  set.Sgp4Elements = true;
   set.Theory = SatelliteTheory::Sgp4;
   const std::vector<std::string> sgp4 = Utf8(SatelliteBoxLines(s, set));
   ASSERT_EQ(sgp4.size(), 7u);

@@ -2,7 +2,12 @@
 // two-line set and its message, the Alpha-5 selector, and the stderr line for a set used far from its epoch.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
 
 #include "support/TestPaths.h"
 
@@ -59,6 +64,94 @@ TEST(ElementFormatsCli, AlphaFiveSetsReadAndSelect) {
   ASSERT_EQ(byAlpha.status, 0) << byAlpha.err;
   EXPECT_EQ(byAlpha.out, byDigits.out);
   EXPECT_EQ(RunCli({"propagate", named, "B1235", "2018-01-21T00:00"}).status, 2);
+}
+
+// The catalogue number of a two-line set as columns 3-7 write it: digits below 100,000, else the Alpha-5 letter
+// (A = 10 ... Z = 33, I and O skipped) and four digits.
+std::string FiveColumns(int number) {
+  char text[8];
+  if (number < 100000) {
+    std::snprintf(text, sizeof text, "%05d", number);
+  } else {
+    const char letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
+    std::snprintf(text, sizeof text, "%c%04d", letters[number / 10000 - 10], number % 10000);
+  }
+  return text;
+}
+
+// The line with its number columns replaced and its checksum (column 69) made again.
+std::string Renumbered(std::string line, int number) {
+  line.replace(2, 5, FiveColumns(number));
+  int sum = 0;
+  for (std::size_t k = 0; k < 68; ++k) sum += line[k] == '-' ? 1 : std::isdigit(static_cast<unsigned char>(line[k])) ? line[k] - '0' : 0;
+  line[68] = static_cast<char>('0' + sum % 10);
+  return line;
+}
+
+// A catalogue of 250,000 sets (the sets of data/visual.tle over and over under new catalogue numbers, Alpha-5
+// beyond 99,999) reads whole: no set is left out and nothing is said, where the old fixed arrays kept 23,777.
+TEST(ElementFormatsCli, AQuarterMillionSetsReadWhole) {
+  const std::string source = test::DataFile("visual.tle");
+  if (!test::FileReadable(source)) GTEST_SKIP() << "data/visual.tle is absent";
+  std::vector<std::pair<std::string, std::string>> sets;
+  {
+    std::ifstream in(source, std::ios::binary);
+    std::string previous, line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("2 ", 0) == 0 && previous.rfind("1 ", 0) == 0) sets.emplace_back(previous, line);
+      previous = line;
+    }
+  }
+  ASSERT_GT(sets.size(), 100u);
+  constexpr int kSets = 250000;
+  TempDir dir;
+  const std::string path = dir.Path() + "/catalogue.tle";
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (int number = 1; number <= kSets; ++number) {
+      const auto& [one, two] = sets[static_cast<std::size_t>(number) % sets.size()];
+      out << "SAT " << number << "\n" << Renumbered(one, number) << "\n" << Renumbered(two, number) << "\n";
+    }
+  }
+  const auto r = RunCli({"elements", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1)), "kind N\ncount " + std::to_string(kSets));
+  // The last set is the 250,000th under its own number (Alpha-5 R0000 in the file).
+  EXPECT_NE(r.out.find("\n250000 250000 "), std::string::npos);
+  const auto last = RunCli({"propagate", path, "R0000", "2018-01-10T18:00"});
+  ASSERT_EQ(last.status, 0) << last.err;
+  EXPECT_NE(last.out.find("SAT 250000"), std::string::npos) << last.out;
+}
+
+// Physically impossible values of a message are refused with their reason: the only record of the file passed
+// over, the file gives no sets (exit 2, the reason on stderr), and nothing is propagated from it.
+TEST(ElementFormatsCli, ImpossibleValuesAreRefusedWithTheirReason) {
+  struct Case {
+    std::string field, value, reason;
+  };
+  const Case cases[] = {
+      {"MEAN_MOTION = 15.54190080 [rev/day]", "MEAN_MOTION = 1e-300",
+       "орбита за сферой действия Земли, среднее движение в об/сут: 1e-300"},
+      {"MEAN_MOTION = 15.54190080 [rev/day]", "MEAN_MOTION = 1000", "среднее движение вне (0, 20] об/сут: 1000"},
+      {"BSTAR = .3855E-4", "BSTAR = 1e308", "BSTAR вне ±1: 1e+308"},
+      {"INCLINATION = 51.6424 [deg]", "INCLINATION = 500", "наклонение вне 0...180 градусов: 500"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    std::string text = kIssKvn;
+    ASSERT_NE(text.find(c.field), std::string::npos) << c.field;
+    text.replace(text.find(c.field), c.field.size(), c.value);
+    const std::string path = dir.Write("bad.kvn", text);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"elements", path}, {"propagate", path, "25544", "2018-01-21T00:00"}}) {
+      const auto r = RunCli(args);
+      EXPECT_EQ(r.status, 2) << c.value;
+      EXPECT_EQ(r.out, "") << c.value;
+      EXPECT_NE(r.err.find(": запись 1 (ISS (ZARYA)): " + c.reason), std::string::npos) << r.err;
+    }
+  }
 }
 
 TEST(ElementFormatsCli, AgedSetsSaidOnStandardError) {

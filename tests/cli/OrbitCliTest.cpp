@@ -1,6 +1,9 @@
 // zenivard-cli elements, propagate, look, fit: the lines they print for known sets and the bad-input contract (one
 // line on stderr naming the value, exit status 2).
+#include <erfa.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <sstream>
 
@@ -72,8 +75,10 @@ TEST_F(OrbitCli, PropagateSelectorsAndVelocity) {
 }
 
 // The fit of the state propagate prints gives back the set to the figures printed (6 decimals of km and km/s).
+// The program's theory (chosen) at the epoch and back: its own elements again, the node turned from TEME to the true
+// equinox of the epoch by the equation of the equinoxes (ERFA's IAU 1980 nutation and mean obliquity).
 TEST_F(OrbitCli, FitOfAPropagatedState) {
-  const auto s = RunCli({"propagate", tle, "25544", "2458139.39808844", "--velocity"});
+  const auto s = RunCli({"propagate", tle, "25544", "2458139.39808844", "--velocity", "--theory", "fixed-centres"});
   const auto p = Numbers(s.out, "position"), v = Numbers(s.out, "velocity");
   ASSERT_EQ(p.size(), 3u);
   auto text = [](double x) {
@@ -86,7 +91,10 @@ TEST_F(OrbitCli, FitOfAPropagatedState) {
                          "2458139.39808844"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NEAR(Numbers(r.out, "inclination")[0], 51.6424, 1e-4);
-  EXPECT_NEAR(Numbers(r.out, "node")[0], 32.9776, 1e-4);
+  double dpsi = 0, deps = 0;
+  eraNut80(2400000.5, 58138.89808844, &dpsi, &deps);
+  const double equationOfEquinoxes = dpsi * std::cos(eraObl80(2400000.5, 58138.89808844)) * 180 / M_PI;
+  EXPECT_NEAR(Numbers(r.out, "node")[0], 32.9776 + equationOfEquinoxes, 1e-4);
   EXPECT_NEAR(Numbers(r.out, "eccentricity")[0], 0.0003646, 2e-6);
   // Perigee and anomaly of a near-circular orbit shift against each other; their sum is the argument of latitude.
   EXPECT_NEAR(Numbers(r.out, "argperigee")[0] + Numbers(r.out, "meananomaly")[0], 28.7227 + 39.5332, 1e-3);

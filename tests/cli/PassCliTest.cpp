@@ -55,6 +55,9 @@ TEST_F(PassCli, PrintsTheResultsWindowText) {
   iss.MeanMotion = 15.54190080L;
   iss.MeanMotionRate = 0.00002078L;
   iss.CatalogueNumber = 25544;
+  // A two-line set: SGP4/SDP4 by default, as the command takes it.
+  iss.Bstar = 0.3855e-4L;
+  iss.Sgp4Elements = true;
   EXPECT_EQ(StepValue(ActivateRequest(request, iss, iss.Epoch, 'P')), 15);
   request.visibility = true;
   request.finish = request.start + 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "cli/Sgp4PassReference.h"
@@ -84,12 +85,13 @@ TEST_F(TheoryCli, Sgp4PassMomentsOfAGpsSatelliteMatchPython3Sgp4) {
   EXPECT_LT(WorstEventDifference(lines, 'S'), 0.005);
   EXPECT_LT(WorstEventDifference(lines, 'C'), 0.05);
 
-  const auto fixed = RunCli(args);
-  ASSERT_EQ(fixed.status, 0) << fixed.err;
-  EXPECT_GT(WorstEventDifference(DatedLines(fixed.out), 'R'), 1.0);
+  // SGP4/SDP4 is the default for two-line sets; the program's theory, chosen, is seconds away.
+  EXPECT_EQ(RunCli(args).out, sgp4.out);
   auto namedArgs = args;
   namedArgs.insert(namedArgs.end(), {"--theory", "fixed-centres"});
-  EXPECT_EQ(RunCli(namedArgs).out, fixed.out);
+  const auto fixed = RunCli(namedArgs);
+  ASSERT_EQ(fixed.status, 0) << fixed.err;
+  EXPECT_GT(WorstEventDifference(DatedLines(fixed.out), 'R'), 1.0);
 }
 
 // Molniya and geostationary sets get a designation table (high orbits): its azimuth, elevation (refraction off) and
@@ -179,10 +181,13 @@ TEST_F(TheoryCli, TonightTakesTheTheory) {
   if (!test::FileReadable(test::DataFile("EphemAll.jpl"))) GTEST_SKIP() << "data/EphemAll.jpl absent";
   const std::vector<std::string> args = {"tonight", tle, "--night", "2018-01-20", "--data-folder",
                                          test::SourceDir() + "/data"};
-  const auto fixed = RunCli(args);
+  auto fixedArgs = args;
+  fixedArgs.insert(fixedArgs.end(), {"--theory", "fixed-centres"});
+  const auto fixed = RunCli(fixedArgs);
   auto sgp4Args = args;
   sgp4Args.insert(sgp4Args.end(), {"--theory", "sgp4"});
   const auto sgp4 = RunCli(sgp4Args);
+  EXPECT_EQ(RunCli(args).out, sgp4.out);  // the default
   ASSERT_EQ(fixed.status, 0) << fixed.err;
   ASSERT_EQ(sgp4.status, 0) << sgp4.err;
   EXPECT_NE(sgp4.out, fixed.out);
@@ -190,6 +195,56 @@ TEST_F(TheoryCli, TonightTakesTheTheory) {
   EXPECT_EQ(std::count(sgp4.out.begin(), sgp4.out.end(), '\n'), std::count(fixed.out.begin(), fixed.out.end(), '\n'));
   sgp4Args.back() = "sgp";
   EXPECT_EQ(RunCli(sgp4Args).status, 2);
+}
+
+// A set SGP4 cannot propagate at the moment (TIANGONG 1, 37820, which came down in April 2018, at 2027-01-01
+// 20:00: the model stops with its error code 1) is never given as a position: each command that gives one says so
+// on stderr and exits 1 with nothing on stdout; the chart leaves it out (and says how many it left out). The
+// program's theory, chosen, still has a position for it (it has no drag).
+TEST_F(TheoryCli, ASetThatCannotBePropagatedGivesNoPosition) {
+  const std::string moment = "2027-01-01T20:00";
+  const std::string said =
+      "'TIANGONG 1': cannot be propagated at 2027-01-01T20:00:00.000Z: SGP4: mean eccentricity out of range (error 1)";
+  const std::vector<std::vector<std::string>> commands = {
+      {"propagate", tle, "37820", moment},
+      {"propagate", tle, "37820", moment, "--velocity"},
+      {"look", tle, "37820", moment, "--data-folder", "/nonexistent"},
+      {"look", tle, "37820", moment, "--format", "json", "--data-folder", "/nonexistent"},
+      {"track", tle, "37820", "--moment", moment, "--dry-run", "--data-folder", "/nonexistent"},
+      {"passes", tle, "37820", "--start", moment, "--days", "1", "--data-folder", "/nonexistent"},
+  };
+  for (const auto& args : commands) {
+    const auto r = RunCli(args);
+    EXPECT_EQ(r.status, 1) << args[0] << r.err;
+    EXPECT_EQ(r.out, "") << args[0];
+    EXPECT_NE(r.err.find(said + "\n"), std::string::npos) << args[0] << ": " << r.err;
+  }
+  const auto fixed = RunCli({"propagate", tle, "37820", moment, "--theory", "fixed-centres"});
+  EXPECT_EQ(fixed.status, 0) << fixed.err;
+  // The night's list passes over it (and the other sets of 2018 that SGP4 no longer follows) and counts them.
+  if (test::FileReadable(test::DataFile("EphemAll.jpl"))) {
+    const auto night = RunCli({"tonight", tle, "--night", "2026-12-31", "--data-folder", test::SourceDir() + "/data"});
+    ASSERT_EQ(night.status, 0) << night.err;
+    EXPECT_EQ(night.out.find("TIANGONG 1"), std::string::npos);
+    EXPECT_NE(night.err.find(" element sets cannot be propagated over the interval and are left out\n"),
+              std::string::npos)
+        << night.err;
+  }
+  if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
+  // The chart finds its catalogues in the current folder or its data/ folder.
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(test::SourceDir());
+  const auto chart = RunCli({"chart", moment, "--elements", tle});
+  const auto before = RunCli({"chart", "2018-01-10T18:00", "--elements", tle});
+  std::filesystem::current_path(here);
+  ASSERT_EQ(chart.status, 0) << chart.err;
+  EXPECT_EQ(chart.out.find("\"TIANGONG 1\""), std::string::npos);
+  EXPECT_NE(chart.err.find(" element sets cannot be propagated at 2027-01-01T20:00:00.000Z and are left out of the "
+                           "chart\n"),
+            std::string::npos)
+      << chart.err;
+  // At the set's own time it is drawn.
+  EXPECT_NE(before.out.find("\"TIANGONG 1\""), std::string::npos);
 }
 
 // A state-vector file keeps the program's theory whatever --theory says.

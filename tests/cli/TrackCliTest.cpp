@@ -71,9 +71,9 @@ TEST(TrackCli, DryRunOfAWholeLowPass) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_GT(lines.size(), 300u);
-  EXPECT_EQ(lines[3], "pass 2018-01-10T23:53:11 2018-01-10T23:58:45 rise");
-  EXPECT_EQ(lines[4].substr(0, 46), "2018-01-10T23:50:00 goto ra 7.161616 dec -17.5");
-  EXPECT_NE(lines[4].find(" at 2018-01-10T23:53:11 el 10.000 "), std::string::npos) << lines[4];
+  EXPECT_EQ(lines[3], "pass 2018-01-10T23:53:03 2018-01-10T23:58:36 rise");
+  EXPECT_EQ(lines[4].substr(0, 46), "2018-01-10T23:50:00 goto ra 7.165189 dec -17.5");
+  EXPECT_NE(lines[4].find(" at 2018-01-10T23:53:03 el 10.000 "), std::string::npos) << lines[4];
   const std::regex rates(R"(^\S+ rates ra \S+ dec \S+ aim ra \S+ dec \S+ el (\S+) az \S+$)");
   int rateLines = 0;
   for (std::size_t k = 5; k + 1 < lines.size(); ++k) {

@@ -161,9 +161,11 @@ TEST_F(ChartViewCli, FieldFromTheSatelliteHasTheViewBlock) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
   EXPECT_NE(lines[1].find("ISS (ZARYA)  спутник"), std::string::npos);
-  EXPECT_EQ(lines[8], "  2018 01 21  18 00 00.000  date in UTC");
-  // The field lines stand between the date line and the view block.
-  EXPECT_NE(lines[9].find("размер выбранного поля"), std::string::npos);
+  // The element-set block names the theory (SGP4/SDP4, the default of two-line sets) in its line 8.
+  EXPECT_EQ(lines[7], "    SGP4/SDP4     теория движения");
+  EXPECT_EQ(lines[9], "  2018 01 21  18 00 00.000  date in UTC");
+  // The field lines stand between the date line and the view block, however long the element-set block.
+  EXPECT_NE(lines[10].find("размер выбранного поля"), std::string::npos);
   EXPECT_EQ(Count(r.out, "  взгляд со спутника\n"), 1);
   EXPECT_GT(r.out.find("  взгляд со спутника\n"), r.out.find("количество звёзд"));
   EXPECT_NE(r.out.find("  земная система , точка лимба по курсу\n"), std::string::npos);

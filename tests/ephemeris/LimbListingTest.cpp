@@ -118,7 +118,7 @@ TEST(LimbListing, HeadingBlocksStarsAndSatellites) {
   input.starCount = 2;
   ElementListState elements;
   std::vector<TElementSet> sets{look};
-  ReplaceElementList(elements, sets, 1);
+  ReplaceElementList(elements, sets);
   input.elements = &elements;
   EphemerisState ephemeris = NoEphemeris();
 
@@ -190,7 +190,7 @@ struct FieldFixture {
     a.DesignatorCode = 9806701;
     b.Name = "SECOND";
     b.DesignatorCode = 1234501;
-    ReplaceElementList(elements, {a, b}, 2);
+    ReplaceElementList(elements, {a, b});
     AppendObject(objects, Entry('*', 1, 100, 100));
     AppendObject(objects, Entry('P', 10, 110, 100, 384400));
     AppendObject(objects, Entry('P', 5, 120, 100, 6.0e8L, 1));

@@ -236,7 +236,7 @@ TEST_F(Tracking, RefusalsStopTheTracking) {
   TrackLimits lit;
   lit.litOnly = true;
   const Case cases[] = {
-      {kElektroL2, Moment(10, 1, 2018, 18, 0, 0), high, "отказ: высота 17.7° ниже минимальной 60.0°"},
+      {kElektroL2, Moment(10, 1, 2018, 18, 0, 0), high, "отказ: высота 17.6° ниже минимальной 60.0°"},
       {kIss, Moment(10, 1, 2018, 23, 54, 0), sun, "отказ: до Солнца"},
       {kErbs, Moment(10, 1, 2018, 16, 3, 30), lit, "стоп: спутник вошёл в тень Земли"},
   };

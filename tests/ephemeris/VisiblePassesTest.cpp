@@ -84,7 +84,7 @@ TEST(VisiblePasses, EveryPassAgreesWithTheSingleSatelliteSearch) {
   // pass list's rule, with passes of hours).
   ElementListState elements;
   ReplaceElementList(elements, {test::IssSet(), test::HstSet(), test::Noaa15Set(), test::RetrogradeSet(),
-                                test::MeoSet()}, 5);
+                                test::MeoSet()});
   const long double start = test::IssSet().Epoch, finish = start + 1;
   int grazing = 0;
   EXPECT_GT(CompareWithSingleSearch(elements, start, finish, 10, grazing), 10);
@@ -98,7 +98,7 @@ TEST(VisiblePasses, EveryPassAgreesWithTheSingleSatelliteSearch) {
       if (r.rise <= start || r.set >= finish || ++tried % 3 != 0) continue;
       const long double top = LookAt(look, r.culmination).place.elevation;
       ElementListState one;
-      ReplaceElementList(one, {set}, 1);
+      ReplaceElementList(one, {set});
       for (const long double below : {0.002L, 0.05L})
         EXPECT_GT(CompareWithSingleSearch(one, start, finish, top - below, grazing), 0)
             << set.Name << " pass at " << DateTimeText(r.rise);
@@ -219,7 +219,7 @@ TEST_F(SunlitPasses, PolarSummerHasNoDarkSky) {
   const MomentSpan night = NightOf(ephemeris, north, 21, 6, 2018, true, true);
   EXPECT_EQ(night.begin, night.end);
   ElementListState elements;
-  ReplaceElementList(elements, {test::IssSet()}, 1);
+  ReplaceElementList(elements, {test::IssSet()});
   VisiblePassRequest request;
   request.site = north;
   request.start = night.begin;

@@ -12,7 +12,7 @@ namespace {
 
 void CheckSets(zen::ElementListState& state) {
   using namespace zen;
-  if (state.ElementCount < 0 || state.ElementCount > kElementListCapacity) std::abort();
+  if (state.ElementCount < 0 || static_cast<std::size_t>(state.ElementCount) != state.ElementList.size()) std::abort();
   for (int i = 1; i <= state.ElementCount && i <= 8; ++i) {
     const TElementSet& s = ElementAt(state, i);
     if (!IsUsableElementSet(s) || s.Name.size() > kSatelliteNameLength) std::abort();

@@ -249,7 +249,17 @@ TEST(OmmReaders, BadRecordsArePassedOverWithAMessageAndTheRestReads) {
       {"SGP4-XP", "EPHEMERIS_TYPE", "4", false, "EPHEMERIS_TYPE = 4: читаются только элементы SGP4 (тип 0)"},
       {"theory", "MEAN_ELEMENT_THEORY", "DSST", false, "MEAN_ELEMENT_THEORY = DSST: читаются только элементы SGP4"},
       {"frame", "REF_FRAME", "GCRF", false, "REF_FRAME = GCRF: читаются только элементы SGP4"},
-      {"no orbit", "ECCENTRICITY", "1.2", false, "элементы не задают орбиту"},
+      // Physically impossible values, each refused with its reason (no set of them was ever propagated).
+      {"eccentricity", "ECCENTRICITY", "1.2", false, "эксцентриситет вне [0, 1): 1.2"},
+      {"tiny mean motion", "MEAN_MOTION", "1e-300", false,
+       "орбита за сферой действия Земли, среднее движение в об/сут: 1e-300"},
+      {"huge mean motion", "MEAN_MOTION", "1000", false, "среднее движение вне (0, 20] об/сут: 1000"},
+      {"negative mean motion", "MEAN_MOTION", "-15", false, "среднее движение вне (0, 20] об/сут: -15"},
+      {"huge BSTAR", "BSTAR", "1e308", false, "BSTAR вне ±1: 1e+308"},
+      {"huge rate", "MEAN_MOTION_DOT", "-3.5", false, "первая производная среднего движения вне ±1: -3.5"},
+      {"huge second rate", "MEAN_MOTION_DDOT", "2e10", false, "вторая производная среднего движения вне ±1: 2e+10"},
+      {"inclination", "INCLINATION", "500", false, "наклонение вне 0...180 градусов: 500"},
+      {"negative inclination", "INCLINATION", "-0.5", false, "наклонение вне 0...180 градусов: -0.5"},
   };
   for (const Case& c : cases) {
     std::vector<SetTexts> sets = Sets();
@@ -348,7 +358,8 @@ TEST(OmmReaders, AFileThatIsNoLongerOfItsKindLeavesTheList) {
   EXPECT_EQ(state.message, "");
 }
 
-TEST(OmmReaders, MoreSetsThanTheListKeepsTheFirstAndSaysBoth) {
+// More sets than the old fixed arrays (23,777): every set is kept, and only the record passed over is said.
+TEST(OmmReaders, MoreSetsThanTheOldListReadWholeBadRecordSaid) {
   TempDir dir;
   const std::vector<SetTexts> sets = SameKeywords(Sets());
   std::string csv = Csv({sets[0]});
@@ -356,12 +367,11 @@ TEST(OmmReaders, MoreSetsThanTheListKeepsTheFirstAndSaysBoth) {
   std::string bad = row;
   bad.replace(bad.find("15.54190080"), 11, "fifteen");
   csv += bad;
-  for (int k = 0; k < kElementListCapacity + 1; ++k) csv += row;
+  for (int k = 0; k < 23777 + 1; ++k) csv += row;
   const std::string path = dir.Write("many.csv", csv);
   const auto state = ReadDetected(path);
-  EXPECT_EQ(state->ElementCount, kElementListCapacity);
-  EXPECT_EQ(state->message, TooManyRecordsMessage(path, kElementListCapacity + 2) + "; " + path +
-                                std::string(": запись 2 (ISS (ZARYA)): поле MEAN_MOTION не читается: fifteen"_cp));
+  EXPECT_EQ(state->ElementCount, 23777 + 2);
+  EXPECT_EQ(state->message, path + std::string(": запись 2 (ISS (ZARYA)): поле MEAN_MOTION не читается: fifteen"_cp));
 }
 
 TEST(OmmReaders, CsvCellsInQuotes) {

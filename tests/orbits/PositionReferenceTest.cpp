@@ -27,11 +27,21 @@ constexpr long double kRelativeTolerance = 1e-15L;
 
 TEST(PositionReference, AgreesWithTheFrozenTable) {
   long double worstPosition = 0, worstVelocity = 0;
+  int insideEarth = 0;
   for (const test::PositionReferenceRow& row : test::kPositionReference) {
     const TElementSet set = test::PositionReferenceSet(row.set);
     const TOrbitTheory theory = InitOrbitTheory(set);
     const long double t = set.Epoch + row.dayOffset;
     const Vec3 expectedP{row.x, row.y, row.z}, expectedV{row.vx, row.vy, row.vz};
+    // The made-up orbit E096 (perigee 2,700 km from the centre) dips inside the Earth: there the set cannot be
+    // propagated, and the routines give the zero vectors with the fault instead of a position.
+    constexpr long double a2 = 6378.137L * 6378.137L, b2 = 6356.752L * 6356.752L;
+    if ((row.x * row.x + row.y * row.y) / a2 + row.z * row.z / b2 < 1) {
+      EXPECT_EQ(VecNorm(SatellitePosition(set, theory, t)), 0) << set.Name;
+      EXPECT_EQ(SatelliteState(set, theory, t).fault, PropagationFault::InsideEarth) << set.Name;
+      ++insideEarth;
+      continue;
+    }
     const Vec3 p = SatellitePosition(set, theory, t);
     const SatelliteStateVector sv = SatelliteState(set, theory, t);
     const long double dp = Distance(p, expectedP) / VecNorm(expectedP);
@@ -45,6 +55,7 @@ TEST(PositionReference, AgreesWithTheFrozenTable) {
     EXPECT_EQ(sv.position.y, p.y);
     EXPECT_EQ(sv.position.z, p.z);
   }
+  EXPECT_GT(insideEarth, 0);
   RecordProperty("worstRelativePosition", std::to_string(static_cast<double>(worstPosition)));
   RecordProperty("worstRelativeVelocity", std::to_string(static_cast<double>(worstVelocity)));
   std::printf("worst relative difference: position %.3Le, velocity %.3Le\n", worstPosition, worstVelocity);

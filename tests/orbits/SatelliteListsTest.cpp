@@ -50,7 +50,7 @@ class ChartObjects : public ::testing::Test {
     Add(3, 'S', "AJISAI", 5, 1800);
     Add(4, 'S', "GPS", -40, 25000);
     Add(5, 'S', "ISS DEB", 60, 500);
-    elements.ElementCount = 5;
+    ReplaceElementList(elements, std::vector<TElementSet>(5));
     const long double motion[] = {15.5, 15.1, 12.4, 2.0, 15.6};
     const long double ecc[] = {0.0005, 0.0003, 0.001, 0.01, 0.0002};
     const long double incl[] = {51.6, 28.5, 50.0, 55.0, 51.7};
@@ -140,11 +140,11 @@ TEST_F(ChartObjects, MemoOfASatelliteAndOfABody) {
 TEST(ElementSetSort, ByNameMovingWholeSets) {
   ElementListState elements;
   const char* names[] = {"ZARYA", "AQUA", "METEOR 1-29", "AQUA DEB", "LAGEOS"};
+  ReplaceElementList(elements, std::vector<TElementSet>(5));
   for (int k = 0; k < 5; ++k) {
     elements.ElementList[k].Name = names[k];
     elements.ElementList[k].CatalogueNumber = k + 1;
   }
-  elements.ElementCount = 5;
   SortElementsByName(elements);
   const auto lines = ElementSetLines(elements);
   ASSERT_EQ(lines.size(), 5u);
@@ -165,13 +165,13 @@ TEST(ElementSetSort, ChartEntriesFollowTheirSets) {
   ChartObjectList chart;
   AppendObject(chart, {.number = 7, .kind = '*', .name = ""});   // a star keeps its number
   AppendObject(chart, {.number = 3, .kind = 'P', .name = "B"});  // so does a body
+  ReplaceElementList(elements, std::vector<TElementSet>(20));
   for (int k = 0; k < 20; ++k) {
     char name[8];
     std::snprintf(name, sizeof name, "S%02d", 19 - k);
     elements.ElementList[static_cast<std::size_t>(k)].Name = name;
     AppendObject(chart, {.number = k + 1, .kind = 'S', .name = name});
   }
-  elements.ElementCount = 20;
   const std::vector<int> moved = SortElementsByName(elements);
   ASSERT_EQ(moved.size(), 21u);
   RenumberChartSatellites(chart, moved);

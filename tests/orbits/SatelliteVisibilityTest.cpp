@@ -242,11 +242,12 @@ TEST_F(ChartSatellites, ThreadsChangeNothing) {
   }
 }
 
-TEST_F(ChartSatellites, StopsAtTheListsCapacity) {
-  list.objectCount = kObjectCapacity - 10;
-  EXPECT_EQ(ComputeChartSatellites(list, elements, ephemeris, frames, sky), 10);
-  EXPECT_EQ(list.objectCount, kObjectCapacity);
-  EXPECT_EQ(list.objects.back().number, 10);
+// The list has no fixed capacity: every set is appended after the records already there, however many.
+TEST_F(ChartSatellites, GrowsPastTheOldFixedCapacity) {
+  list.objectCount = 23777 - 10;
+  EXPECT_EQ(ComputeChartSatellites(list, elements, ephemeris, frames, sky), elements.ElementCount);
+  EXPECT_EQ(list.objectCount, 23777 - 10 + elements.ElementCount);
+  EXPECT_EQ(list.objects.back().number, elements.ElementCount);
 }
 
 TEST_F(ChartSatellites, NothingBefore1957) {
@@ -260,7 +261,7 @@ TEST_F(ChartSatellites, ViewFromASatelliteLeavesItOut) {
   ElementListState three;
   const TElementSet iss = ElementAt(elements, 1);
   TElementSet hst = test::HstSet();
-  ReplaceElementList(three, {iss, iss, hst}, 3);
+  ReplaceElementList(three, {iss, iss, hst});
   sky.viewState = 'L';
   sky.lookSatellite = &iss;
   sky.limbAngle = 70;

@@ -1,6 +1,7 @@
 // SGP4/SDP4 against the model's published verification set (SGP4-VER.TLE and its expected output tcppver.out, as
 // Debian's python3-sgp4 ships them), against python3-sgp4's own output at random moments (a frozen table), and the
 // way the element list and SatellitePosition take the model.
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -309,6 +310,106 @@ TEST(Sgp4, TwoLineReaderFillsTheModelsFields) {
   EXPECT_NEAR(e.epochJD, 2453911.96683397, 1e-8);  // 2006 June 25.46683397 (day 176)
 }
 
+// The list number of the set with that catalogue number; 0 when there is none.
+int NumberOf(const ElementListState& state, int catalogue) {
+  for (int i = 1; i <= state.ElementCount; ++i)
+    if (ElementAt(state, i).CatalogueNumber == catalogue) return i;
+  return 0;
+}
+
+// The equation of the equinoxes (rad) of the IAU 1980 nutation at a UTC moment taken as TT, from ERFA (the
+// nutation and mean obliquity routines), independent of the program's own series.
+double ErfaEquationOfEquinoxes(long double jd) {
+  const double whole = 2400000.5, fraction = static_cast<double>(jd - 2400000.5L);
+  double dpsi = 0, deps = 0;
+  eraNut80(whole, fraction, &dpsi, &deps);
+  return dpsi * std::cos(eraObl80(whole, fraction));
+}
+
+// Without a choice (a list read as the window and the command line read it), a two-line set is propagated by
+// SGP4/SDP4: its position is python3-sgp4's TEME vector of the frozen table turned to the true equator and equinox
+// of date by the equation of the equinoxes (ERFA), to 1 m, for low, GPS, geostationary and Molniya sets at random
+// moments (the program interpolates the equation between nodes ten minutes apart: 1e-12 rad, a twentieth of a
+// millimetre at the geostationary distance).
+TEST(Sgp4, IsTheDefaultForTwoLineSetsAndMatchesPython3Sgp4TurnedToTrueOfDate) {
+  const std::string path = test::DataFile("visual.tle");
+  if (!test::FileReadable(path)) GTEST_SKIP() << "data/visual.tle is absent";
+  auto state = std::make_unique<ElementListState>();
+  ReadTwoLineFile(*state, path);
+  int compared = 0;
+  for (const Sgp4ReferenceRow& row : kSgp4ReferenceRows) {
+    const int number = NumberOf(*state, row.number);
+    ASSERT_NE(number, 0) << row.number;
+    const TElementSet& set = ElementAt(*state, number);
+    ASSERT_EQ(set.Theory, SatelliteTheory::Sgp4);
+    const long double t = set.Epoch + static_cast<long double>(row.minutes) / 1440;
+    const double eq = ErfaEquationOfEquinoxes(t);
+    const double x = std::cos(eq) * row.r[0] - std::sin(eq) * row.r[1];
+    const double y = std::sin(eq) * row.r[0] + std::cos(eq) * row.r[1];
+    for (const Vec3& p : {SatellitePosition(set, ElementTheory(*state, number), t), SatellitePosition(set, t)}) {
+      EXPECT_NEAR(static_cast<double>(p.x), x, 1e-3) << row.number << " at " << row.minutes;
+      EXPECT_NEAR(static_cast<double>(p.y), y, 1e-3) << row.number << " at " << row.minutes;
+      EXPECT_NEAR(static_cast<double>(p.z), row.r[2], 1e-3) << row.number << " at " << row.minutes;
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 40);
+}
+
+// The right ascension of the ascending node (rad, true equator and equinox of date) of the orbital plane r x v.
+double NodeOfPlane(const SatelliteStateVector& s) {
+  const Vec3 h = VecCross(s.position, s.velocity);
+  return std::atan2(static_cast<double>(h.x), static_cast<double>(-h.y));
+}
+
+// The program's theory on a two-line set turns its TEME angles to the true equinox of the epoch first, so its
+// orbital plane does not stand rotated about the pole against SGP4's (whose output is turned by the same equation
+// of the equinoxes): the node of r x v of each theory, sampled every 6 minutes over a day from the epoch and fitted
+// by a straight line, agrees at the middle of the day to 1" for low orbits (the ISS, the retrograde NOAA 15 and
+// NOAA 19), where the two theories share their secular node motion. The same set with its angles taken as true of
+// date (the program's own formats) stands the equation of the equinoxes off, some 10" in January 2018. (Higher orbits differ
+// by the lunar and solar terms of SDP4, tens of arcseconds a day, which the program's theory lacks.)
+TEST(Sgp4, ProgramTheoryOnATwoLineSetHasNoNodeRotationAgainstSgp4) {
+  const std::string path = test::DataFile("visual.tle");
+  if (!test::FileReadable(path)) GTEST_SKIP() << "data/visual.tle is absent";
+  auto sgp4 = std::make_unique<ElementListState>();
+  ReadTwoLineFile(*sgp4, path);
+  auto fixed = std::make_unique<ElementListState>();
+  fixed->theory = SatelliteTheory::FixedCentres;
+  ReadTwoLineFile(*fixed, path);
+  constexpr double kArcsecond = M_PI / 180 / 3600;
+  for (const int catalogue : {25544, 25338, 33591}) {
+    const int number = NumberOf(*sgp4, catalogue);
+    ASSERT_NE(number, 0) << catalogue;
+    const TElementSet& a = ElementAt(*sgp4, number);
+    const TElementSet& b = ElementAt(*fixed, number);
+    ASSERT_EQ(b.Theory, SatelliteTheory::FixedCentres);
+    TElementSet untouched = b;
+    untouched.Sgp4Elements = false;
+    const TOrbitTheory untouchedTheory = InitOrbitTheory(untouched);
+    // Least squares of the node difference against time: its value at the middle of the day.
+    auto middleOffset = [&](const TElementSet& set, const TOrbitTheory& theory) {
+      double st = 0, sd = 0, stt = 0, sxd = 0;
+      const int samples = 241;
+      for (int k = 0; k < samples; ++k) {
+        const long double t = a.Epoch + k / 240.0L;
+        const double d = std::remainder(NodeOfPlane(SatelliteState(set, theory, t)) -
+                                            NodeOfPlane(SatelliteState(a, ElementTheory(*sgp4, number), t)),
+                                        2 * M_PI);
+        const double x = k / 240.0 - 0.5;
+        st += x, sd += d, stt += x * x, sxd += x * d;
+      }
+      const double slope = (samples * sxd - st * sd) / (samples * stt - st * st);
+      return (sd - slope * st) / samples;
+    };
+    const double turned = middleOffset(b, ElementTheory(*fixed, number));
+    EXPECT_LT(std::fabs(turned), kArcsecond) << catalogue << ": " << turned / kArcsecond << "\"";
+    const double eq = ErfaEquationOfEquinoxes(a.Epoch);
+    EXPECT_NEAR(middleOffset(untouched, untouchedTheory), turned - eq, 0.01 * kArcsecond) << catalogue;
+    EXPECT_GT(std::fabs(eq), 9 * kArcsecond);
+  }
+}
+
 // The list's choice reaches SatellitePosition: SGP4 sets give the model's TEME vector turned by the equation of the
 // equinoxes (IAU 1980 dpsi cos eps0 of the program's Nutation), state vectors keep the program theory,
 // and going back to the program theory gives its positions bit for bit.
@@ -318,6 +419,8 @@ TEST(Sgp4, ListChoiceReachesSatellitePosition) {
   auto state = std::make_unique<ElementListState>();
   ReadTwoLineFile(*state, path);
   ASSERT_GT(state->ElementCount, 10);
+  EXPECT_EQ(ElementAt(*state, 1).Theory, SatelliteTheory::Sgp4);  // the default of two-line sets
+  SetSatelliteTheory(*state, SatelliteTheory::FixedCentres);
   const int number = 1;
   const TElementSet before = ElementAt(*state, number);
   const long double t = before.Epoch + 0.37L;

@@ -202,7 +202,7 @@ TEST_P(BadInputClass, EveryReaderSurvivesIt) {
     state.startFolder = dir.Path();
     reader(state, path);
     ASSERT_GE(state.ElementCount, 0);
-    ASSERT_LE(state.ElementCount, kElementListCapacity);
+    ASSERT_EQ(static_cast<std::size_t>(state.ElementCount), state.ElementList.size());
     for (int i = 1; i <= state.ElementCount; ++i) {
       const TElementSet& s = ElementAt(state, i);
       EXPECT_TRUE(IsUsableElementSet(s)) << name;
@@ -233,23 +233,24 @@ TEST(TwoLineReader, BadInputKeepsTheGoodRecords) {
   }
 }
 
-TEST(TwoLineReader, KeepsTheFirstRecordsOfAnOverfullFile) {
+// The list has no fixed capacity: a file of more sets than the old fixed arrays (23,777) reads whole.
+TEST(TwoLineReader, ReadsEverySetOfALargeFile) {
   TempDir dir;
   std::string text;
-  const int total = kElementListCapacity + 23;
+  const int total = 23777 + 23;
   for (int i = 0; i < total; ++i) text += "SAT " + std::to_string(i + 1) + "\n" + kIss1 + "\n" + kIss2 + "\n";
   const std::string path = dir.Write("big.tle", text);
   ElementListState state;
   state.ElementFileName = path;
   ReadTwoLineFile(state, path);
-  EXPECT_EQ(state.ElementCount, kElementListCapacity);
-  EXPECT_EQ(ElementAt(state, kElementListCapacity).Name, "SAT " + std::to_string(kElementListCapacity));
-  EXPECT_NE(state.message.find(std::to_string(total)), std::string::npos) << state.message;
-  EXPECT_EQ(state.ElementList.size(), static_cast<std::size_t>(kElementListCapacity));
-  // A file that fits clears the note.
+  EXPECT_EQ(state.ElementCount, total);
+  EXPECT_EQ(ElementAt(state, total).Name, "SAT " + std::to_string(total));
+  EXPECT_TRUE(state.message.empty()) << state.message;
+  EXPECT_EQ(state.ElementList.size(), static_cast<std::size_t>(total));
+  // A smaller file after it: the list shrinks to it.
   ReadTwoLineFile(state, dir.Write("small.tle", "ISS\n" + kIss1 + "\n" + kIss2 + "\n"));
   EXPECT_EQ(state.ElementCount, 1);
-  EXPECT_TRUE(state.message.empty());
+  EXPECT_EQ(state.ElementList.size(), 1u);
 }
 
 TEST(TwoLineReader, MissingFileChangesNothingUnreadableFileKeepsTheList) {

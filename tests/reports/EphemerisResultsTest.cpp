@@ -36,7 +36,8 @@ TEST(ElementBlock, SevenLinesExactly) {
                                              "    051.64240     угол наклонения",
                                              "  "};
   EXPECT_EQ(Utf8(ElementSetBlock(s)), expected);
-  // With the SGP4 choice one line before the blank one names the theory.
+  // A two-line set under SGP4 (their default): one line before the blank one names the theory.
+  s.Sgp4Elements = true;
   s.Theory = SatelliteTheory::Sgp4;
   std::vector<std::string> withTheory = expected;
   withTheory.insert(withTheory.end() - 1, "    SGP4/SDP4     теория движения");

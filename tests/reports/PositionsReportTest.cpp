@@ -225,7 +225,7 @@ struct PositionsFixture {
     b.Name = "SECOND";
     b.DesignatorCode = 1234501;
     b.MeanAnomaly = 60;
-    ReplaceElementList(elements, {a, b}, 2);
+    ReplaceElementList(elements, {a, b});
     AppendObject(objects, Entry('*', 1));
     AppendObject(objects, Entry('S', 1, true, 1));
     AppendObject(objects, Entry('P', 5, false));

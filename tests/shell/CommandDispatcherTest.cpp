@@ -539,48 +539,53 @@ TEST_F(Dispatcher, TheoryItemSwitchesTheListAndKeepsTheChoice) {
   twoLine.Sgp4Elements = true;
   TElementSet vector = LowSatellite();
   vector.Name = "VECTOR";
-  ReplaceElementList(state->elements, {twoLine, vector}, 2);
+  ReplaceElementList(state->elements, {twoLine, vector});
   s.chosenSatellite = twoLine;
   const std::string file = dir.Path() + "/" + kTheorySettingFile;
+  // The default: SGP4 for the two-line set, the program's theory for the state vector.
+  EXPECT_EQ(state->elements.theory, SatelliteTheory::Sgp4);
+  EXPECT_EQ(ElementAt(state->elements, 1).Theory, SatelliteTheory::Sgp4);
+  EXPECT_EQ(ElementAt(state->elements, 2).Theory, SatelliteTheory::FixedCentres);
 
   host.calls.clear();
   ActivateMenuItem(*state, host, "ppTheory");
   EXPECT_EQ(Joined(host.calls), "menus,full");
-  EXPECT_EQ(state->elements.theory, SatelliteTheory::Sgp4);
-  EXPECT_EQ(ElementAt(state->elements, 1).Theory, SatelliteTheory::Sgp4);
-  EXPECT_EQ(ElementAt(state->elements, 2).Theory, SatelliteTheory::FixedCentres);
-  EXPECT_EQ(s.chosenSatellite.Theory, SatelliteTheory::Sgp4);
-  EXPECT_EQ(Cp1251ToUtf8(state->menus.Find("ppTheory")->caption), "теория: SGP4/SDP4");
-  EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::Sgp4);
-  // A file read afterwards takes the list's choice.
-  ReplaceElementList(state->elements, {twoLine}, 1);
-  EXPECT_EQ(ElementAt(state->elements, 1).Theory, SatelliteTheory::Sgp4);
-
-  ActivateMenuItem(*state, host, "ppTheory");
   EXPECT_EQ(state->elements.theory, SatelliteTheory::FixedCentres);
   EXPECT_EQ(ElementAt(state->elements, 1).Theory, SatelliteTheory::FixedCentres);
+  EXPECT_EQ(ElementAt(state->elements, 2).Theory, SatelliteTheory::FixedCentres);
+  EXPECT_EQ(s.chosenSatellite.Theory, SatelliteTheory::FixedCentres);
+  EXPECT_EQ(Cp1251ToUtf8(state->menus.Find("ppTheory")->caption), "теория: двух центров");
   EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::FixedCentres);
+  // A file read afterwards takes the list's choice.
+  ReplaceElementList(state->elements, {twoLine});
+  EXPECT_EQ(ElementAt(state->elements, 1).Theory, SatelliteTheory::FixedCentres);
+
+  ActivateMenuItem(*state, host, "ppTheory");
+  EXPECT_EQ(state->elements.theory, SatelliteTheory::Sgp4);
+  EXPECT_EQ(ElementAt(state->elements, 1).Theory, SatelliteTheory::Sgp4);
+  EXPECT_EQ(Cp1251ToUtf8(state->menus.Find("ppTheory")->caption), "теория: SGP4/SDP4");
+  EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::Sgp4);
 
   EnterView('L');
   host.calls.clear();
   ActivateMenuItem(*state, host, "ppTheory");  // hidden in L
   EXPECT_EQ(Joined(host.calls), "");
-  EXPECT_EQ(state->elements.theory, SatelliteTheory::FixedCentres);
+  EXPECT_EQ(state->elements.theory, SatelliteTheory::Sgp4);
 }
 
-// The settings file: absent, empty or foreign content is the program's theory; a write that cannot be made
+// The settings file: absent, empty or foreign content is the default, SGP4/SDP4; a write that cannot be made
 // leaves the file as it was.
 TEST(TheorySetting, ReadsWritesAndFallsBack) {
   test::TempDir dir;
   const std::string file = dir.Path() + "/" + kTheorySettingFile;
-  EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::FixedCentres);
-  for (const char* text : {"", "theory=SGP4\r\n", "sgp4\r\n", "theory=sgp5\n", "\xff\xfe\0\1"}) {
-    std::ofstream(file, std::ios::binary) << text;
-    EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::FixedCentres) << text;
-  }
-  for (const char* text : {"theory=sgp4\r\n", "theory=sgp4", "theory=sgp4\n"}) {
+  EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::Sgp4);
+  for (const char* text : {"", "theory=FIXED-CENTRES\r\n", "fixed-centres\r\n", "theory=sgp5\n", "\xff\xfe\0\1"}) {
     std::ofstream(file, std::ios::binary) << text;
     EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::Sgp4) << text;
+  }
+  for (const char* text : {"theory=fixed-centres\r\n", "theory=fixed-centres", "theory=fixed-centres\n"}) {
+    std::ofstream(file, std::ios::binary) << text;
+    EXPECT_EQ(ReadTheorySetting(file), SatelliteTheory::FixedCentres) << text;
   }
   ASSERT_TRUE(WriteTheorySetting(file, SatelliteTheory::FixedCentres));
   std::ifstream in(file, std::ios::binary);

@@ -33,7 +33,7 @@ const Row kTable[] = {
     {"MenuEphSao", {nullptr, true, true}, {nullptr, true, true}, {nullptr, false, false}},
     {"MenuEphSav", {"вектор состояния", true, true}, {"спутник и лимб", true, true}, {"выбор спутников", true, true}},
     // The orbit theory is chosen on the sky chart only.
-    {"ppTheory", {"теория: двух центров", true, true}, {nullptr, false, false}, {nullptr, false, false}},
+    {"ppTheory", {"теория: SGP4/SDP4", true, true}, {nullptr, false, false}, {nullptr, false, false}},
 };
 
 void ExpectRow(const MainMenus& menus, const Row& row, char view) {
@@ -93,7 +93,7 @@ TEST(MainMenus, CaptionsHintsAndCommands) {
       {"ppDateNew", "дата", "выбор другого момента времени", '1', ' '},
       {"ppSatLook", "взгляд", "со спутника в пространство", '&', ' '},
       {"ppAreaView", "поле зрения", "выбор размера поля зрения", '%', ' '},
-      {"ppTheory", "теория: двух центров",
+      {"ppTheory", "теория: SGP4/SDP4",
        "теория движения спутников по наборам NORAD и OMM: двух неподвижных центров или SGP4/SDP4", 0, ' '},
   };
   for (const Case& c : cases) {
@@ -111,8 +111,8 @@ TEST(MainMenus, CaptionsHintsAndCommands) {
   EXPECT_EQ(menus.Find("ppTheory")->action, MenuItem::Theory);
   EXPECT_EQ(MenuItemCommand(*menus.Find("ppTheory"), 'S'), 0);  // no key command: only the menu changes it
   MainMenus changed = BuildMainMenus();
-  SetTheoryMenuCaption(changed, SatelliteTheory::Sgp4);
-  EXPECT_EQ(Cp1251ToUtf8(changed.Find("ppTheory")->caption), "теория: SGP4/SDP4");
+  SetTheoryMenuCaption(changed, SatelliteTheory::FixedCentres);
+  EXPECT_EQ(Cp1251ToUtf8(changed.Find("ppTheory")->caption), "теория: двух центров");
 }
 
 TEST(MainMenus, PopupItemsThatDependOnTheView) {

@@ -22,7 +22,7 @@ const std::string kTwoLines =
 TEST(SatelliteChoice, ChosenSetIsReturned) {
   Session session;
   ElementListState elements;
-  elements.ElementCount = 2;
+  ReplaceElementList(elements, std::vector<TElementSet>(2));
   elements.ElementList[1].Name = "LAGEOS 1";
   test::FakeDialogHost host;
   host.elementAnswers = {{true, 2, false}};

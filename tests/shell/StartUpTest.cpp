@@ -59,18 +59,19 @@ TEST(StartProgram, ReadsTheTheoryChosenBefore) {
             "ISS (ZARYA)\r\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\r\n"
             "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\r\n");
   for (const bool chosen : {false, true}) {
-    if (chosen) dir.Write(kTheorySettingFile, "theory=sgp4\r\n");
+    if (chosen) dir.Write(kTheorySettingFile, "theory=fixed-centres\r\n");
     InFolder in(dir.Path());
     auto state = std::make_unique<ProgramState>();
     StartOptions options;
     options.moment = 2458139.5L;
     ASSERT_TRUE(StartProgram(*state, options).started);
-    const SatelliteTheory want = chosen ? SatelliteTheory::Sgp4 : SatelliteTheory::FixedCentres;
+    // Without the settings file SGP4/SDP4, the default of two-line sets; with it the program's theory chosen.
+    const SatelliteTheory want = chosen ? SatelliteTheory::FixedCentres : SatelliteTheory::Sgp4;
     EXPECT_EQ(state->elements.theory, want);
     ASSERT_EQ(state->elements.ElementCount, 1);
     EXPECT_EQ(ElementAt(state->elements, 1).Theory, want);
     EXPECT_EQ(Cp1251ToUtf8(state->menus.Find("ppTheory")->caption),
-              chosen ? "теория: SGP4/SDP4" : "теория: двух центров");
+              chosen ? "теория: двух центров" : "теория: SGP4/SDP4");
     ShutDownProgram(*state);
   }
 }
@@ -105,9 +106,8 @@ TEST(StartProgram, StartsInTheDataFolder) {
   EXPECT_EQ(s.helpPage, 11);
   EXPECT_TRUE(s.skipFirstPaint);
   EXPECT_FALSE(state->protocol.protocolOpen);  // created only when the results folder is chosen
-  // The object arrays hold their full capacity from the start.
-  EXPECT_EQ(state->session.chartObjects.objects.size(), static_cast<std::size_t>(kObjectCapacity));
-  EXPECT_EQ(state->elements.ElementList.size(), static_cast<std::size_t>(kObjectCapacity));
+  // The element list holds what the file gave, no fixed capacity.
+  EXPECT_EQ(state->elements.ElementList.size(), static_cast<std::size_t>(state->elements.ElementCount));
   ShutDownProgram(*state);
   EXPECT_TRUE(state->session.closing);
   EXPECT_FALSE(state->catalogue.deepData.IsOpen());

@@ -227,16 +227,20 @@ TEST_F(De200Places, ComputeBodiesFillsTheChartList) {
   }
 }
 
-TEST_F(De200Places, ComputeBodiesStopsAtTheListsCapacityAndWithoutData) {
+// The list has no fixed capacity: bodies are appended after as many records as the list already holds (the 23,777
+// of the old fixed arrays among them).
+TEST_F(De200Places, ComputeBodiesGrowsTheListAndStopsWithoutData) {
   const TSite site = MakeSite(55.7, 36.8, 200);
   ObserverFrames(frames, site, 2451545.0L, kJ2000, 'S');
   BodySky sky;
   sky.currentMoment = 2451545.0L;
   sky.chart = ChartAt(45, 180);
   ChartObjectList list;
-  list.objectCount = kObjectCapacity - 3;
-  EXPECT_EQ(ComputeBodies(list, ephemeris, frames, sky), 3);
-  EXPECT_EQ(list.objectCount, kObjectCapacity);
+  list.objectCount = 23777;
+  const int bodies = ComputeBodies(list, ephemeris, frames, sky);
+  EXPECT_EQ(bodies, 10);  // 1-11 without the Earth
+  EXPECT_EQ(list.objectCount, 23777 + bodies);
+  EXPECT_EQ(list.objects.back().kind, 'P');
   // Outside the ephemeris span: no bodies at all.
   ChartObjectList empty;
   sky.currentMoment = 2300000.5L;

@@ -31,7 +31,7 @@ TEST(TrackCliServer, RehearsalOfAGeostationarySatellite) {
   // The first command is the goto to the satellite, then a status line a second for five seconds (the slew
   // from the simulator's pole takes longer), then the abort at the end of the run.
   EXPECT_TRUE(
-      std::regex_match(lines[4], std::regex(R"(^2018-01-10T18:00:0[01] goto ra 6\.62\d+ dec -7\.566\d+ .*)")))
+      std::regex_match(lines[4], std::regex(R"(^2018-01-10T18:00:0[01] goto ra 6\.63\d+ dec -7\.56\d+ .*)")))
       << lines[4];
   int status = 0;
   for (const std::string& line : lines)

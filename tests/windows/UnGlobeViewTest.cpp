@@ -36,7 +36,7 @@ struct GlobeFixture {
       sets[static_cast<std::size_t>(i)].Name = name;
       sets[static_cast<std::size_t>(i)].Epoch = session.currentMoment;
     }
-    ReplaceElementList(elements, sets, sets.size());
+    ReplaceElementList(elements, sets);
     // The satellite entries of the last sky chart.
     session.chartObjects.firstSatelliteObject = 1;
     for (int i = 1; i <= 3; ++i) AppendObject(session.chartObjects, {.number = i, .kind = 'S', .name = sets[i - 1].Name});

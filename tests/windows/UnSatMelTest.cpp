@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <chrono>
+#include <utility>
+#include <vector>
 #include <thread>
 
 #include "DialogTestKeys.h"
@@ -19,8 +21,8 @@ namespace {
 TEST(TfmSatMel, SortedListChosenByDoubleClickOrEnter) {
   ElementListState elements;
   const char* names[] = {"ZARYA", "AQUA", "LAGEOS"};
+  ReplaceElementList(elements, std::vector<TElementSet>(3));
   for (int k = 0; k < 3; ++k) elements.ElementList[k].Name = names[k];
-  elements.ElementCount = 3;
   TfmSatMel chooser;
   test::WhenModal([&] {
     ASSERT_EQ(chooser.ListSat->count(), 3);
@@ -53,8 +55,8 @@ TEST(TfmSatMel, ColumnsHoldTheNamesAndALetterJumps) {
   ElementListState elements;
   const char* names[] = {"SL-14 R/B (26546)", "MOLNIYA 1-93", "SL-14 R/B (26547)", "AQUA", "LAGEOS 2",
                          "AQUA DEB", "MOLNIYA 3-50"};
+  ReplaceElementList(elements, std::vector<TElementSet>(7));
   for (int k = 0; k < 7; ++k) elements.ElementList[k].Name = names[k];
-  elements.ElementCount = 7;
   TfmSatMel chooser;
   test::WhenModal([&] {
     const QFontMetrics metrics(chooser.ListSat->font());
@@ -85,9 +87,12 @@ TEST(TfmSatMel, ColumnsHoldTheNamesAndALetterJumps) {
 // with an S); a pause starts a new prefix.
 TEST(TfmSatMel, TypedNameSearchesByTheWholePrefix) {
   ElementListState elements;
-  const char* names[] = {"SDO", "IRIDIUM 33", "ISS (ZARYA)", "SL-16 R/B", "ISIS 1"};
-  for (int k = 0; k < 5; ++k) elements.ElementList[k].Name = names[k];
-  elements.ElementCount = 5;
+  std::vector<TElementSet> records;
+  for (const char* name : {"SDO", "IRIDIUM 33", "ISS (ZARYA)", "SL-16 R/B", "ISIS 1"}) {
+    records.emplace_back();
+    records.back().Name = name;
+  }
+  ReplaceElementList(elements, std::move(records));
   TfmSatMel chooser;
   test::WhenModal([&] {
     // Sorted: IRIDIUM 33, ISIS 1, ISS (ZARYA), SDO, SL-16 R/B.

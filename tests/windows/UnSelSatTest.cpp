@@ -25,7 +25,7 @@ class ObjectChooser : public ::testing::Test {
     Add(2, 'S', "HST", -10, 2500);
     Add(3, 'S', "AJISAI", 5, 1800);
     Add(4, 'S', "GPS", -40, 25000);
-    elements.ElementCount = 4;
+    ReplaceElementList(elements, std::vector<TElementSet>(4));
     const long double motion[] = {15.5, 15.1, 12.4, 2.0};
     for (int k = 0; k < 4; ++k) elements.ElementList[k].MeanMotion = motion[k];
   }
