@@ -31,11 +31,6 @@ namespace {
 std::string Days(long double days) { return RealToText(days, 1, 1); }
 }  // namespace
 
-std::string ElementAgeReportLine(long double ageDays, long double limit) {
-  return std::string("  устаревшие элементы: "_cp) + Days(ageDays) + std::string(" сут от эпохи (предел "_cp) +
-         RealToText(limit, 1, 0) + std::string(" сут)"_cp);
-}
-
 std::string ElementAgeBoxLine(long double ageDays) {
   return std::string(" устаревшие элементы: "_cp) + Days(ageDays) + std::string(" сут"_cp);
 }

@@ -24,9 +24,6 @@ bool ElementSetAged(const TElementSet& set, long double first, long double last)
 // The larger age of the two ends of a span.
 long double ElementAgeDays(const TElementSet& set, long double first, long double last);
 
-// The line of a report's element-set block for an aged set (Windows-1251):
-// "  устаревшие элементы: D.D сут от эпохи (предел L сут)".
-std::string ElementAgeReportLine(long double ageDays, long double limit);
 // The mark of the object box (Windows-1251): " устаревшие элементы: D.D сут".
 std::string ElementAgeBoxLine(long double ageDays);
 
