@@ -15,6 +15,7 @@
 #include <string>
 
 #include "chart/Canvas.h"
+#include "download/ElementSources.h"
 #include "text/Cp1251.h"
 #include "shell/StartUp.h"
 #include "shell/UnDialogKit.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
   auto state = std::make_unique<zen::ProgramState>();
   zen::StartOptions start;
   start.moment = options.moment;
+  start.elementFile = zen::NewestDownloadedFile(zen::ElementDownloadFolder("."));
   const zen::StartUpResult started = zen::StartProgram(*state, start);
   if (!started.started) {
     std::fprintf(stderr, "zenivard: %s\n", zen::kNoCataloguesMessage);

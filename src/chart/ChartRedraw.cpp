@@ -7,6 +7,7 @@
 #include "chart/ChartFields.h"
 #include "chart/ChartLayout.h"
 #include "chart/LookGeometry.h"
+#include "orbits/ElementAge.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/SatelliteVisibility.h"
 #include "orbits/TwoBody.h"
@@ -89,7 +90,11 @@ void ViewLookGeometry(Session& session) {
 }
 
 FieldSources FieldSourcesOf(const Session& session, const ChartSources& sources) {
-  return {session.brightListInUse, sources.catalogue.catalogueName};
+  FieldSources f{session.brightListInUse, sources.catalogue.catalogueName};
+  const ElementListAge age = ListAge(sources.elements, session.currentMoment);
+  f.elementsSummary = ElementListSummary(sources.elements.ElementFileName, age);
+  f.elementsStale = age.stale;
+  return f;
 }
 
 }  // namespace

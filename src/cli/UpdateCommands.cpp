@@ -16,7 +16,7 @@ bool IsUrl(const std::string& text) {
 
 int RunUpdate(const CliArgs& args) {
   const Options options(args, {"data-folder", "out", "ca-file", "max-size", "stall-timeout", "connect-timeout"}, {"force", "list"});
-  const std::string folder = ElementDownloadFolder(options.Value("data-folder").value_or("data"));
+  const std::string folder = ElementDownloadFolder(DataFolderHolding(options, kSourcesFile));
   std::vector<std::string> errors;
   const std::vector<ElementSource> listed = ReadSourcesFile(folder, &errors);
   for (const std::string& e : errors) std::cerr << kSourcesFile << ' ' << e << '\n';

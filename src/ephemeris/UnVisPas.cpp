@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "orbits/ElementAge.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/ProgramState.h"
 #include "text/Cp1251.h"
@@ -59,6 +60,11 @@ void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, c
   result_ = VisiblePasses(elements, ephemeris, request);
   QApplication::restoreOverrideCursor();
   report_ = VisiblePassText(request, result_);
+  // The title says when the list is past its age at the night's start, as the main window's field 8 does.
+  const std::string stale = StaleElementsText(ListAge(elements, request.start));
+  std::string title(" Видимые за ночь"_cp);
+  if (!stale.empty()) title += std::string(" — "_cp) + stale;
+  setWindowTitle(CpToQString(title));
   chosen_.reset();
   QStringList text;
   for (const std::string& line : report_.lines) text << CpToQString(line);

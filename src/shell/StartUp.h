@@ -19,6 +19,8 @@ struct StartOptions {
   std::optional<long double> moment;
   // The clock reading the reset takes the moment from when no moment is given.
   std::optional<LocalClock> clock;
+  // The element file to open instead of the first "*.tle" of the folder: the newest download, when there is one.
+  std::string elementFile;
 };
 
 struct StartUpResult {
@@ -33,7 +35,8 @@ bool OpenStarCatalogues(CatalogueState& catalogue);
 // StartProgram: start-up in the program's order. The catalogues open (else started is false and nothing else is
 // done); the bright list is read whole into the star buffer; ResetSession(0) with the built-in site, the moment
 // (options.moment, else the clock), the planetary ephemeris (current folder, then the configuration's folders)
-// and its record, and the start-up element file of the current folder; the candidate stars of the default field;
+// and its record, and the start-up element file (options.elementFile when a set of it reads, else the first
+// "*.tle" of the current folder), with a message when even its newest set is past its age at the moment; the candidate stars of the default field;
 // the folders from the current folder; the site list statfirs.txt of the sites folder appended to the built-in
 // site; the help window's page 11.
 StartUpResult StartProgram(ProgramState& state, const StartOptions& options);

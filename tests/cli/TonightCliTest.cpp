@@ -86,7 +86,7 @@ TEST_F(TonightCli, JsonAndCsvParseAndAgree) {
   const std::vector<std::string> expected = {
       "catalogue",   "name",          "start",    "start_azimuth", "start_elevation",
       "culmination", "culmination_azimuth", "culmination_elevation", "end", "end_azimuth",
-      "end_elevation", "range_km",    "magnitude", "ends_in_shadow", "orbit"};
+      "end_elevation", "range_km",    "magnitude", "ends_in_shadow", "orbit", "magnitude_estimated"};
   EXPECT_EQ(header, expected);
   std::size_t n = 0;
   while (std::getline(in, line)) {
@@ -171,6 +171,34 @@ TEST_F(TonightCli, PassesAndLookAsRecords) {
   EXPECT_EQ(one[0]["moment"], "2018-01-20T21:38:38.000Z");
   EXPECT_GT(one[0]["elevation"].get<double>(), 30);
   EXPECT_EQ(RunCli({"look", tle, "25544", "2018-01-20T21:38:38", "--format", "yaml"}).status, 2);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(TonightAge, SetsPastTheirAgeAreCountedOnStderrWithTheOldest) {
+  const std::string tle = test::DataFile("visual.tle");
+  if (!test::FileReadable(tle) || !test::FileReadable(test::DataFile("EphemAll.jpl"))) GTEST_SKIP() << "no data";
+  struct Case {
+    const char* night;
+    std::string err;  // empty: nothing said
+  };
+  // data/visual.tle: epochs of 2018 January; named is the oldest of the sets past their limit (14 or 60 days).
+  const std::vector<Case> cases = {
+      {"2018-01-21", ""},
+      {"2018-02-10",
+       "234 of 380 element sets are used further from their epochs than 14 days (periods below 225 minutes) or 60 "
+       "days (others); the oldest, 'TERRA', by 22.9 days: zenivard-cli update fetches current sets\n"},
+  };
+  for (const Case& c : cases) {
+    const test::CliResult r =
+        test::RunCli({"tonight", tle, "--night", c.night, "--data-folder", test::DataFile("")});
+    EXPECT_EQ(r.status, 0) << c.night << r.err;
+    EXPECT_EQ(r.err, c.err) << c.night;
+  }
 }
 
 }  // namespace
