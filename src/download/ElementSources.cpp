@@ -16,6 +16,7 @@
 #include "base/FileSaving.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementSet.h"
+#include "orbits/StandardMagnitudes.h"
 #include "time/Calendar.h"
 
 namespace zen {
@@ -45,8 +46,12 @@ std::string Lower(std::string text) {
 }
 
 bool ValidFormat(const std::string& format) {
-  return format == "tle" || format == "json" || format == "xml" || format == "csv";
+  return format == "tle" || format == "json" || format == "xml" || format == "csv" || format == "mag" ||
+         format == "satcat";
 }
+
+// The saved file's extension: a satellite catalogue is CSV.
+std::string ExtensionOf(const std::string& format) { return format == "satcat" ? "csv" : format; }
 
 // The value of a query parameter (case-insensitive name), empty when absent.
 std::string QueryValue(const std::string& url, const std::string& key) {
@@ -172,7 +177,10 @@ std::string DefaultSourcesText() {
          "stations " + gp + "GROUP=stations&FORMAT=json json\n"
          "active   " + gp + "GROUP=active&FORMAT=json json\n"
          "gnss     " + gp + "GROUP=gnss&FORMAT=json json\n"
-         "geo      " + gp + "GROUP=geo&FORMAT=json json\n";
+         "geo      " + gp + "GROUP=geo&FORMAT=json json\n"
+         "# radar cross-sections for estimated magnitudes (FORMAT satcat, saved as satcat.csv); a qs.mag file of\n"
+         "# observed standard magnitudes may be added as: qs URL mag\n"
+         "satcat   https://celestrak.org/pub/satcat.csv satcat\n";
 }
 
 std::vector<ElementSource> ReadSourcesText(const std::string& text, std::vector<std::string>* errors) {
@@ -207,7 +215,7 @@ std::vector<ElementSource> ReadSourcesText(const std::string& text, std::vector<
       continue;
     }
     if (!ValidFormat(s.format)) {
-      fault("format '" + s.format + "' is not tle, json, xml or csv");
+      fault("format '" + s.format + "' is not tle, json, xml, csv, mag or satcat");
       continue;
     }
     if (std::any_of(sources.begin(), sources.end(), [&](const ElementSource& o) { return o.name == s.name; })) {
@@ -252,7 +260,7 @@ ElementSource SourceOfUrl(const std::string& url) {
 
 SourceUpdate UpdateSource(const ElementSource& source, const std::string& folder, const UpdateOptions& options) {
   SourceUpdate u;
-  const std::string target = options.outFile.empty() ? InFolder(folder, source.name + "." + source.format)
+  const std::string target = options.outFile.empty() ? InFolder(folder, source.name + "." + ExtensionOf(source.format))
                                                      : options.outFile;
   u.file = target;
   const std::time_t now = options.now != 0 ? options.now : std::time(nullptr);
@@ -292,7 +300,14 @@ SourceUpdate UpdateSource(const ElementSource& source, const std::string& folder
     u.reason = got.outcome == DownloadResult::Outcome::kNotModified ? "HTTP 304 without a file at hand" : got.reason;
     return u;
   }
-  u.reason = CheckElementBody(got.body, target, u.setCount, u.newestEpoch);
+  if (source.format == "mag" || source.format == "satcat") {
+    StandardMagnitudeTable table;
+    u.setCount = source.format == "mag" ? ReadQsMagText(got.body, table) : ReadSatcatText(got.body, table);
+    u.magnitudes = true;
+    if (u.setCount <= 0) u.reason = source.format == "mag" ? "not standard magnitudes" : "not a satellite catalogue";
+  } else {
+    u.reason = CheckElementBody(got.body, target, u.setCount, u.newestEpoch);
+  }
   if (!u.reason.empty()) return u;
   const std::string saved = ReplaceFileContents(target, got.body);
   if (!saved.empty()) {
@@ -320,6 +335,7 @@ std::string IsoSeconds(long double jd) {
 std::string SourceUpdateLine(const ElementSource& source, const SourceUpdate& update) {
   switch (update.outcome) {
     case SourceUpdate::Outcome::kUpdated:
+      if (update.magnitudes) return source.name + " updated " + std::to_string(update.setCount) + " magnitudes";
       return source.name + " updated " + std::to_string(update.setCount) + " sets, newest epoch " +
              IsoSeconds(update.newestEpoch);
     case SourceUpdate::Outcome::kUnchanged:
@@ -337,6 +353,7 @@ std::string NewestDownloadedFile(const std::string& folder) {
   for (const auto& [name, m] : ReadMemory(folder)) {
     struct stat info {};
     if (m.file.empty() || ::stat(m.file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (DetectElementFormat(m.file) == 'Z') continue;  // a magnitude file or a satellite catalogue
     const bool later = newest.empty() || info.st_mtim.tv_sec > newestTime.tv_sec ||
                        (info.st_mtim.tv_sec == newestTime.tv_sec && info.st_mtim.tv_nsec > newestTime.tv_nsec);
     if (!later) continue;

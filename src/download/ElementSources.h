@@ -21,7 +21,9 @@ inline constexpr long kSourceRequestInterval = 2 * 3600;
 struct ElementSource {
   std::string name;    // letters, digits, '-', '_' and '.': the file name without its extension
   std::string url;
-  std::string format;  // "tle", "json", "xml" or "csv": the saved file's extension
+  // "tle", "json", "xml" or "csv": the saved file's extension; "mag" a qs.mag file of standard magnitudes (.mag),
+  // "satcat" a satellite catalogue with radar cross-sections (.csv)
+  std::string format;
 };
 
 // The folder element downloads are saved in and sources.txt is read from: dataFolder itself. Every caller goes
@@ -49,6 +51,7 @@ struct SourceUpdate {
   long double newestEpoch = 0;  // the newest epoch among them, UTC JD (updated)
   std::string reason;       // why it failed
   bool requested = false;   // false when the 2-hour rule kept the request back
+  bool magnitudes = false;  // a magnitude source: setCount counts its entries
 };
 
 struct UpdateOptions {
@@ -59,11 +62,13 @@ struct UpdateOptions {
 };
 
 // UpdateSource: brings the source's file in folder up to date. The body must be a file of element sets the readers
-// accept (at least one set, no reader message); any failure leaves the previous file byte for byte.
+// accept (at least one set, no reader message), or for a magnitude source one entry the magnitude readers take;
+// any failure leaves the previous file byte for byte.
 SourceUpdate UpdateSource(const ElementSource& source, const std::string& folder, const UpdateOptions& options);
 
 // The line of a finished update: "NAME updated N sets, newest epoch YYYY-MM-DDTHH:MM:SSZ", "NAME unchanged" or
-// "NAME failed: REASON; kept FILE" (", no file yet" when there was none).
+// "NAME failed: REASON; kept FILE" ("; no file yet" when there was none); a magnitude source "NAME updated N
+// magnitudes".
 std::string SourceUpdateLine(const ElementSource& source, const SourceUpdate& update);
 
 // The element file of folder a download replaced last (the latest modification among the downloaded files that

@@ -30,7 +30,7 @@ TEST(SourceList, LinesAndFaults) {
   EXPECT_EQ(sources[3].format, "xml");
   const std::vector<std::string> expected = {"line 6: name 'bad/name' is not letters, digits, '-', '_' and '.'",
                                              "line 7: name 'visual' is given twice",
-                                             "line 8: format 'kvn' is not tle, json, xml or csv",
+                                             "line 8: format 'kvn' is not tle, json, xml, csv, mag or satcat",
                                              "line 9: give NAME URL [FORMAT]"};
   EXPECT_EQ(errors, expected);
 }

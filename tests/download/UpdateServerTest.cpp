@@ -103,6 +103,8 @@ class Update : public ::testing::Test {
     server->Serve("cut.json", kJson.substr(0, kJson.size() / 2));
     server->Serve("page.html", "<!DOCTYPE html><html><body><h1>Service unavailable</h1></body></html>\n");
     server->Serve("big.tle", kTle + std::string(50000, '\n'));
+    server->Serve("satcat.csv", "OBJECT_NAME,NORAD_CAT_ID,RCS\nISS (ZARYA),25544,399.05\nHST,20580,15\n");
+    server->Serve("qs.mag", "25544 -0.5\n");
   }
   static void TearDownTestSuite() {
     delete server;
@@ -125,6 +127,7 @@ TEST_F(Update, EachCaseUpdatesOrFailsKeepingThePreviousFile) {
     std::vector<std::string> extra;
     int status;
     std::string line;  // the line's start (after "src "): stdout when 0, stderr when 1
+    std::string format = "tle";
   };
   const std::string cert = server->Certificate();
   const std::vector<Case> cases = {
@@ -147,11 +150,16 @@ TEST_F(Update, EachCaseUpdatesOrFailsKeepingThePreviousFile) {
        "failed: SSL certificate problem"},
       {"a stalled server", stalled.Url(), {"--stall-timeout", "1"}, 1, "failed: timed out"},
       {"a connection closed before the announced length", cut.Url(), {}, 1, "failed: transfer closed"},
+      {"a satellite catalogue", server->HttpUrl("/satcat.csv"), {}, 0, "updated 2 magnitudes", "satcat"},
+      {"element sets where a catalogue is due", server->HttpUrl("/good.tle"), {}, 1,
+       "failed: not a satellite catalogue; kept ", "satcat"},
+      {"a qs.mag file", server->HttpUrl("/qs.mag"), {}, 0, "updated 1 magnitudes", "mag"},
   };
   for (const Case& c : cases) {
     TempDir data;
-    data.Write("sources.txt", "src " + c.url + " tle\n");
-    const std::string file = data.Write("src.tle", kPrevious);
+    data.Write("sources.txt", "src " + c.url + " " + c.format + "\n");
+    const std::string ext = c.format == "satcat" ? "csv" : c.format;
+    const std::string file = data.Write("src." + ext, kPrevious);
     std::vector<std::string> args = {"update", "src", "--data-folder", data.Path()};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const auto start = std::chrono::steady_clock::now();
@@ -161,7 +169,8 @@ TEST_F(Update, EachCaseUpdatesOrFailsKeepingThePreviousFile) {
     const std::string& text = c.status == 0 ? r.out : r.err;
     EXPECT_EQ(text.rfind("src " + c.line, 0), 0u) << c.what << ": " << text;
     if (c.status == 0) {
-      EXPECT_EQ(ReadAll(file), c.url.find("json") != std::string::npos ? kJson : kTle) << c.what;
+      const std::string served = ReadAll(c.url.rfind("http", 0) == 0 ? server->Served(c.url) : localFile);
+      EXPECT_EQ(ReadAll(file), served) << c.what;
     } else {
       EXPECT_EQ(ReadAll(file), kPrevious) << c.what;
       EXPECT_NE(text.find("kept " + file), std::string::npos) << c.what << ": " << text;
@@ -170,7 +179,8 @@ TEST_F(Update, EachCaseUpdatesOrFailsKeepingThePreviousFile) {
     EXPECT_LT(seconds, 8) << c.what;
     // No temporary file of the check or the save is left behind.
     // A failure is not remembered: the next update asks again.
-    EXPECT_EQ(FolderEntries(data.Path()), c.status == 0 ? "sources.state sources.txt src.tle" : "sources.txt src.tle")
+    EXPECT_EQ(FolderEntries(data.Path()),
+              c.status == 0 ? "sources.state sources.txt src." + ext : "sources.txt src." + ext)
         << c.what;
   }
 }

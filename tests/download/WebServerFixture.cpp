@@ -151,6 +151,12 @@ std::string WebServer::HttpUrl(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(httpPort_) + path;
 }
 
+std::string WebServer::Served(const std::string& url) const {
+  std::string path = url.substr(url.find('/', url.find("//") + 2));
+  if (path == "/moved") path = "/good.tle";
+  return dir_.Path() + "/www" + path;
+}
+
 std::string WebServer::HttpsUrl(const std::string& path) const {
   return "https://127.0.0.1:" + std::to_string(httpsPort_) + path;
 }

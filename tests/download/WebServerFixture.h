@@ -23,6 +23,8 @@ class WebServer {
   // Writes a file the server serves at /name.
   void Serve(const std::string& name, const std::string& bytes) const;
   std::string HttpUrl(const std::string& path) const;
+  // The file served at the path of a URL of this server (after a redirect of /moved: its target).
+  std::string Served(const std::string& url) const;
   std::string HttpsUrl(const std::string& path) const;
   // The certificate of the server (a CA file that trusts it) and a certificate of another, unrelated key.
   std::string Certificate() const { return dir_.Path() + "/cert.pem"; }
