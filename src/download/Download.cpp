@@ -31,6 +31,10 @@ struct Transfer {
 // nothing would hold the transfer for longer than the stall time; here the clock runs from the last byte.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
+  if (t->options->progress && !t->options->progress(t->body.size())) {
+    t->cancelled = true;
+    return 1;
+  }
   const auto quiet = std::chrono::steady_clock::now() - t->lastByte;
   if (quiet > std::chrono::seconds(t->options->stallSeconds)) {
     t->stalled = true;

@@ -19,7 +19,8 @@ struct DownloadOptions {
   std::uint64_t sizeCap = kDefaultDownloadCap;
   std::string etag;                        // the ETag of the copy at hand: If-None-Match
   std::string lastModified;                // the Last-Modified of the copy at hand: If-Modified-Since
-  // Called as bytes arrive (bytes so far); returning false cancels the transfer.
+  // Called as bytes arrive and at least once a second meanwhile (bytes so far); returning false cancels the
+  // transfer.
   std::function<bool(std::uint64_t bytes)> progress;
 };
 

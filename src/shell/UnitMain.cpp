@@ -310,6 +310,10 @@ std::optional<std::string> TfmZen::ChooseElementFile() {
   return answer.chosenFile;
 }
 
+std::optional<std::string> TfmZen::UpdateElements(const std::string& currentFile) {
+  return dialogs_->host.ShowElementUpdate(currentFile);
+}
+
 std::optional<std::string> TfmZen::ChooseCatalogueFile() {
   const FileChooserResult answer =
       zen::ChooseCatalogueFile(dialogs_->host, state_.session, state_.catalogue.deepCatalogueOpen);

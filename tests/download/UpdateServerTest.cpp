@@ -1,18 +1,12 @@
 // zenivard-cli update against a real web server (lighttpd on the loopback, HTTP and HTTPS) and, for the faults a
 // real server does not show (a stall, a body cut short), a small fake server of the test.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -52,45 +46,6 @@ std::string FolderEntries(const std::string& folder) {
   return text;
 }
 
-// A one-connection server that announces a body of 100000 bytes, sends 100 and then stalls (or closes).
-class FakeServer {
- public:
-  explicit FakeServer(bool closeEarly) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd_, 1);
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    thread_ = std::thread([this, closeEarly] {
-      const int c = ::accept(fd_, nullptr, nullptr);
-      if (c < 0) return;
-      char request[4096];
-      (void)::read(c, request, sizeof request);
-      const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nContent-Type: text/plain\r\n\r\n" +
-                               std::string(100, 'x');
-      (void)::write(c, head.data(), head.size());
-      for (int i = 0; i < 100 && !closeEarly && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      ::close(c);
-    });
-  }
-  ~FakeServer() {
-    stop_ = true;
-    ::shutdown(fd_, SHUT_RDWR);
-    thread_.join();
-    ::close(fd_);
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/stalled.tle"; }
-
- private:
-  int fd_ = -1, port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
 class Update : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -118,7 +73,7 @@ class Update : public ::testing::Test {
 WebServer* Update::server = nullptr;
 
 TEST_F(Update, EachCaseUpdatesOrFailsKeepingThePreviousFile) {
-  FakeServer stalled(false), cut(true);
+  HoldingServer stalled(false), cut(true);
   TempDir files;
   const std::string localFile = files.Write("local.tle", kTle);
   struct Case {

@@ -185,4 +185,34 @@ std::string WebServer::StatusesOf(const std::string& path) const {
   return statuses;
 }
 
+HoldingServer::HoldingServer(bool closeEarly) {
+  fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::listen(fd_, 1);
+  ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+  port_ = ntohs(a.sin_port);
+  thread_ = std::thread([this, closeEarly] {
+    const int c = ::accept(fd_, nullptr, nullptr);
+    if (c < 0) return;
+    char request[4096];
+    (void)::read(c, request, sizeof request);
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nContent-Type: text/plain\r\n\r\n" +
+                             std::string(100, 'x');
+    (void)::write(c, head.data(), head.size());
+    for (int i = 0; i < 100 && !closeEarly && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::close(c);
+  });
+}
+
+HoldingServer::~HoldingServer() {
+  stop_ = true;
+  ::shutdown(fd_, SHUT_RDWR);
+  thread_.join();
+  ::close(fd_);
+}
+
 }  // namespace zen::test

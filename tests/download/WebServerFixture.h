@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "support/TestPaths.h"
 
@@ -40,6 +42,22 @@ class WebServer {
   pid_t pid_ = -1;
   int httpPort_ = 0, httpsPort_ = 0;
   std::string why_;
+};
+
+// A one-connection fake server for what a real one does not do: it announces a body of 100000 bytes, sends 100
+// and then stalls for 5 s (or closes at once, closeEarly).
+class HoldingServer {
+ public:
+  explicit HoldingServer(bool closeEarly);
+  ~HoldingServer();
+  HoldingServer(const HoldingServer&) = delete;
+  HoldingServer& operator=(const HoldingServer&) = delete;
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/stalled.tle"; }
+
+ private:
+  int fd_ = -1, port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
 };
 
 // A free TCP port of the loopback (bound and released).
