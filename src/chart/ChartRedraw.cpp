@@ -89,6 +89,8 @@ void ViewLookGeometry(Session& session) {
       ComputeLookGeometry(SatellitePosition(session.lookSatellite, session.currentMoment), session.frames.horizonMatrix);
 }
 
+}  // namespace
+
 FieldSources FieldSourcesOf(const Session& session, const ChartSources& sources) {
   FieldSources f{session.brightListInUse, sources.catalogue.catalogueName};
   const ElementListAge age = ListAge(sources.elements, session.currentMoment);
@@ -96,8 +98,6 @@ FieldSources FieldSourcesOf(const Session& session, const ChartSources& sources)
   f.elementsStale = age.stale;
   return f;
 }
-
-}  // namespace
 
 void ChartFrames(Session& session, ChartSources& sources) {
   if (LookView(session)) {

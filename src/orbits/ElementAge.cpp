@@ -63,7 +63,7 @@ std::string ElementListSummary(const std::string& fileName, const ElementListAge
   if (age.count == 0) return {};
   const std::size_t slash = fileName.find_last_of("/\\");
   const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-  std::string text = name + ": " + std::to_string(age.count) + std::string(" наборов, новейшая эпоха"_cp) +
+  std::string text = name + std::string(": наборов "_cp) + std::to_string(age.count) + std::string(", новейшая эпоха"_cp) +
                      DottedDateTimeText(age.newestEpoch);
   if (age.stale) text += "; " + StaleElementsText(age);
   return CutShortText(text);

@@ -41,8 +41,8 @@ std::string StaleElementsText(const ElementListAge& age);
 // The start-up message of a stale list: the note and the way to fresh sets.
 std::string StaleStartMessage(const std::string& staleText);
 
-// What the window says of the loaded list (Windows-1251): "FILE: N наборов, новейшая эпоха DD.MM.YYYY  hhHmmMss.sssS"
-// with, when stale, "; " and StaleElementsText; the file name without its folder. Empty for an empty list.
+// What the window says of the loaded list (Windows-1251):
+// "FILE: наборов N, новейшая эпоха DD.MM.YYYY  hhHmmMss.sssS" with, when stale, "; " and StaleElementsText; the file name without its folder. Empty for an empty list.
 std::string ElementListSummary(const std::string& fileName, const ElementListAge& age);
 
 // The mark of the object box (Windows-1251): " устаревшие элементы: D.D сут".
