@@ -17,6 +17,7 @@
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementSet.h"
 #include "orbits/StandardMagnitudes.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 
 namespace zen {
@@ -345,6 +346,22 @@ std::string SourceUpdateLine(const ElementSource& source, const SourceUpdate& up
   }
   return source.name + " failed: " + update.reason + "; " +
          (FileExists(update.file) ? "kept " + update.file : "no file yet");
+}
+
+std::string SourceUpdateScreenText(const SourceUpdate& update) {
+  switch (update.outcome) {
+    case SourceUpdate::Outcome::kUpdated:
+      if (update.magnitudes) return std::string("обновлено: записей "_cp) + std::to_string(update.setCount);
+      return std::string("обновлено: наборов "_cp) + std::to_string(update.setCount) +
+             std::string(", новейшая эпоха "_cp) + IsoSeconds(update.newestEpoch);
+    case SourceUpdate::Outcome::kUnchanged:
+      return std::string("без изменений"_cp);
+    case SourceUpdate::Outcome::kFailed:
+      break;
+  }
+  return CutShortText(std::string("ошибка: "_cp) + update.reason +
+                      (FileExists(update.file) ? std::string("; прежний файл сохранён"_cp)
+                                               : std::string("; файла ещё нет"_cp)));
 }
 
 std::string NewestDownloadedFile(const std::string& folder) {

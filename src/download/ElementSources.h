@@ -71,6 +71,11 @@ SourceUpdate UpdateSource(const ElementSource& source, const std::string& folder
 // magnitudes".
 std::string SourceUpdateLine(const ElementSource& source, const SourceUpdate& update);
 
+// The same outcome as the dialog "обновить элементы" shows it (Windows-1251): "обновлено: наборов N, новейшая
+// эпоха YYYY-MM-DDTHH:MM:SSZ" ("обновлено: записей N" for a magnitude source), "без изменений", or
+// "ошибка: REASON; прежний файл сохранён" ("; файла ещё нет" when there was none). The reasons are libcurl's.
+std::string SourceUpdateScreenText(const SourceUpdate& update);
+
 // The element file of folder a download replaced last (the latest modification among the downloaded files that
 // exist); empty when there is none.
 std::string NewestDownloadedFile(const std::string& folder);

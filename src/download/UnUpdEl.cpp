@@ -27,7 +27,12 @@ TfmUpdEl::TfmUpdEl(const std::string& folder, const std::string& currentFile, QW
   sources = ReadSourcesFile(folder_, &errors);
   auto* layout = new QVBoxLayout(this);
   std::string caption = std::string("источники из "_cp) + kSourcesFile;
-  for (const std::string& e : errors) caption += "\n" + std::string(kSourcesFile) + " " + e;
+  for (const std::string& e : errors) {
+    caption += '\n';
+    caption += kSourcesFile;
+    caption += ' ';
+    caption += e;
+  }
   LabelSources = new QLabel(Screen(caption), this);
   LabelSources->setObjectName("LabelSources");
   layout->addWidget(LabelSources);
@@ -42,7 +47,9 @@ TfmUpdEl::TfmUpdEl(const std::string& folder, const std::string& currentFile, QW
     bar->setRange(0, 1);
     bar->setValue(0);
     bar->setTextVisible(true);
-    bar->setFormat(QString());
+    // The URL until the first download; a long one is cut (the whole of it is the check box's tool tip).
+    const std::string& url = sources[i].url;
+    bar->setFormat(Plain(url.size() > 64 ? url.substr(0, 61) + "..." : url));
     bar->setMinimumWidth(420);
     row->addWidget(check);
     row->addWidget(bar, 1);
@@ -143,8 +150,8 @@ void TfmUpdEl::SourceDone(int index, const SourceUpdate& u) {
   QProgressBar* bar = bars[static_cast<std::size_t>(index)];
   bar->setRange(0, 1);
   bar->setValue(u.outcome == SourceUpdate::Outcome::kFailed ? 0 : 1);
-  bar->setFormat(Plain(SourceUpdateLine(sources[static_cast<std::size_t>(index)], u)));
-  bar->setToolTip(bar->format());
+  bar->setFormat(Screen(SourceUpdateScreenText(u)));
+  bar->setToolTip(Plain(SourceUpdateLine(sources[static_cast<std::size_t>(index)], u)));
   if (u.outcome != SourceUpdate::Outcome::kUpdated || u.magnitudes) return;
   const bool isCurrent = u.file == currentFile_ || (!currentFile_.empty() && u.file.size() >= currentFile_.size() &&
                                                     u.file.compare(u.file.size() - currentFile_.size(),

@@ -1,5 +1,5 @@
 // TfmUpdEl, the dialog "обновить элементы": the sources of sources.txt with a check box each, "обновить", a
-// progress bar per source (bytes while it comes in, then the sets read or the reason it failed), Esc cancels the
+// progress bar per source (its URL, the bytes while it comes in, then SourceUpdateScreenText), Esc cancels the
 // download under way (and closes the dialog when nothing runs). The downloads run one after the other on a worker
 // thread, so that the window stays responsive; every file is checked and replaced as zenivard-cli update does.
 #pragma once

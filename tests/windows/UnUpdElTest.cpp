@@ -57,6 +57,7 @@ TEST(TfmUpdEl, UpdatesTheCheckedSourcesOnAWorkerThread) {
   dialog.options.download.stallSeconds = 1;
   ASSERT_EQ(dialog.checks.size(), 3u);
   EXPECT_EQ(dialog.checks[0]->text(), "visual");
+  EXPECT_EQ(dialog.bars[0]->format().toStdString(), server.HttpUrl("/visual.tle"));
   // The loaded file's source is checked at the start.
   EXPECT_TRUE(dialog.checks[0]->isChecked());
   EXPECT_FALSE(dialog.checks[1]->isChecked());
@@ -70,9 +71,11 @@ TEST(TfmUpdEl, UpdatesTheCheckedSourcesOnAWorkerThread) {
   ASSERT_FALSE(dialog.Running());
   // The stalled source took a second at least: the loop went on meanwhile.
   EXPECT_GT(ticks, 20);
-  EXPECT_EQ(dialog.bars[0]->format().toStdString(), "visual updated 1 sets, newest epoch 2018-01-20T21:33:15Z");
-  EXPECT_EQ(dialog.bars[1]->format().toStdString(), "gone failed: HTTP 404; no file yet");
-  EXPECT_EQ(dialog.bars[2]->format().toStdString().rfind("slow failed: timed out", 0), 0u);
+  EXPECT_EQ(dialog.bars[0]->format().toStdString(), "обновлено: наборов 1, новейшая эпоха 2018-01-20T21:33:15Z");
+  EXPECT_EQ(dialog.bars[1]->format().toStdString(), "ошибка: HTTP 404; файла ещё нет");
+  EXPECT_EQ(dialog.bars[2]->format().toStdString().rfind("ошибка: timed out", 0), 0u);
+  // The tool tip holds the line zenivard-cli update prints.
+  EXPECT_EQ(dialog.bars[1]->toolTip().toStdString(), "gone failed: HTTP 404; no file yet");
   EXPECT_EQ(dialog.bars[0]->value(), 1);
   EXPECT_EQ(dialog.bars[1]->value(), 0);
   EXPECT_EQ(ReadAll(data.Path() + "/visual.tle"), kTle);
@@ -98,7 +101,7 @@ TEST(TfmUpdEl, EscStopsAStalledDownloadAndKeepsTheFile) {
   EXPECT_LT(clock.elapsed(), 3500);
   EXPECT_FALSE(dialog.Running());
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(dialog.bars[0]->format().toStdString(), "slow failed: cancelled; kept " + file);
+  EXPECT_EQ(dialog.bars[0]->format().toStdString(), "ошибка: cancelled; прежний файл сохранён");
   EXPECT_EQ(ReadAll(file), kTle);
   EXPECT_TRUE(dialog.fileToLoad.empty());
 }
