@@ -18,21 +18,6 @@
 
 namespace zen::test {
 
-int FreeLoopbackPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  ::close(fd);
-  return port;
-}
-
 namespace {
 
 int RunQuiet(const std::vector<std::string>& argv) {
@@ -55,17 +40,6 @@ int RunQuiet(const std::vector<std::string>& argv) {
 bool MakeCertificate(const std::string& key, const std::string& cert) {
   return RunQuiet({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
                    "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"}) == 0;
-}
-
-bool PortAnswers(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<std::uint16_t>(port));
-  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(fd);
-  return ok;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -121,7 +95,7 @@ WebServer::WebServer() {
     for (int i = 0; i < 100; ++i) {
       int status = 0;
       if (::waitpid(pid, &status, WNOHANG) == pid) break;  // the port was taken meanwhile: try others
-      if (PortAnswers(httpPort_) && PortAnswers(httpsPort_)) {
+      if (LoopbackPortAccepts(httpPort_) && LoopbackPortAccepts(httpsPort_)) {
         pid_ = pid;
         break;
       }

@@ -60,7 +60,5 @@ class HoldingServer {
   std::thread thread_;
 };
 
-// A free TCP port of the loopback (bound and released).
-int FreeLoopbackPort();
 
 }  // namespace zen::test
