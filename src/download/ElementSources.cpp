@@ -171,16 +171,17 @@ std::string ElementDownloadFolder(const std::string& dataFolder) { return dataFo
 
 std::string DefaultSourcesText() {
   const std::string gp = "https://celestrak.org/NORAD/elements/gp.php?";
-  return "# Element-set sources of Zenivard: NAME URL [FORMAT] a line (FORMAT tle, json, xml or csv; by default from\n"
-         "# the URL). Each is saved in this folder as NAME.FORMAT by \"zenivard-cli update\" or \"обновить элементы\".\n"
+  return "# Element-set sources of Zenivard: NAME URL [FORMAT] a line. FORMAT: tle, json, xml or csv for element\n"
+         "# sets, mag for a qs.mag file, satcat for a satellite catalogue; by default from the URL. Each is saved in\n"
+         "# this folder as NAME.FORMAT (satcat as NAME.csv) by \"zenivard-cli update\" or the window's update dialog.\n"
          "# A URL may be https://, http://, file:// or a local path. Providers ask for one request in two hours.\n"
          "visual   " + gp + "GROUP=visual&FORMAT=json json\n"
          "stations " + gp + "GROUP=stations&FORMAT=json json\n"
          "active   " + gp + "GROUP=active&FORMAT=json json\n"
          "gnss     " + gp + "GROUP=gnss&FORMAT=json json\n"
          "geo      " + gp + "GROUP=geo&FORMAT=json json\n"
-         "# radar cross-sections for estimated magnitudes (FORMAT satcat, saved as satcat.csv); a qs.mag file of\n"
-         "# observed standard magnitudes may be added as: qs URL mag\n"
+         "# radar cross-sections for estimated magnitudes; a qs.mag file of observed standard magnitudes may be\n"
+         "# added as: qs URL mag\n"
          "satcat   https://celestrak.org/pub/satcat.csv satcat\n";
 }
 

@@ -1,4 +1,7 @@
 // The source list of the data folder: its lines, its faults, its defaults.
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "download/ElementSources.h"
@@ -51,6 +54,11 @@ TEST(SourceList, DefaultsWrittenWhenTheFolderHasNone) {
   EXPECT_EQ(listed.status, 0);
   EXPECT_EQ(listed.out.rfind("visual https://celestrak.org/", 0), 0u) << listed.out;
   EXPECT_EQ(RunCli({"update", "nosuch", "--data-folder", data.Path()}).status, 2);
+  // The bundled data folder ships the same default list.
+  std::ifstream bundled(DataFile("sources.txt"), std::ios::binary);
+  std::stringstream text;
+  text << bundled.rdbuf();
+  EXPECT_EQ(text.str(), DefaultSourcesText());
 }
 
 TEST(SourceList, NamesOfUrlsGivenByHand) {
