@@ -60,6 +60,7 @@ class Update : public ::testing::Test {
     server->Serve("big.tle", kTle + std::string(50000, '\n'));
     server->Serve("satcat.csv", "OBJECT_NAME,NORAD_CAT_ID,RCS\nISS (ZARYA),25544,399.05\nHST,20580,15\n");
     server->Serve("qs.mag", "25544 -0.5\n");
+    server->Serve("stream.cgi", "printf 'Content-Type: text/plain\\r\\n\\r\\n'; head -c 60000 /dev/zero | tr '\\0' x\n");
   }
   static void TearDownTestSuite() {
     delete server;
@@ -100,6 +101,8 @@ TEST_F(Update, EachCaseUpdatesOrFailsKeepingThePreviousFile) {
       {"a redirect to a non-http scheme", server->HttpUrl("/to-ftp"), {}, 1, "failed: redirect refused"},
       {"a body over the cap", server->HttpUrl("/big.tle"), {"--max-size", "10000"}, 1,
        "failed: larger than 10000 bytes; kept "},
+      {"a streamed body over the cap (no length announced)", server->HttpUrl("/stream.cgi"),
+       {"--max-size", "10000"}, 1, "failed: larger than 10000 bytes; kept "},
       {"a certificate nobody vouches for", server->HttpsUrl("/good.tle"), {}, 1, "failed: SSL certificate problem"},
       {"a CA file of another key", server->HttpsUrl("/good.tle"), {"--ca-file", server->OtherCertificate()}, 1,
        "failed: SSL certificate problem"},
