@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -115,6 +116,22 @@ void WriteMemory(const std::string& folder, const std::map<std::string, SourceMe
   for (const auto& [name, m] : memory)
     text += name + '\t' + std::to_string(m.requestTime) + '\t' + m.etag + '\t' + m.lastModified + '\t' + m.file + '\n';
   ReplaceFileContents(InFolder(folder, kSourcesStateFile), text);
+}
+
+// How sources.state names a file: by its name alone inside the folder (the CLI and the window may see the folder
+// by different paths), else by its absolute path.
+std::string StoredName(const std::string& folder, const std::string& file) {
+  const std::string prefix = InFolder(folder, "");
+  if (prefix.empty() && file.find('/') == std::string::npos) return file;
+  if (!prefix.empty() && file.rfind(prefix, 0) == 0 && file.find('/', prefix.size()) == std::string::npos)
+    return file.substr(prefix.size());
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  return error ? file : absolute.lexically_normal().string();
+}
+
+std::string StoredPath(const std::string& folder, const std::string& stored) {
+  return !stored.empty() && stored[0] == '/' ? stored : InFolder(folder, stored);
 }
 
 std::string NoTabs(std::string text) {
@@ -269,7 +286,8 @@ SourceUpdate UpdateSource(const ElementSource& source, const std::string& folder
   std::map<std::string, SourceMemory> memory = ReadMemory(folder);
   const bool haveFile = FileExists(target);
   SourceMemory* known = nullptr;
-  if (auto it = memory.find(source.name); it != memory.end() && it->second.file == target) known = &it->second;
+  const std::string stored = StoredName(folder, target);
+  if (auto it = memory.find(source.name); it != memory.end() && it->second.file == stored) known = &it->second;
   if (!options.force && haveFile && known && now >= known->requestTime &&
       now - known->requestTime < kSourceRequestInterval) {
     u.outcome = SourceUpdate::Outcome::kUnchanged;
@@ -287,14 +305,14 @@ SourceUpdate UpdateSource(const ElementSource& source, const std::string& folder
     m.requestTime = static_cast<long long>(now);
     m.etag = NoTabs(etag);
     m.lastModified = NoTabs(lastModified);
-    m.file = NoTabs(target);
+    m.file = NoTabs(stored);
     WriteMemory(folder, memory);
   };
   if (got.outcome == DownloadResult::Outcome::kNotModified && haveFile) {
-    remember(known ? known->etag : "", known ? known->lastModified : "");
-    if (!got.etag.empty() || !got.lastModified.empty())
-      remember(got.etag.empty() ? memory[source.name].etag : got.etag,
-               got.lastModified.empty() ? memory[source.name].lastModified : got.lastModified);
+    // A 304 may leave out the validators; the copy at hand keeps its own then.
+    const std::string etag = got.etag.empty() && known ? known->etag : got.etag;
+    const std::string lastModified = got.lastModified.empty() && known ? known->lastModified : got.lastModified;
+    remember(etag, lastModified);
     u.outcome = SourceUpdate::Outcome::kUnchanged;
     return u;
   }
@@ -370,13 +388,14 @@ std::string NewestDownloadedFile(const std::string& folder) {
   struct timespec newestTime {};
   for (const auto& [name, m] : ReadMemory(folder)) {
     struct stat info {};
-    if (m.file.empty() || ::stat(m.file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (DetectElementFormat(m.file) == 'Z') continue;  // a magnitude file or a satellite catalogue
+    const std::string path = StoredPath(folder, m.file);
+    if (m.file.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (DetectElementFormat(path) == 'Z') continue;  // a magnitude file or a satellite catalogue
     const bool later = newest.empty() || info.st_mtim.tv_sec > newestTime.tv_sec ||
                        (info.st_mtim.tv_sec == newestTime.tv_sec && info.st_mtim.tv_nsec > newestTime.tv_nsec);
     if (!later) continue;
     newestTime = info.st_mtim;
-    newest = m.file;
+    newest = path;
   }
   return newest;
 }

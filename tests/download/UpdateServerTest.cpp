@@ -197,6 +197,12 @@ TEST_F(Update, EverySourceOfTheListAndTheExitCodeOfAPartialFailure) {
   const CliResult one = RunCli({"update", server->HttpUrl("/good.tle"), "--out", out, "--data-folder", data.Path()});
   EXPECT_EQ(one.status, 0) << one.err;
   EXPECT_EQ(ReadAll(out), kTle);
+  // The memory of the requests names the files by their names in the folder, so that the window, which runs in
+  // the data folder, finds the newest download however the command line named the folder.
+  EXPECT_EQ(NewestDownloadedFile(data.Path()), out);
+  CurrentFolder in(data.Path());
+  EXPECT_EQ(NewestDownloadedFile("."), "elsewhere.tle");
+  EXPECT_NE(ReadAll("sources.state").find("\tone.tle\n"), std::string::npos) << ReadAll("sources.state");
 }
 
 }  // namespace
