@@ -95,6 +95,25 @@ TEST_F(VisiblePassWindow, ListsTheNightChoosesAndSaves) {
 
 // "вести" of the list: a line that is no pass is refused in words; a pass line goes to the telescope, which
 // without a link says so and offers its link dialog (the tracking itself: tests/telescope).
+TEST_F(VisiblePassWindow, TitleSaysAStaleList) {
+  // The bundled sets (January 2018) on a night of their own and on a night nine years later.
+  struct Case {
+    long double start;
+    const char* title;
+  };
+  const Case cases[] = {{kMoment, " Видимые за ночь"},
+                        {CalendarToJD(1, 1, 2027) + 18.0L / 24, " Видимые за ночь — элементы устарели: 3266 сут"}};
+  for (const Case& c : cases) {
+    TfmVisPas list;
+    VisiblePassRequest request;
+    request.site = state->session.currentSite;
+    request.start = c.start;
+    request.finish = c.start + 0.02L;
+    list.Compute(state->elements, &state->ephemeris, request);
+    EXPECT_EQ(Cp1251ToUtf8(QStringToCp(list.windowTitle())), c.title);
+  }
+}
+
 TEST_F(VisiblePassWindow, TrackWithoutALinkOffersTheLinkDialog) {
   window->findChild<QAction*>("MenuEphVis")->trigger();
   TfmVisPas* list = window->findChild<TfmVisPas*>("fmVisPas");
