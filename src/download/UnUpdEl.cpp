@@ -49,7 +49,7 @@ TfmUpdEl::TfmUpdEl(const std::string& folder, const std::string& currentFile, QW
     bar->setTextVisible(true);
     // The URL until the first download; a long one is cut (the whole of it is the check box's tool tip).
     const std::string& url = sources[i].url;
-    bar->setFormat(Plain(url.size() > 64 ? url.substr(0, 61) + "..." : url));
+    bar->setFormat(Plain(url.size() > 48 ? url.substr(0, 45) + "..." : url));
     bar->setMinimumWidth(420);
     row->addWidget(check);
     row->addWidget(bar, 1);

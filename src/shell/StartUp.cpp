@@ -58,7 +58,10 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   LoadStartupElementFile(state.elements, ".", options.elementFile);
   if (!state.elements.message.empty()) result.messages.push_back(state.elements.message);
   const std::string stale = StaleElementsText(ListAge(state.elements, s.currentMoment));
-  if (!stale.empty()) result.messages.push_back(StaleStartMessage(stale));
+  if (!stale.empty()) {
+    result.messages.push_back(StaleStartMessage(stale));
+    result.elementsStale = true;
+  }
 
   s.lastMouseX = s.lastMouseY = -100;
   // The candidate stars of the default field; the window's first layout refines the field's width.

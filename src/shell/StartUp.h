@@ -26,6 +26,7 @@ struct StartOptions {
 struct StartUpResult {
   bool started = false;               // false: no star source opened, the program stops before any window
   std::vector<std::string> messages;  // to show once the window is up (Windows-1251)
+  bool elementsStale = false;         // the last message says the element list is past its age
 };
 
 // OpenStarCatalogues: the bright-star list and the deep catalogue, looked for in the current folder and then in
