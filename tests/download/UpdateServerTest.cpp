@@ -171,6 +171,11 @@ TEST_F(Update, ConditionalRequestAndTheTwoHourRule) {
   ASSERT_EQ(RunCli({"update", "mark2", "--data-folder", data.Path()}).status, 0);
   EXPECT_EQ(server->RequestsOf("/good.tle", "/mark2.json"), 2);
   EXPECT_EQ(server->StatusesOf("/good.tle"), "200 304");
+  // Every request names the program and its version.
+  EXPECT_NE(server->AccessLog().find(std::string("\"Zenivard/") + ZENIVARD_VERSION +
+                                     " (satellite observation planning)\" GET /good.tle HTTP/1.1 304"),
+            std::string::npos)
+      << server->AccessLog();
   struct stat after {};
   ASSERT_EQ(::stat(file.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);

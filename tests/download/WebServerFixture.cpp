@@ -75,7 +75,7 @@ WebServer::WebServer() {
          << "server.bind = \"127.0.0.1\"\nserver.port = " << httpPort_ << "\n"
          << "server.errorlog = \"" << root << "/error.log\"\n"
          << "accesslog.filename = \"" << root << "/access.log\"\n"
-         << "accesslog.format = \"%r %>s\"\n"
+         << "accesslog.format = \"\\\"%{User-Agent}i\\\" %r %>s\"\n"
          << "mimetype.assign = (\".tle\" => \"text/plain\", \".json\" => \"application/json\", "
             "\".html\" => \"text/html\", \"\" => \"application/octet-stream\")\n"
          << "cgi.assign = (\".cgi\" => \"/bin/sh\")\n"
@@ -147,6 +147,8 @@ int WebServer::RequestsOf(const std::string& path, const std::string& marker) co
   while (std::getline(lines, line)) count += line.find(" " + path + " ") != std::string::npos ? 1 : 0;
   return count;
 }
+
+std::string WebServer::AccessLog() const { return ReadAll(dir_.Path() + "/access.log"); }
 
 std::string WebServer::StatusesOf(const std::string& path) const {
   std::stringstream lines(ReadAll(dir_.Path() + "/access.log"));

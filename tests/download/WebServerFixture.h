@@ -36,6 +36,8 @@ class WebServer {
   int RequestsOf(const std::string& path, const std::string& marker = "") const;
   // The status codes logged for path, in order, as one text ("200 304").
   std::string StatusesOf(const std::string& path) const;
+  // The whole access log: "\"USER-AGENT\" GET PATH HTTP/1.1 STATUS" a line.
+  std::string AccessLog() const;
 
  private:
   TempDir dir_;
