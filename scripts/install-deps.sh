@@ -16,6 +16,8 @@ packages=(
   qt6-base-dev qt6-translations-l10n fonts-liberation2 fonts-dejavu-extra xvfb xauth
   # telescope link: the INDI client library, and the server with its telescope simulator for the tests
   libindi-dev indi-bin
+  # element downloads (src/download): libcurl; the web server and the certificate maker of its tests
+  libcurl4-openssl-dev lighttpd lighttpd-mod-openssl openssl
   # fuzzing (tests/fuzz/, -DZENIVARD_FUZZ=ON): clang with libFuzzer
   clang-19 libclang-rt-19-dev
   # data builders

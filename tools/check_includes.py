@@ -18,6 +18,8 @@ PLAIN_CHART_RECORDS = {"chart/ChartObject.h", "chart/ChartProjection.h", "chart/
 ALLOWED = {"base": set(), "text": set()}
 for folder in MODEL:
     ALLOWED[folder] = {"base", "text"} | MODEL
+# Downloads sit beside the core: they check what they bring in with the model's readers.
+ALLOWED["download"] = {"base", "text"} | MODEL
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

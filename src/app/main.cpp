@@ -15,6 +15,7 @@
 #include <string>
 
 #include "chart/Canvas.h"
+#include "download/ElementSources.h"
 #include "text/Cp1251.h"
 #include "shell/StartUp.h"
 #include "shell/UnDialogKit.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   start.moment = options.moment;
   // Results are saved where the program was started, not in the data folder it moved into.
   start.launchFolder = launchFolder;
+  start.elementFile = zen::NewestDownloadedFile(zen::ElementDownloadFolder("."));
   const zen::StartUpResult started = zen::StartProgram(*state, start);
   if (!started.started) {
     std::fprintf(stderr, "zenivard: %s\n", zen::kNoCataloguesMessage);
@@ -129,11 +131,20 @@ int main(int argc, char** argv) {
 
   zen::TfmZen window(*state);
   window.show();
-  for (const std::string& message : started.messages) {
-    if (options.screenshot)
+  for (std::size_t k = 0; k < started.messages.size(); ++k) {
+    const std::string& message = started.messages[k];
+    if (options.screenshot) {
       std::fprintf(stderr, "zenivard: %s\n", zen::Cp1251ToUtf8(message).c_str());
-    else
+    } else if (started.elementsStale && k + 1 == started.messages.size()) {
+      // Stale sets: the update is offered at once.
+      using zen::operator""_cp;
+      const std::string question = message + std::string("\n\nОбновить сейчас?"_cp);
+      if (QMessageBox::question(&window, "Zenivard", QString::fromStdString(zen::Cp1251ToUtf8(question))) ==
+          QMessageBox::Yes)
+        window.KeyPress('U');
+    } else {
       window.ShowMessage(message);
+    }
   }
   if (options.screenshot) {
     const QString file = QString::fromStdString(*options.screenshot);

@@ -60,6 +60,7 @@ void ReadoutTexts(ChartFields& fields, const std::string& label, long double fir
 void BuildFieldTexts(ChartFields& fields, const Session& session, const FieldSources& sources) {
   const char view = session.viewState == 'L' || session.viewState == 'W' ? session.viewState : 'S';
   fields.view = view;
+  fields.elementsStale = view != 'W' && sources.elementsStale;
   for (int n = 1; n <= kFieldCount; ++n) {
     fields[n].letter = FieldLetter(view, n);
     fields[n].text.clear();
@@ -93,6 +94,7 @@ void BuildFieldTexts(ChartFields& fields, const Session& session, const FieldSou
     fields[1].hint = S("каталог"_cp);
     fields[7].hint = S("C выбор объекта наблюдений"_cp);
     fields[8].hint = S("E выбор файла с элементами орбит"_cp);
+    if (!sources.elementsSummary.empty()) fields[8].hint += "; " + sources.elementsSummary;
     fields[9].hint = S("T выбор каталога"_cp);
     fields[19].text = S(" поле "_cp);
     fields[19].hint = S("размер поля"_cp);
@@ -205,10 +207,11 @@ void DrawHeader(Canvas& canvas, const ChartFields& fields) {
       canvas.FillRect({f.rect.left, f.rect.right, f.rect.top + 1, f.rect.bottom - 1});
       continue;
     }
-    canvas.SetBrushColour(clWhite);
+    const bool warn = n == 8 && fields.elementsStale;
+    canvas.SetBrushColour(warn ? clRed : clWhite);
     canvas.SetPenColour(clLime);
     canvas.Rectangle(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom);
-    canvas.SetFontColour(clBlack);
+    canvas.SetFontColour(warn ? clWhite : clBlack);
     if (f.letter != ' ') canvas.TextOut(f.rect.left + wX, f.rect.top + 2, std::string(1, f.letter));
   }
   for (int n = 1; n <= 5; ++n) FieldText(canvas, fields[n], FieldColour(n));

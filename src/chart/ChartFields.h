@@ -19,6 +19,10 @@ namespace zen {
 struct FieldSources {
   bool brightListInUse = false;
   std::string catalogueName = kStartCatalogueName;  // four characters
+  // The loaded element list at the session's moment: field 8 says its file, count and newest epoch in its hint,
+  // and stands out (white on red) when the list is stale.
+  std::string elementsSummary;
+  bool elementsStale = false;
 };
 
 // The letters of fields 1 ... 22 in a view ('S', 'L', 'W'; any other view has the letters of 'S').

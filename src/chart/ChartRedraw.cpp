@@ -7,6 +7,7 @@
 #include "chart/ChartFields.h"
 #include "chart/ChartLayout.h"
 #include "chart/LookGeometry.h"
+#include "orbits/ElementAge.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/ExtendedTrig.h"
 #include "orbits/SatelliteVisibility.h"
@@ -99,11 +100,15 @@ void ViewLookGeometry(Session& session) {
       ComputeLookGeometry(SatellitePosition(session.lookSatellite, session.currentMoment), session.frames.horizonMatrix);
 }
 
-FieldSources FieldSourcesOf(const Session& session, const ChartSources& sources) {
-  return {session.brightListInUse, sources.catalogue.catalogueName};
-}
-
 }  // namespace
+
+FieldSources FieldSourcesOf(const Session& session, const ChartSources& sources) {
+  FieldSources f{session.brightListInUse, sources.catalogue.catalogueName};
+  const ElementListAge age = ListAge(sources.elements, session.currentMoment);
+  f.elementsSummary = ElementListSummary(sources.elements.ElementFileName, age);
+  f.elementsStale = age.stale;
+  return f;
+}
 
 void ChartFrames(Session& session, ChartSources& sources) {
   if (LookView(session)) {

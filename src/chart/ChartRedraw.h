@@ -11,6 +11,7 @@
 #pragma once
 
 #include "chart/Canvas.h"
+#include "chart/ChartFields.h"
 #include "frames/FrameState.h"
 #include "orbits/ElementSet.h"
 #include "shell/Session.h"
@@ -30,6 +31,10 @@ struct ChartSources {
 
 // LookObserverAt: the observer of the view from a satellite at a moment: its position and orbital frame.
 LookObserver LookObserverAt(const TElementSet& satellite, long double moment);
+
+// FieldSourcesOf: what the header fields show besides the session: the star source and the element list's
+// summary and age at the session's moment.
+FieldSources FieldSourcesOf(const Session& session, const ChartSources& sources);
 
 // ChartFrames: the frame state of currentMoment for the session's view (the site, or in view 'L' the satellite
 // looked from) and the Earth's velocity for aberration.

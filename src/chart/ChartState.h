@@ -53,6 +53,7 @@ struct ChartFields {
   ChartField& operator[](int n) { return entries[static_cast<std::size_t>(n)]; }
   const ChartField& operator[](int n) const { return entries[static_cast<std::size_t>(n)]; }
   char view = 'S';  // the view the texts were built for
+  bool elementsStale = false;  // the element list is past its age: field 8 is drawn white on red
 };
 
 // The object information box beside the cursor.

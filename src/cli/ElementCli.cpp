@@ -104,12 +104,23 @@ void WarnAgedSet(const TElementSet& set, long double first, long double last) {
 }
 
 void WarnAgedSets(const ElementListState& state, long double moment) {
-  int aged = 0;
-  for (int i = 1; i <= state.ElementCount; ++i) aged += ElementSetAged(ElementAt(state, i), moment) ? 1 : 0;
+  int aged = 0, oldest = 0;
+  long double oldestAge = -1;
+  for (int i = 1; i <= state.ElementCount; ++i) {
+    const TElementSet& set = ElementAt(state, i);
+    if (!ElementSetAged(set, moment)) continue;
+    ++aged;
+    if (ElementAgeDays(set, moment) > oldestAge) {
+      oldestAge = ElementAgeDays(set, moment);
+      oldest = i;
+    }
+  }
   if (aged == 0) return;
   std::cerr << aged << " of " << state.ElementCount << " element sets are used further from their epochs than "
             << RealToText(kLowOrbitAgeLimit, 1, 0) << " days (periods below " << RealToText(kLowOrbitPeriodLimit, 1, 0)
-            << " minutes) or " << RealToText(kHighOrbitAgeLimit, 1, 0) << " days (others)\n";
+            << " minutes) or " << RealToText(kHighOrbitAgeLimit, 1, 0) << " days (others); the oldest, "
+            << Quoted(Cp1251ToUtf8(TrimmedName(ElementAt(state, oldest).Name))) << ", by "
+            << RealToText(oldestAge, 1, 1) << " days: zenivard-cli update fetches current sets\n";
 }
 
 }  // namespace zen::cli

@@ -8,6 +8,7 @@
 #include "cli/RecordFormat.h"
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/VisiblePasses.h"
+#include "orbits/StandardMagnitudes.h"
 #include "reports/VisiblePassReport.h"
 #include "cli/SiteCli.h"
 #include "sites/Sites.h"
@@ -86,6 +87,9 @@ int RunTonight(const CliArgs& args) {
   }
 
   const auto elements = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
+  WarnAgedSets(*elements, request.start);
+  // Standard magnitudes of the data folder for the sets that came without one (published sets carry none).
+  ApplyStandardMagnitudeFiles(*elements, DataFolderHolding(options, kMagnitudeFile));
   const VisiblePassResult result = VisiblePasses(*elements, &ephemeris, request);
   if (!result.message.empty()) std::cerr << Cp1251ToUtf8(result.message) << '\n';
   if (result.unpropagated > 0)
@@ -96,7 +100,8 @@ int RunTonight(const CliArgs& args) {
     RecordTable table;
     table.columns = {"catalogue",   "name",           "start",       "start_azimuth", "start_elevation",
                      "culmination", "culmination_azimuth", "culmination_elevation", "end", "end_azimuth",
-                     "end_elevation", "range_km",     "magnitude",   "ends_in_shadow", "orbit"};
+                     "end_elevation", "range_km",     "magnitude",   "ends_in_shadow", "orbit",
+                     "magnitude_estimated"};
     for (const VisiblePass& v : result.passes) {
       const Field magnitude = v.magnitude >= 50 ? Field{} : Field{Decimal{v.magnitude, 1}};
       table.rows.push_back({Field{static_cast<long long>(v.catalogue)}, Field{Cp1251ToUtf8(v.name)},
@@ -105,7 +110,8 @@ int RunTonight(const CliArgs& args) {
                             Field{Decimal{v.culminationPlace.azimuth}}, Field{Decimal{v.culminationPlace.elevation}},
                             Field{IsoMoment(v.end)}, Field{Decimal{v.endPlace.azimuth}},
                             Field{Decimal{v.endPlace.elevation}}, Field{Decimal{v.culminationPlace.length, 1}},
-                            magnitude, Field{v.endsInShadow}, Field{std::string(v.high ? "high" : "low")}});
+                            magnitude, Field{v.endsInShadow}, Field{std::string(v.high ? "high" : "low")},
+                            Field{v.magnitudeEstimated}});
     }
     WriteRecords(std::cout, table, format);
     return 0;

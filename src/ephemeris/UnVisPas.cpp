@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "orbits/ElementAge.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/ProgramState.h"
 #include "shell/UnDialogKit.h"
@@ -84,6 +85,11 @@ void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, c
   QApplication::restoreOverrideCursor();
   request_ = request;
   SortVisiblePasses(result_.passes, order_);
+  // The title says when the list is past its age at the night's start, as the main window's field 8 does.
+  const std::string stale = StaleElementsText(ListAge(elements, request.start));
+  std::string title(" Видимые за ночь"_cp);
+  if (!stale.empty()) title += std::string(" — "_cp) + stale;
+  setWindowTitle(CpToQString(title));
   chosen_.reset();
   currentPass_ = result_.passes.empty() ? -1 : 0;
   ShowList();

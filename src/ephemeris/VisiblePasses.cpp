@@ -609,6 +609,7 @@ std::vector<VisiblePass> SatelliteVisiblePasses(const NightSky& sky, const TElem
         v.culminationPlace = LookFromSky(sky, set, theory, v.culmination).place;
         v.endPlace = LookFromSky(sky, set, theory, v.end).place;
         v.magnitude = BrightestMagnitude(sky, set, theory, v.start, v.end);
+        v.magnitudeEstimated = set.MagnitudeEstimated;
         out.push_back(std::move(v));
       }
     }

@@ -50,6 +50,7 @@ struct VisiblePass {
   long double start = 0, culmination = 0, end = 0;  // UTC JD
   AzElPoint startPlace, culminationPlace, endPlace;  // degrees; the range (km) in .length
   float magnitude = 99;       // brightest of the visible part; 99 when the set gives no standard magnitude
+  bool magnitudeEstimated = false;  // from an estimated standard magnitude (the radar cross-section)
   bool endsInShadow = false;  // the visible part ends when the satellite enters the Earth's shadow
   bool high = false;          // IsHighOrbit
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "text/Cp1251.h"
+#include "time/Calendar.h"
 #include "time/NumberText.h"
 
 namespace zen {
@@ -31,9 +32,41 @@ namespace {
 std::string Days(long double days) { return RealToText(days, 1, 1); }
 }  // namespace
 
-std::string ElementAgeReportLine(long double ageDays, long double limit) {
-  return std::string("  устаревшие элементы: "_cp) + Days(ageDays) + std::string(" сут от эпохи (предел "_cp) +
-         RealToText(limit, 1, 0) + std::string(" сут)"_cp);
+ElementListAge ListAge(const ElementListState& state, long double moment) {
+  ElementListAge age;
+  age.count = state.ElementCount;
+  const TElementSet* newest = nullptr;
+  for (int i = 1; i <= state.ElementCount; ++i) {
+    const TElementSet& set = ElementAt(state, i);
+    if (ElementSetAged(set, moment)) ++age.aged;
+    if (!newest || set.Epoch > newest->Epoch) newest = &set;
+  }
+  if (!newest) return age;
+  age.newestEpoch = newest->Epoch;
+  age.newestAgeDays = ElementAgeDays(*newest, moment);
+  age.stale = ElementSetAged(*newest, moment);
+  return age;
+}
+
+std::string StaleElementsText(const ElementListAge& age) {
+  if (!age.stale) return {};
+  return std::string("элементы устарели: "_cp) + RealToText(std::floor(age.newestAgeDays), 1, 0) +
+         std::string(" сут"_cp);
+}
+
+std::string StaleStartMessage(const std::string& staleText) {
+  return staleText + std::string(". Текущие элементы загрузит пункт «обновить элементы» (меню, выбор элементов) "
+                                 "или zenivard-cli update."_cp);
+}
+
+std::string ElementListSummary(const std::string& fileName, const ElementListAge& age) {
+  if (age.count == 0) return {};
+  const std::size_t slash = fileName.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  std::string text = name + std::string(": наборов "_cp) + std::to_string(age.count) + std::string(", новейшая эпоха"_cp) +
+                     DottedDateTimeText(age.newestEpoch);
+  if (age.stale) text += "; " + StaleElementsText(age);
+  return CutShortText(text);
 }
 
 std::string ElementAgeBoxLine(long double ageDays) {

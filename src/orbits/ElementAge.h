@@ -24,9 +24,27 @@ bool ElementSetAged(const TElementSet& set, long double first, long double last)
 // The larger age of the two ends of a span.
 long double ElementAgeDays(const TElementSet& set, long double first, long double last);
 
-// The line of a report's element-set block for an aged set (Windows-1251):
-// "  устаревшие элементы: D.D сут от эпохи (предел L сут)".
-std::string ElementAgeReportLine(long double ageDays, long double limit);
+// The age of a whole list at a moment: how many sets are past their limits, and the newest epoch's age.
+struct ElementListAge {
+  int count = 0;                 // sets of the list
+  int aged = 0;                  // sets past their age limits
+  long double newestEpoch = 0;   // UTC JD of the newest set (0 for an empty list)
+  long double newestAgeDays = 0; // days from that epoch to the moment
+  bool stale = false;            // even the newest set is past its limit: the whole list wants an update
+};
+ElementListAge ListAge(const ElementListState& state, long double moment);
+
+// The window's note of a stale list (Windows-1251): "элементы устарели: D сут" (D the newest epoch's age in whole
+// days); empty when the list is not stale.
+std::string StaleElementsText(const ElementListAge& age);
+
+// The start-up message of a stale list: the note and the way to fresh sets.
+std::string StaleStartMessage(const std::string& staleText);
+
+// What the window says of the loaded list (Windows-1251):
+// "FILE: наборов N, новейшая эпоха DD.MM.YYYY  hhHmmMss.sssS" with, when stale, "; " and StaleElementsText; the file name without its folder. Empty for an empty list.
+std::string ElementListSummary(const std::string& fileName, const ElementListAge& age);
+
 // The mark of the object box (Windows-1251): " устаревшие элементы: D.D сут".
 std::string ElementAgeBoxLine(long double ageDays);
 

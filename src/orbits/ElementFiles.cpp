@@ -4,6 +4,7 @@
 
 #include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
+#include "orbits/StandardMagnitudes.h"
 #include "orbits/OmmReaders.h"
 #include "text/Cp1251.h"
 
@@ -83,13 +84,21 @@ std::string ReadElementFile(ElementListState& state, const std::string& path, ch
     case kOmmCsvKind: ReadOmmFile(state, path, kind); break;
     default: return NoElementsMessage(path);
   }
+  ApplyStandardMagnitudeFiles(state, std::filesystem::path(path).parent_path().string());
   return state.message;
 }
 
 /*
  * LoadStartupElementFile: the element list at start-up from the first "*.tle" file of a folder.
  */
-void LoadStartupElementFile(ElementListState& state, const std::string& folder) {
+void LoadStartupElementFile(ElementListState& state, const std::string& folder, const std::string& preferred) {
+  if (!preferred.empty()) {
+    const char kind = DetectElementFormat(preferred);
+    if (kind != 'Z' && kind != 'R') {
+      ReadElementFile(state, preferred, kind);
+      if (state.ElementCount > 0) return;
+    }
+  }
   state.ElementCount = 0;
   state.ElementFileName.clear();
   state.message.clear();
@@ -110,6 +119,7 @@ void LoadStartupElementFile(ElementListState& state, const std::string& folder) 
   const std::string path = folder == "." ? names.front() : (std::filesystem::path(folder) / names.front()).string();
   state.ElementFileName = CutShortText(path);
   ReadTwoLineFile(state, path);
+  ApplyStandardMagnitudeFiles(state, folder);
 }
 
 }  // namespace zen

@@ -36,13 +36,17 @@ void ReadRelativeFile(ElementListState& state, const std::string& path);
 // Nodal elements, groups of nine (or eight) values.
 void ReadNodalFile(ElementListState& state, const std::string& path);
 
-// Reads the file of the kind given (DetectElementFormat); kind 'Z' reads nothing. Returns the message for the
-// caller to show: the path followed by "  нет элементов" for kind 'Z', otherwise state.message.
+// Reads the file of the kind given (DetectElementFormat); kind 'Z' reads nothing. The standard magnitudes of the
+// magnitude files beside it fill the sets that have none. Returns the message for the caller to show: the path
+// followed by "  нет элементов" for kind 'Z', otherwise state.message.
 std::string ReadElementFile(ElementListState& state, const std::string& path, char kind);
 
-// At start-up: empties the list, takes the first ordinary file matching "*.tle" (by name order) in the folder and
-// reads it with ReadTwoLineFile; without one, ElementFileName becomes empty.
-void LoadStartupElementFile(ElementListState& state, const std::string& folder = ".");
+// At start-up: the preferred file (the newest download) when it is given and some set of it reads; else empties the
+// list, takes the first ordinary file matching "*.tle" (by name order) in the folder and reads it with
+// ReadTwoLineFile; without one, ElementFileName becomes empty. Either way the standard magnitudes of the folder's
+// magnitude files (StandardMagnitudes.h) fill the sets that have none.
+void LoadStartupElementFile(ElementListState& state, const std::string& folder = ".",
+                            const std::string& preferred = "");
 
 // The satstdm.pgm entry of an object number written into the record (catalogue number, designator, name, and the
 // magnitude when it reads); no entry leaves the record as it was. Returns false when the table cannot be read.

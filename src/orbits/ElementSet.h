@@ -24,6 +24,7 @@ struct TElementSet {
   std::int32_t DesignatorCode = 1100001;
   std::string Name = "unknown";  // at most kSatelliteNameLength characters, Windows-1251
   float Magnitude = 99;          // standard magnitude at 1412.5 km, full phase; 99 when none is given
+  bool MagnitudeEstimated = false;  // Magnitude is an estimate from the radar cross-section (StandardMagnitudes.h)
   long double Epoch = 2451545.0L;         // JD, UTC
   long double ArgPerigee = 10;            // degrees
   long double Node = 80;                  // right ascension of the ascending node, degrees

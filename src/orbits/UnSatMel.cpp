@@ -44,10 +44,14 @@ TfmSatMel::TfmSatMel(QWidget* parent) : QDialog(parent) {
   ButEsc->setObjectName("ButEsc");
   ButFol = new QPushButton(ScreenText(std::string("папка"_cp)), this);
   ButFol->setObjectName("ButFol");
+  ButUpd = new QPushButton(ScreenText(std::string("обновить элементы"_cp)), this);
+  ButUpd->setObjectName("ButUpd");
+  ButUpd->setToolTip(ScreenText(std::string("загрузить текущие наборы элементов из источников sources.txt"_cp)));
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ButSel);
   buttons->addWidget(ButFol);
+  buttons->addWidget(ButUpd);
   buttons->addWidget(ButEsc);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ListSat, 1);
@@ -67,6 +71,12 @@ TfmSatMel::TfmSatMel(QWidget* parent) : QDialog(parent) {
     number = -1;
     reject();
   });
+  connect(ButUpd, &QPushButton::clicked, this, [this] {
+    wantUpdate = true;
+    chosen = false;
+    number = -1;
+    reject();
+  });
   connect(ListSat, &QListWidget::currentRowChanged, this, [this](int row) { Describe(row); });
   connect(ListSat, &QListWidget::itemDoubleClicked, this, [this] { Accept(); });
   auto picture = [this] { SaveDialogPicture(this, askPictureFileName); };
@@ -78,7 +88,7 @@ TfmSatMel::TfmSatMel(QWidget* parent) : QDialog(parent) {
 ElementSetChoice TfmSatMel::ChooseElementSet(ElementListState& elements_) {
   elements = &elements_;
   exec();
-  return {chosen, chosen ? number : -1, wantFolder};
+  return {chosen, chosen ? number : -1, wantFolder, wantUpdate};
 }
 
 void TfmSatMel::showEvent(QShowEvent* event) {
@@ -86,6 +96,7 @@ void TfmSatMel::showEvent(QShowEvent* event) {
   chosen = false;
   number = -1;
   wantFolder = false;
+  wantUpdate = false;
   ListSat->hide();
   if (elements != nullptr) {
     const std::vector<int> moved = SortElementsByName(*elements);

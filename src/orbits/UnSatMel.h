@@ -29,12 +29,14 @@ class TfmSatMel : public QDialog {
   bool chosen = false;
   int number = -1;
   bool wantFolder = false;
+  bool wantUpdate = false;
   AskPictureFileName askPictureFileName;
 
   QListWidget* ListSat;
   QPushButton* ButSel;
   QPushButton* ButEsc;
   QPushButton* ButFol;
+  QPushButton* ButUpd;
   QPlainTextEdit* MemoElm;
 
  protected:

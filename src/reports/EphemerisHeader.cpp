@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "base/FileSaving.h"
-#include "orbits/ElementAge.h"
 #include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "time/Calendar.h"
@@ -26,20 +25,10 @@ TextLines ElementSetBlock(const TElementSet& set) {
   return lines;
 }
 
-TextLines ElementSetBlock(const TElementSet& set, long double first, long double last) {
-  TextLines lines = ElementSetBlock(set);
-  if (ElementSetAged(set, first, last))
-    lines.insert(lines.end() - 1, ElementAgeReportLine(ElementAgeDays(set, first, last), ElementAgeLimit(set)));
-  return lines;
-}
-
 TextLines EphemerisHeaderLines(const EphemerisHeaderInputs& in) {
   TextLines lines;
   auto append = [&lines](const TextLines& more) { lines.insert(lines.end(), more.begin(), more.end()); };
-  auto block = [&in](const TElementSet& set) {
-    if (in.firstMoment == 0 && in.lastMoment == 0) return ElementSetBlock(set);
-    return ElementSetBlock(set, in.firstMoment, in.lastMoment);
-  };
+  auto block = [](const TElementSet& set) { return ElementSetBlock(set); };
   if (in.mode == 'L' || in.mode == 'Q') append(block(in.lookSatellite));
   if (in.mode == 'O' || in.mode == 'P') append(block(in.satellite));
   if (in.mode == 'O') {

@@ -17,9 +17,8 @@ using TextLines = std::vector<std::string>;
 //   "     " MeanMotion F11.8 "  среднее движение"; "      " Eccentricity F9.7 "   эксцентриситет";
 //   "    " Inclination F9.5 "     угол наклонения"; "  ". Numbers zero-filled (RealToZeroStr).
 TextLines ElementSetBlock(const TElementSet& set);
-// The same block for a set used from moment first to moment last (UTC JD): when the set is further from its epoch
-// than its age limit at either end, ElementAgeReportLine stands before the block's last line.
-TextLines ElementSetBlock(const TElementSet& set, long double first, long double last);
+// The block keeps its fixed layout whatever the age of the set: readers of saved results rely on it. The age of
+// sets is said beside the report (the status line, stderr), never inside it.
 
 // What the header lines of a mode are made of.
 struct EphemerisHeaderInputs {
@@ -31,8 +30,6 @@ struct EphemerisHeaderInputs {
   long double currentMoment = 0;
   char observedKind = 'P';    // mode 'O': 'P' a body, 'S' a satellite
   TextLines viewBlock;        // mode 'Q': the view block of the satellite looked from, made by its computation
-  // The span the element set is used over (UTC JD); with both 0 no age line is given.
-  long double firstMoment = 0, lastMoment = 0;
 };
 
 // EphemerisHeaderLines: the header of the results text in this order: the element-set block ('L', 'Q' of the

@@ -11,8 +11,6 @@ void ComputeSiteEphemeris(const PassLook& look, const EphemerisRequest& request,
   header.mode = kModeSite;
   header.satellite = request.satellite;
   header.site = request.site;
-  header.firstMoment = request.start;
-  header.lastMoment = request.finish;
   results.lines = EphemerisHeaderLines(header);
   ComputeSitePasses(look, request, results, threads);
   FinishResultLines(results.lines, kModeSite, results.lineCount);

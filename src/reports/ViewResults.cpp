@@ -32,8 +32,6 @@ EventResults ComputeEventResults(const EphemerisRequest& request, const Observed
   header.satellite = request.satellite;
   header.site = request.site;
   header.observedKind = observed.observedKind;
-  header.firstMoment = request.start;
-  header.lastMoment = request.finish;
   out.results.lines = EphemerisHeaderLines(header);
   // A step of zero or less would print the same moment over and over: nothing is computed.
   if (request.step > 0) {
@@ -51,7 +49,6 @@ EphemerisResults ComputeLimbResults(const LimbListingInput& input, EphemerisStat
   EphemerisHeaderInputs header;
   header.mode = kModeLimb;
   header.lookSatellite = input.lookSatellite;
-  header.firstMoment = header.lastMoment = input.moment;
   results.lines = EphemerisHeaderLines(header);
   LimbListing(results.lines, input, ephemeris);
   results.lineCount = kLimbBlockCount;
@@ -89,7 +86,6 @@ ChartFieldInputs ChartFieldInputsOf(const Session& session, const StarBuffer& st
   in.header.lookSatellite = session.lookSatellite;
   in.header.currentSite = session.currentSite;
   in.header.currentMoment = session.currentMoment;
-  in.header.firstMoment = in.header.lastMoment = session.currentMoment;
   in.view.satellite = session.lookSatellite;
   in.view.moment = session.currentMoment;
   in.view.sunElevationText = session.fields[21].hint;

@@ -1,6 +1,7 @@
 #include "reports/VisiblePassReport.h"
 
 #include <algorithm>
+#include "orbits/StandardMagnitudes.h"
 
 #include "sites/Sites.h"
 #include "text/Cp1251.h"
@@ -26,7 +27,7 @@ std::string VisiblePassLine(const VisiblePass& v) {
                       Place(v.startPlace) + "  " + TimeOfDay(v.culmination) + "  " + Place(v.culminationPlace) +
                       "  " + TimeOfDay(v.end) + "  " + Place(v.endPlace) + "  " +
                       RealToText(v.culminationPlace.length, 7, 0) + "  " +
-                      (v.magnitude >= 50 ? std::string(5, ' ') : RealToText(v.magnitude, 5, 1)) +
+                      MagnitudeText(v.magnitude, v.magnitudeEstimated, 5) +
                       (v.endsInShadow ? std::string("  тень"_cp) : std::string()));
 }
 

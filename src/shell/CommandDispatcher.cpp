@@ -156,6 +156,15 @@ void ChooseElementFile(ProgramState& state, CommandHost& host) {
   host.FullRedraw();
 }
 
+void UpdateElementFiles(ProgramState& state, CommandHost& host) {
+  if (!InSkyOrLook(state.session)) return;
+  const std::optional<std::string> path = host.UpdateElements(state.elements.ElementFileName);
+  if (!path) return;
+  const std::string message = ReadElementFile(state.elements, *path, DetectElementFormat(*path));
+  if (!message.empty()) host.ShowMessage(message);
+  host.FullRedraw();
+}
+
 void ChooseCatalogueFile(ProgramState& state, CommandHost& host) {
   Session& s = state.session;
   if (!InSkyOrLook(s)) return;
@@ -387,6 +396,7 @@ void DispatchCommand(ProgramState& state, CommandHost& host, char ch) {
     case 'Q': ReturnToStart(state, host); break;
     case 'S': ChooseTimeStep(state, host); break;
     case 'T': SwitchStarSource(state, host); break;
+    case 'U': UpdateElementFiles(state, host); break;
     case 'V': StateVectorOrLimb(state, host); break;
     case 'X': host.CloseMainWindow(); break;
     case 'Y': CentreFieldObjects(state, host); break;

@@ -77,6 +77,9 @@ class CommandHost {
   virtual void ShowSiteObjectsDialog(char /*mode*/) {}
   // File choosers: an element-set file, a deep-catalogue file.
   virtual std::optional<std::string> ChooseElementFile() { return std::nullopt; }
+  // "обновить элементы": the download dialog; the element file to load afterwards (the current one when it was
+  // updated), nothing when none was.
+  virtual std::optional<std::string> UpdateElements(const std::string& /*currentFile*/) { return std::nullopt; }
   virtual std::optional<std::string> ChooseCatalogueFile() { return std::nullopt; }
   // The date dialog: the Julian date chosen.
   virtual std::optional<long double> ChooseDate(long double /*current*/) { return std::nullopt; }

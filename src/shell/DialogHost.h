@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct ElementSetChoice {
   bool chosen = false;
   int number = -1;          // in the element list (sorted by name), -1 when not chosen
   bool wantFolder = false;  // "папка"
+  bool wantUpdate = false;  // "обновить элементы"
 };
 
 struct ElementListState;
@@ -73,6 +75,8 @@ class DialogHost {
   // Shows TfmSatMel over the element list (which it leaves sorted by name).
   virtual ElementSetChoice ShowElementSetChooser(ElementListState& elements) = 0;
   virtual void ShowMessage(const std::string& text) = 0;  // Windows-1251
+  // The dialog "обновить элементы" (TfmUpdEl): the element file to load afterwards, nothing when none was updated.
+  virtual std::optional<std::string> ShowElementUpdate(const std::string& /*currentFile*/) { return std::nullopt; }
 };
 
 }  // namespace zen

@@ -127,6 +127,8 @@ MainMenus BuildMainMenus() {
   theory.hint = T("теория движения спутников по наборам NORAD и OMM: двух неподвижных центров или SGP4/SDP4"_cp);
   theory.action = MenuItem::Theory;
   m.push_back(theory);
+  m.push_back(Cmd("ppUpdEl", "PopupMenuS", T("обновить элементы"_cp), 'U', ' ',
+                  T("загрузить текущие наборы элементов из источников sources.txt"_cp)));
   UpdateMenusForView(menus, 'S');
   return menus;
 }
@@ -147,6 +149,7 @@ void UpdateMenusForView(MainMenus& menus, char viewState) {
       Set(menus, "MenuEphSao", true, true);
       Caption(menus, "MenuEphSav", "вектор состояния"_cp);
       Set(menus, "ppTheory", true, true);
+      Set(menus, "ppUpdEl", true, true);
       break;
     case 'L':
       Set(menus, "ppEphClc", true, true);
@@ -161,6 +164,7 @@ void UpdateMenusForView(MainMenus& menus, char viewState) {
       Set(menus, "MenuEphSao", true, true);
       Caption(menus, "MenuEphSav", "спутник и лимб"_cp);
       Set(menus, "ppTheory", false, false);
+      Set(menus, "ppUpdEl", true, true);
       break;
     case 'W':
       if (MenuItem* item = menus.Find("ppEphClc")) item->enabled = false;
@@ -176,6 +180,7 @@ void UpdateMenusForView(MainMenus& menus, char viewState) {
       Set(menus, "MenuEphSao", false, false);
       Caption(menus, "MenuEphSav", "выбор спутников"_cp);
       Set(menus, "ppTheory", false, false);
+      Set(menus, "ppUpdEl", false, false);
       break;
     default:
       break;

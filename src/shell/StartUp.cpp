@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "orbits/ElementAge.h"
 #include "orbits/ElementReaders.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/DataFiles.h"
@@ -59,8 +60,13 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   OpenEphemeris(state.ephemeris);
   RecomputeMoment(state);
   ApplySatelliteTheory(state, ReadTheorySetting(kTheorySettingFile));
-  LoadStartupElementFile(state.elements, ".");
+  LoadStartupElementFile(state.elements, ".", options.elementFile);
   if (!state.elements.message.empty()) result.messages.push_back(state.elements.message);
+  const std::string stale = StaleElementsText(ListAge(state.elements, s.currentMoment));
+  if (!stale.empty()) {
+    result.messages.push_back(StaleStartMessage(stale));
+    result.elementsStale = true;
+  }
 
   s.lastMouseX = s.lastMouseY = -100;
   // The candidate stars of the default field; the window's first layout refines the field's width.

@@ -21,11 +21,14 @@ struct StartOptions {
   std::optional<LocalClock> clock;
   // The folder the program was started in, when it has moved into its data folder since (--data).
   std::optional<std::string> launchFolder;
+  // The element file to open instead of the first "*.tle" of the folder: the newest download, when there is one.
+  std::string elementFile;
 };
 
 struct StartUpResult {
   bool started = false;               // false: no star source opened, the program stops before any window
   std::vector<std::string> messages;  // to show once the window is up (Windows-1251)
+  bool elementsStale = false;         // the last message says the element list is past its age
 };
 
 // OpenStarCatalogues: the bright-star list and the deep catalogue, each looked for on its own in the current folder
@@ -36,7 +39,8 @@ bool OpenStarCatalogues(CatalogueState& catalogue);
 // StartProgram: start-up in the program's order. The catalogues open (else started is false and nothing else is
 // done); the bright list is read whole into the star buffer; ResetSession(0) with the built-in site, the moment
 // (options.moment, else the clock), the planetary ephemeris (current folder, then the configuration's folders)
-// and its record, and the start-up element file of the current folder; the candidate stars of the default field;
+// and its record, and the start-up element file (options.elementFile when a set of it reads, else the first
+// "*.tle" of the current folder), with a message when even its newest set is past its age at the moment; the candidate stars of the default field;
 // the folders from the current folder; the site list statfirs.txt of the sites folder appended to the built-in
 // site; the help window's page 11.
 StartUpResult StartProgram(ProgramState& state, const StartOptions& options);

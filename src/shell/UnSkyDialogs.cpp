@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "download/UnUpdEl.h"
 #include "orbits/UnSatMel.h"
 #include "orbits/UnSelSat.h"
 #include "shell/ChoiceList.h"
@@ -36,6 +37,13 @@ ListChooserResult QtDialogHost::ShowListChooser(const ListChooserRequest& reques
 
 ElementSetChoice QtDialogHost::ShowElementSetChooser(ElementListState& elements) {
   return satMel_.ChooseElementSet(elements);
+}
+
+std::optional<std::string> QtDialogHost::ShowElementUpdate(const std::string& currentFile) {
+  TfmUpdEl dialog(ElementDownloadFolder("."), currentFile, parent_);
+  dialog.exec();
+  if (dialog.fileToLoad.empty()) return std::nullopt;
+  return dialog.fileToLoad;
 }
 
 void QtDialogHost::ShowMessage(const std::string& text) {

@@ -31,6 +31,7 @@ class QtDialogHost : public DialogHost {
   ListChooserResult ShowListChooser(const ListChooserRequest& request) override;
   ElementSetChoice ShowElementSetChooser(ElementListState& elements) override;
   void ShowMessage(const std::string& text) override;
+  std::optional<std::string> ShowElementUpdate(const std::string& currentFile) override;
 
  private:
   QWidget* parent_;

@@ -336,6 +336,10 @@ std::optional<std::string> TfmZen::ChooseElementFile() {
   return answer.chosenFile;
 }
 
+std::optional<std::string> TfmZen::UpdateElements(const std::string& currentFile) {
+  return dialogs_->host.ShowElementUpdate(currentFile);
+}
+
 std::optional<std::string> TfmZen::ChooseCatalogueFile() {
   const FileChooserResult answer =
       zen::ChooseCatalogueFile(dialogs_->host, state_.session, state_.catalogue.deepCatalogueOpen);
@@ -488,7 +492,7 @@ void TfmZen::ResizeRedraw() {
   ChartSources sources = Sources();
   // The moment's header texts are rebuilt only by the two redraws; a new layout places the ones there.
   if (s.fields.view != s.viewState || s.fields[1].text.empty())
-    BuildFieldTexts(s.fields, s, {s.brightListInUse, state_.catalogue.catalogueName});
+    BuildFieldTexts(s.fields, s, FieldSourcesOf(s, sources));
   RelayoutAndFrameChart(canvas_, s, sources);
   ChartFieldOfView(s, sources);
   DrawChartContents(canvas_, s, sources);

@@ -75,6 +75,7 @@ class TfmZen : public QMainWindow, public CommandHost {
   std::optional<TElementSet> ChooseSatellite() override;
   void TrackSatellite(const TElementSet& satellite, const TSite& site) override;
   std::optional<std::string> ChooseElementFile() override;
+  std::optional<std::string> UpdateElements(const std::string& currentFile) override;
   std::optional<std::string> ChooseCatalogueFile() override;
   std::optional<long double> ChooseDate(long double current) override;
   std::optional<std::int16_t> ChooseSite() override;

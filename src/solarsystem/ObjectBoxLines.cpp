@@ -85,8 +85,10 @@ std::vector<std::string> SatelliteBoxLines(const ChartObject& satellite, const T
   lines.push_back(" " + satellite.name);
   lines.push_back(S(" расстояние "_cp) + Compact(satellite.distance, 12, 3) + S(" км"_cp));
   lines.push_back(S(" фаза "_cp) + PhaseText(satellite.phase, satellite.state));
+  // A magnitude from an estimated standard magnitude (the radar cross-section) is marked as the lists mark it.
   if (satellite.magnitude < 25)
-    lines.push_back(S(" звёздная величина "_cp) + Compact(satellite.magnitude, 7, 3) + "m");
+    lines.push_back(S(" звёздная величина "_cp) + (set.MagnitudeEstimated ? "~" : "") +
+                    Compact(satellite.magnitude, 7, 3) + "m");
   lines.push_back(" n " + Compact(set.MeanMotion, 12, 6) + S(" об./сутки"_cp));
   lines.push_back(" e " + Compact(set.Eccentricity, 12, 6));
   lines.push_back(" i " + Compact(set.Inclination, 12, 4) + S(" градусы"_cp));

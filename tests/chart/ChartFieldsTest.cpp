@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/ChartLayout.h"
+#include "orbits/ElementAge.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
 
@@ -241,6 +242,36 @@ TEST(DrawHeaderAndFooter, ButtonsAndTexts) {
   EXPECT_GT(yellow, 20);
   EXPECT_GT(silver, 3);
   EXPECT_EQ(p.canvas.Pixel(r.rect.left + 1, r.rect.top + 1), clNavy);
+}
+
+TEST(DrawHeaderAndFooter, FieldEOfAStaleListStandsOutAndSaysTheList) {
+  // A list whose newest set (epoch 2018 January 20) is used nine years later: field 8 turns white on red and its
+  // hint names the file, the count, the newest epoch and the age; the globe view has no field E to mark.
+  ElementListState list;
+  TElementSet set;
+  set.Epoch = CalendarToJD(20, 1, 2018);
+  ReplaceElementList(list, {set});
+  const ElementListAge age = ListAge(list, CalendarToJD(1, 1, 2027));
+  ASSERT_TRUE(age.stale);
+  FieldSources sources{true, "TYC2"};
+  sources.elementsSummary = ElementListSummary("data/visual.tle", age);
+  sources.elementsStale = age.stale;
+  EXPECT_EQ(U(sources.elementsSummary),
+            "visual.tle: наборов 1, новейшая эпоха 20.01.2018  00h00m00.000s; элементы устарели: 3268 сут");
+  for (const char view : {'S', 'L', 'W'}) {
+    PlacedFields p(view);
+    BuildFieldTexts(p.fields, SampleSession(view), sources);
+    PlaceFields(p.fields, p.layout, p.canvas);
+    DrawHeader(p.canvas, p.fields);
+    const ChartField& e = p.fields[8];
+    // The globe's header has no button there at all (the band's navy).
+    EXPECT_EQ(p.canvas.Pixel(e.rect.left + 1, e.rect.top + 1), view == 'W' ? clNavy : clRed) << view;
+    if (view == 'S')
+      EXPECT_EQ(U(p.fields[8].hint), "E выбор файла с элементами орбит; " + U(sources.elementsSummary));
+  }
+  // A fresh list: no mark.
+  EXPECT_FALSE(ListAge(list, CalendarToJD(25, 1, 2018)).stale);
+  EXPECT_TRUE(StaleElementsText(ListAge(list, CalendarToJD(25, 1, 2018))).empty());
 }
 
 }  // namespace

@@ -89,6 +89,10 @@ TEST(SatelliteBoxLines, DistanceShadowMagnitudeAndElements) {
             (std::vector<std::string>{" ISS (ZARYA)", " расстояние 1234.568 км", " фаза 0.877  полутень",
                                       " звёздная величина 1.500m", " n 15.541901 об./сутки", " e 0.000365",
                                       " i 51.6424 градусы"}));
+  // An estimated standard magnitude is marked.
+  set.MagnitudeEstimated = true;
+  EXPECT_EQ(Utf8(SatelliteBoxLines(s, set))[3], " звёздная величина ~1.500m");
+  set.MagnitudeEstimated = false;
   s.magnitude = 99;  // no magnitude line from 25 on
   s.state = 0;
   const std::vector<std::string> lines = Utf8(SatelliteBoxLines(s, set));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "support/TestPaths.h"
@@ -86,7 +88,7 @@ TEST_F(TonightCli, JsonAndCsvParseAndAgree) {
   const std::vector<std::string> expected = {
       "catalogue",   "name",          "start",    "start_azimuth", "start_elevation",
       "culmination", "culmination_azimuth", "culmination_elevation", "end", "end_azimuth",
-      "end_elevation", "range_km",    "magnitude", "ends_in_shadow", "orbit"};
+      "end_elevation", "range_km",    "magnitude", "ends_in_shadow", "orbit", "magnitude_estimated"};
   EXPECT_EQ(header, expected);
   std::size_t n = 0;
   while (std::getline(in, line)) {
@@ -171,6 +173,74 @@ TEST_F(TonightCli, PassesAndLookAsRecords) {
   EXPECT_EQ(one[0]["moment"], "2018-01-20T21:38:38.000Z");
   EXPECT_GT(one[0]["elevation"].get<double>(), 30);
   EXPECT_EQ(RunCli({"look", tle, "25544", "2018-01-20T21:38:38", "--format", "yaml"}).status, 2);
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(TonightAge, SetsPastTheirAgeAreCountedOnStderrWithTheOldest) {
+  const std::string tle = test::DataFile("visual.tle");
+  if (!test::FileReadable(tle) || !test::FileReadable(test::DataFile("EphemAll.jpl"))) GTEST_SKIP() << "no data";
+  struct Case {
+    const char* night;
+    std::string err;  // empty: nothing said
+  };
+  // data/visual.tle: epochs of 2018 January; named is the oldest of the sets past their limit (14 or 60 days).
+  const std::vector<Case> cases = {
+      {"2018-01-21", ""},
+      {"2018-02-10",
+       "234 of 380 element sets are used further from their epochs than 14 days (periods below 225 minutes) or 60 "
+       "days (others); the oldest, 'TERRA', by 22.9 days: zenivard-cli update fetches current sets\n"},
+  };
+  for (const Case& c : cases) {
+    const test::CliResult r =
+        test::RunCli({"tonight", tle, "--night", c.night, "--data-folder", test::DataFile("")});
+    EXPECT_EQ(r.status, 0) << c.night << r.err;
+    EXPECT_EQ(r.err, c.err) << c.night;
+  }
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+TEST(TonightMagnitudes, ObservedAndEstimatedFillTheColumnAndTheFilter) {
+  const std::string visual = test::DataFile("visual.tle");
+  if (!test::FileReadable(visual) || !test::FileReadable(test::DataFile("EphemAll.jpl"))) GTEST_SKIP() << "no data";
+  // The bundled sets carry no magnitude; beside a copy of them a qs.mag gives INTERCOSMOS 24 one and a SATCAT
+  // gives COSMOS 2242 a radar cross-section of 10 m^2, that is magnitude 8 - 2.5 = 5.5 (an estimate).
+  test::TempDir dir;
+  std::ifstream in(visual, std::ios::binary);
+  std::stringstream copy;
+  copy << in.rdbuf();
+  const std::string tle = dir.Write("visual.tle", copy.str());
+  dir.Write("qs.mag", "20261 4.0\n");
+  dir.Write("satcat.csv", "OBJECT_NAME,NORAD_CAT_ID,RCS\nCOSMOS 2242,22626,10\n");
+  const test::CliResult r = test::RunCli({"tonight", tle, "--night", "2018-01-20", "--magnitude-limit", "12",
+                                          "--format", "json", "--data-folder", test::DataFile("")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = nlohmann::json::parse(r.out);
+  ASSERT_FALSE(rows.empty());
+  std::set<std::string> names;
+  for (const auto& row : rows) {
+    names.insert(row["name"].get<std::string>());
+    EXPECT_TRUE(row["magnitude"].is_number()) << row;
+    EXPECT_EQ(row["magnitude_estimated"].get<bool>(), row["catalogue"] == 22626) << row;
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"INTERCOSMOS 24", "COSMOS 2242"}));
+  const test::CliResult text = test::RunCli({"tonight", tle, "--night", "2018-01-20", "--magnitude-limit", "12",
+                                             "--data-folder", test::DataFile("")});
+  ASSERT_EQ(text.status, 0) << text.err;
+  bool estimateShown = false;
+  std::stringstream lines(text.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("COSMOS 2242") != std::string::npos) estimateShown = line.find(" ~") != std::string::npos;
+  EXPECT_TRUE(estimateShown) << text.out;
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ TEST(ElementAge, EitherSideOfTheEpochAndOverASpan) {
 }
 
 TEST(ElementAge, Texts) {
-  EXPECT_EQ(Cp1251ToUtf8(ElementAgeReportLine(20.04L, 14)), "  устаревшие элементы: 20.0 сут от эпохи (предел 14 сут)");
   EXPECT_EQ(Cp1251ToUtf8(ElementAgeBoxLine(123.46L)), " устаревшие элементы: 123.5 сут");
 }
 

@@ -44,26 +44,22 @@ TEST(ElementBlock, SevenLinesExactly) {
   EXPECT_EQ(Utf8(ElementSetBlock(s)), withTheory);
 }
 
-TEST(ElementBlock, AgeLineForASetUsedFarFromItsEpoch) {
+TEST(ElementBlock, SevenLinesWhateverTheAgeOfTheSet) {
+  // Readers of saved results rely on the block's fixed layout: a set far from its epoch changes nothing in it
+  // nor in the header around it (its age is said in the status line and on stderr instead).
   TElementSet s = test::IssSet();
-  s.Epoch = CalendarToJD(20, 1, 2018);
   const TextLines plain = ElementSetBlock(s);
-  EXPECT_EQ(ElementSetBlock(s, s.Epoch - 10, s.Epoch + 13), plain);
-  TextLines aged = ElementSetBlock(s, s.Epoch + 10, s.Epoch + 20.5L);
-  ASSERT_EQ(aged.size(), plain.size() + 1);
-  EXPECT_EQ(Cp1251ToUtf8(aged[plain.size() - 1]), "  устаревшие элементы: 20.5 сут от эпохи (предел 14 сут)");
-  aged.erase(aged.end() - 2);
-  EXPECT_EQ(aged, plain);
-  // The header of a pass request over the span says so; without a span it says nothing.
-  EphemerisHeaderInputs in;
-  in.mode = 'P';
-  in.satellite = s;
-  const std::size_t plainCount = EphemerisHeaderLines(in).size();
-  in.firstMoment = s.Epoch - 30;
-  in.lastMoment = s.Epoch - 25;
-  const TextLines header = EphemerisHeaderLines(in);
-  ASSERT_EQ(header.size(), plainCount + 1);
-  EXPECT_EQ(Cp1251ToUtf8(header[plain.size() - 1]), "  устаревшие элементы: 30.0 сут от эпохи (предел 14 сут)");
+  ASSERT_EQ(plain.size(), 7u);
+  for (const char mode : {'P', 'O', 'L'}) {
+    EphemerisHeaderInputs in;
+    in.mode = mode;
+    in.satellite = in.lookSatellite = s;
+    in.currentMoment = s.Epoch + 3268;
+    const TextLines header = EphemerisHeaderLines(in);
+    ASSERT_GE(header.size(), plain.size()) << mode;
+    EXPECT_EQ(TextLines(header.begin(), header.begin() + 7), plain) << mode;
+    for (const std::string& line : header) EXPECT_EQ(Cp1251ToUtf8(line).find("устарев"), std::string::npos) << mode;
+  }
 }
 
 TEST(HeaderLines, ModeP) {

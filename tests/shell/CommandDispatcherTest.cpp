@@ -66,6 +66,13 @@ class RecordingHost : public CommandHost {
     calls.push_back("elementfile");
     return elementFile;
   }
+  std::optional<std::string> UpdateElements(const std::string& currentFile) override {
+    calls.push_back("update");
+    updateCurrentFile = currentFile;
+    return updatedFile;
+  }
+  std::optional<std::string> updatedFile;
+  std::string updateCurrentFile;
   std::optional<std::string> ChooseCatalogueFile() override {
     calls.push_back("cataloguefile");
     return catalogueFile;
@@ -167,6 +174,7 @@ TEST_F(Dispatcher, RequestsPerViewWithEveryChooserCancelled) {
       {'C', "objects", "objects", ""},
       {'E', "elementfile", "elementfile", ""},
       {'F', "cataloguefile", "cataloguefile", ""},
+      {'U', "update", "update", ""},
       {'H', "help", "help", "help"},
       {'I', "positions I", "", ""},
       {'M', "", "", ""},  // no planetary file open
@@ -176,7 +184,6 @@ TEST_F(Dispatcher, RequestsPerViewWithEveryChooserCancelled) {
       {'X', "close", "close", "close"},
       {'Y', "fieldobjects", "fieldobjects", ""},
       {'2', "", "", ""},
-      {'U', "", "", ""},
       {'#', "", "", ""},
   };
   for (const Case& c : cases) {
@@ -421,6 +428,22 @@ TEST_F(Dispatcher, ElementFileWithoutElements) {
   host.elementFile = path;
   EXPECT_EQ(Run('E'), "elementfile,message,full");
   EXPECT_EQ(host.messages.at(0), path + std::string("  нет элементов"_cp));
+}
+
+TEST_F(Dispatcher, UpdatedElementFileIsLoadedAndDrawn) {
+  test::TempDir dir;
+  const std::string path = dir.Write(
+      "visual.tle", "ISS (ZARYA)\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
+                    "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\n");
+  state->elements.ElementFileName = "old.tle";
+  EXPECT_EQ(Run('U'), "update");  // nothing updated: the list stays
+  EXPECT_EQ(host.updateCurrentFile, "old.tle");
+  EXPECT_EQ(state->elements.ElementFileName, "old.tle");
+  host.updatedFile = path;
+  EXPECT_EQ(Run('U'), "update,full");
+  ASSERT_EQ(state->elements.ElementCount, 1);
+  EXPECT_EQ(state->elements.ElementList[0].CatalogueNumber, 25544);
+  EXPECT_EQ(state->elements.ElementFileName, path);
 }
 
 TEST_F(Dispatcher, ElementFileOfMessagesIsReadAndItsPassedOverRecordSaid) {

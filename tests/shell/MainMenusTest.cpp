@@ -125,6 +125,15 @@ TEST(MainMenus, PopupItemsThatDependOnTheView) {
   EXPECT_EQ(MenuItemCommand(field, 'S'), '%');
   EXPECT_EQ(MenuItemCommand(field, 'L'), '%');
   EXPECT_EQ(MenuItemCommand(field, 'W'), 'A');
+  // "обновить элементы" acts on the chart's element list: in the sky and the view from a satellite.
+  MainMenus perView = BuildMainMenus();
+  for (const char view : {'S', 'L', 'W'}) {
+    UpdateMenusForView(perView, view);
+    const MenuItem& update = *perView.Find("ppUpdEl");
+    EXPECT_EQ(Cp1251ToUtf8(update.caption), "обновить элементы");
+    EXPECT_EQ(MenuItemCommand(update, view), 'U');
+    EXPECT_EQ(update.visible, view != 'W') << view;
+  }
 }
 
 TEST(MainMenus, FolderChooserTitlesAndMasks) {

@@ -76,6 +76,51 @@ TEST(StartProgram, ReadsTheTheoryChosenBefore) {
   }
 }
 
+// The newest download opens instead of the first "*.tle"; a list whose newest set is past its age at the moment is
+// said in a start-up message, a fresh one is not. A preferred file without sets falls back to the "*.tle".
+TEST(StartProgram, OpensTheNewestDownloadAndSaysAStaleList) {
+  if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
+  test::TempDir dir;
+  dir.Write("Zenivard.ini", "data= " + test::SourceDir() + "/data/\r\n");
+  dir.Write("a.tle",
+            "HST\r\n1 20580U 90037B   18020.43993022  .00000491  00000-0  19169-4 0  9991\r\n"
+            "2 20580  28.4708  11.7463 0002625 356.7372 136.7243 15.08965836323135\r\n");
+  dir.Write("visual.json",
+            "[{\"OBJECT_NAME\": \"ISS (ZARYA)\", \"NORAD_CAT_ID\": 25544, \"EPOCH\": \"2018-01-20T21:33:14.841216\", "
+            "\"MEAN_MOTION\": 15.5419008, \"ECCENTRICITY\": 0.0003646, \"INCLINATION\": 51.6424, "
+            "\"RA_OF_ASC_NODE\": 32.9776, \"ARG_OF_PERICENTER\": 28.7227, \"MEAN_ANOMALY\": 39.5332, "
+            "\"BSTAR\": 3.855e-5, \"MEAN_MOTION_DOT\": 2.078e-5, \"MEAN_MOTION_DDOT\": 0}]");
+  dir.Write("empty.json", "[]");
+  struct Case {
+    const char* preferred;
+    long double moment;
+    std::int32_t catalogue;  // of the set opened
+    const char* message;     // the last start-up message, "" for none
+  };
+  const Case cases[] = {
+      {"visual.json", 2458139.5L, 25544, ""},  // 2018-01-21: fresh
+      {"visual.json", 2461407.25L, 25544,     // 2027-01-01 18:00
+       "элементы устарели: 3267 сут. Текущие элементы загрузит пункт «обновить элементы» (меню, выбор элементов) "
+       "или zenivard-cli update."},
+      {"empty.json", 2458139.5L, 20580, ""},
+      {"", 2458139.5L, 20580, ""},
+  };
+  for (const Case& c : cases) {
+    InFolder in(dir.Path());
+    auto state = std::make_unique<ProgramState>();
+    StartOptions options;
+    options.moment = c.moment;
+    options.elementFile = c.preferred;
+    const StartUpResult result = StartProgram(*state, options);
+    ASSERT_TRUE(result.started);
+    ASSERT_EQ(state->elements.ElementCount, 1) << c.preferred;
+    EXPECT_EQ(ElementAt(state->elements, 1).CatalogueNumber, c.catalogue) << c.preferred;
+    const std::string last = result.messages.empty() ? "" : Cp1251ToUtf8(result.messages.back());
+    EXPECT_EQ(last, c.message) << c.preferred;
+    ShutDownProgram(*state);
+  }
+}
+
 TEST(StartProgram, StartsInTheDataFolder) {
   for (const char* name : {"onlybrs.dat", "EphemAll.jpl"})
     if (!test::FileReadable(test::DataFile(name))) GTEST_SKIP() << "data/" << name << " not built";

@@ -29,6 +29,12 @@ struct CliSetup {
 };
 CliResult RunCliIn(const CliSetup& setup, const std::vector<std::string>& args);
 
+// A port the system gives out as free on the loopback (it may be taken again before a server binds it; the caller
+// then tries another), 0 when none is given.
+int FreeLoopbackPort();
+// True when a connection to the loopback port is accepted.
+bool LoopbackPortAccepts(int port);
+
 // A temporary folder removed by the destructor.
 class TempDir {
  public:

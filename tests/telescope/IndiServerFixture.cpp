@@ -19,43 +19,9 @@
 extern char** environ;
 
 namespace zen::test {
-namespace {
-
-// A port the system gives out as free on the loopback (it may be taken again before the server binds it; the
-// caller then tries another).
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return 0;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  close(fd);
-  return port;
-}
-
-bool Accepts(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return ok;
-}
-
-}  // namespace
-
 IndiServer::IndiServer() {
   for (int attempt = 0; attempt < 3 && !Started(); ++attempt) {
-    const int port = FreePort();
+    const int port = FreeLoopbackPort();
     if (port > 0 && StartOn(port)) port_ = port;
   }
 }
@@ -103,7 +69,7 @@ bool IndiServer::StartOn(int port) {
       why_ = "indiserver ended at once on port " + portText + " (see its log)";
       return false;
     }
-    if (Accepts(port)) {
+    if (LoopbackPortAccepts(port)) {
       pid_ = pid;
       return true;
     }

@@ -197,6 +197,26 @@ TEST_F(VisiblePassWindow, SaveSaysItAppendsAndOpensInTheResultsFolder) {
   EXPECT_EQ(pictureFolder, std::filesystem::canonical(dir.Path()).string());
 }
 
+// The title says when the sets are past their age at the night's start.
+TEST_F(VisiblePassWindow, TitleSaysAStaleList) {
+  // The bundled sets (January 2018) on a night of their own and on a night nine years later.
+  struct Case {
+    long double start;
+    const char* title;
+  };
+  const Case cases[] = {{kMoment, " Видимые за ночь"},
+                        {CalendarToJD(1, 1, 2027) + 18.0L / 24, " Видимые за ночь — элементы устарели: 3266 сут"}};
+  for (const Case& c : cases) {
+    TfmVisPas list;
+    VisiblePassRequest request;
+    request.site = state->session.currentSite;
+    request.start = c.start;
+    request.finish = c.start + 0.02L;
+    list.Compute(state->elements, &state->ephemeris, request);
+    EXPECT_EQ(Cp1251ToUtf8(QStringToCp(list.windowTitle())), c.title);
+  }
+}
+
 // "вести" of the list: the highlighted pass goes to the telescope, which without a link says so and offers its
 // link dialog (the tracking itself: tests/telescope).
 TEST_F(VisiblePassWindow, TrackWithoutALinkOffersTheLinkDialog) {
