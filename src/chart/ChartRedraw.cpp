@@ -125,7 +125,8 @@ void FollowChosenObject(Session& session, ChartSources& sources) {
       ChartMomentAndCentre c{session.currentMoment, chart.centreAzimuth, chart.centreElevation};
       if (CentreOnBody(sources.ephemeris, session.frames, session.currentSite, session.chosenBody,
                        session.viewState, session.refractionOn, chart.fieldHalfHeight, c,
-                       look ? &observer : nullptr)) {
+                       look ? &observer : nullptr) &&
+          (!session.liveMode || c.currentMoment == session.currentMoment)) {
         session.currentMoment = c.currentMoment;
         chart.centreAzimuth = c.centreAzimuth;
         chart.centreElevation = c.centreElevation;
@@ -134,8 +135,10 @@ void FollowChosenObject(Session& session, ChartSources& sources) {
     }
     case 'S': {
       SatelliteChartCentre c{session.currentMoment, chart.centreAzimuth, chart.centreElevation};
+      // In live mode the moment is the clock's: a satellite that is down is not looked for at its rise.
       if (CentreOnSatellite(session.frames, session.chosenSatellite, session.currentSite, session.viewState,
-                            session.refractionOn, chart.fieldHalfHeight, c, look ? &observer : nullptr)) {
+                            session.refractionOn, chart.fieldHalfHeight, c, look ? &observer : nullptr) &&
+          (!session.liveMode || c.currentMoment == session.currentMoment)) {
         session.currentMoment = c.currentMoment;
         chart.centreAzimuth = c.centreAzimuth;
         chart.centreElevation = c.centreElevation;

@@ -53,6 +53,9 @@ class CommandHost {
   virtual void MenusChanged() {}
   // Re-runs the mouse-move handling at the last mouse position (the readout follows a new moment).
   virtual void RefreshCursorReadout() {}
+  // Live mode was turned on or off (session.liveMode says which); why: the Windows-1251 reason it ended, or
+  // empty. The window starts or stops its clock and says so.
+  virtual void LiveModeChanged(const std::string& /*why*/) {}
   // A message box with a Windows-1251 text.
   virtual void ShowMessage(const std::string& text) = 0;
   // Closes the main window (its close event follows).

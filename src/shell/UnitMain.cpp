@@ -1,4 +1,5 @@
 #include "shell/UnitMain.h"
+#include "shell/UnLiveClock.h"
 
 #include "ephemeris/UnVisPas.h"
 
@@ -118,6 +119,15 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   WireEphemerisChoosers();
   askPictureFileName = [this]() -> std::optional<std::string> { return AskPictureSaveName(this, {}, false); };
   telescope_ = new TTelescopeControl(*this, state_, [this] { return ChooseSatellite(); });
+  // While "вести" runs the chart shows the tracker's moment (the clock, or the rehearsal's), unless live mode
+  // already sets it from the clock.
+  telescope_->followMoment = [this](long double moment) {
+    if (state_.session.liveMode) return;
+    state_.session.currentMoment = moment;
+    RecomputeMoment(state_);
+    RedrawAtMoment();
+  };
+  live_ = new TLiveClock(*this, state_, [this] { RedrawAtMoment(); });
   ApplyMinimumSize();
 }
 
@@ -410,6 +420,17 @@ void TfmZen::ChartRedraw() {
   ShowObjectBox();
   view_->update();
 }
+
+void TfmZen::RedrawAtMoment() {
+  if (state_.session.viewState == 'W') {
+    GlobeRedraw();
+    return;
+  }
+  FullRedraw();
+  RefreshCursorReadout();
+}
+
+void TfmZen::LiveModeChanged(const std::string& why) { live_->Changed(why); }
 
 void TfmZen::ResizeRedraw() {
   if (state_.session.viewState == 'W') {

@@ -26,6 +26,7 @@ namespace zen {
 class SkyDialogs;
 class TGlobeView;
 class TTelescopeControl;
+class TLiveClock;
 }
 
 namespace zen {
@@ -65,6 +66,7 @@ class TfmZen : public QMainWindow, public CommandHost {
   void CloseMainWindow() override;
   void SaveWindowPicture() override;
   void MenusChanged() override;
+  void LiveModeChanged(const std::string& why) override;
   void LoadChosenObject(ProgramState& state) override;
   bool FollowChosenObject(ProgramState& state) override;
   std::optional<ListChoice> ChooseTimeStep(std::int16_t currentPosition) override;
@@ -96,6 +98,8 @@ class TfmZen : public QMainWindow, public CommandHost {
   // The dialogs made at start-up that live as long as the window.
   SkyDialogs& Dialogs() { return *dialogs_; }
   TTelescopeControl& Telescope() { return *telescope_; }
+  // Live mode's clock (src/shell/UnLiveClock.h).
+  TLiveClock& Live() { return *live_; }
 
   // The events of the client area, in its pixels.
   void ClientResized();
@@ -178,6 +182,9 @@ class TfmZen : public QMainWindow, public CommandHost {
   TFieldBand band_;
   // The "телескоп" menu and the mount's status line (src/telescope/UnTelescope.h).
   TTelescopeControl* telescope_ = nullptr;
+  TLiveClock* live_ = nullptr;
+  // The redraw of the view of the session's moment (globe or chart), the live clock's and the tracker's.
+  void RedrawAtMoment();
   // Lists a chosen field in the results window and shows it.
   void ShowFieldObjects(const ChosenField& field);
 };
