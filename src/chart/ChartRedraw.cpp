@@ -7,6 +7,8 @@
 #include "chart/ChartFields.h"
 #include "chart/ChartLayout.h"
 #include "chart/LookGeometry.h"
+#include "frames/Refraction.h"
+#include "frames/Topocentric.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/SatelliteVisibility.h"
 #include "orbits/TwoBody.h"
@@ -179,6 +181,30 @@ void ReframeChart(Canvas& canvas, Session& session, ChartSources& sources) {
   HeaderAndFooter(canvas, session);
 }
 
+ChartPixel MountPixel(const Session& session) {
+  if (!std::isfinite(session.mountRa) || !std::isfinite(session.mountDec)) return {};
+  const Vec3 h =
+      MatMulVec(session.frames.horizonMatrix, SphToCart(1, session.mountDec, session.mountRa * 15));
+  long double elevation = std::asin(std::clamp(h.z, -1.0L, 1.0L)) * kRadToDeg;
+  // The horizon frame's y axis points west; azimuth runs from north through east.
+  long double azimuth = std::atan2(-h.y, h.x) * kRadToDeg;
+  if (azimuth < 0) azimuth += 360;
+  // The mount's place has no refraction in it; the chart's satellites have, when it is on.
+  if (RefractionApplies(session.refractionOn, session.viewState)) elevation += Refraction(elevation);
+  const PlanePoint p = HorizonToPlane(session.chart, elevation, azimuth);
+  return PlaneToPixel(session.chart, p.xi, p.eta);
+}
+
+void DrawMountCross(Canvas& canvas, const Session& session) {
+  const ChartPixel pixel = MountPixel(session);
+  if (!InPlotBox(session.chart, pixel.x, pixel.y)) return;
+  canvas.SetPenColour(clRed);
+  canvas.SetPenWidth(1);
+  constexpr int kArm = 6;
+  canvas.Line(pixel.x - kArm, pixel.y, pixel.x + kArm + 1, pixel.y);
+  canvas.Line(pixel.x, pixel.y - kArm, pixel.x, pixel.y + kArm + 1);
+}
+
 void DrawChartContents(Canvas& canvas, Session& session, ChartSources& sources) {
   SetChartFont(canvas, session);
   canvas.SetPenMode(PenMode::Copy);
@@ -270,6 +296,7 @@ void DrawChartContents(Canvas& canvas, Session& session, ChartSources& sources) 
   }
 
   if (LookView(session)) DrawEarthFromSatellite(canvas, chart, session.look, session.frames, bright);
+  if (session.viewState == 'S' && session.mountShown) DrawMountCross(canvas, session);
 
   if (session.viewState != 'W')
     session.fields[1].hint = std::string("число звёзд на экране "_cp) + std::to_string(list.starsOnScreen) + " ";

@@ -37,6 +37,10 @@ struct Session {
   // Live mode: the window's clock sets currentMoment from the computer clock every tick; any manual change of
   // the moment ends it.
   bool liveMode = false;
+  // The telescope's pointing while it is tracked, as the mount reports it: drawn on the chart as a small cross.
+  bool mountShown = false;
+  long double mountRa = 0;   // hours, true equator and equinox of date
+  long double mountDec = 0;  // degrees
 
   // Chart: the centre direction, the field half-height and the rest of the projection.
   ChartProjection chart;

@@ -246,6 +246,11 @@ void TTelescopeControl::Tick() {
   const long double now = clock();
   const TrackStatus status = tracker_->Tick(now);
   ShowStatus(status.Line(), status.phase == TrackPhase::Stopped && !status.completed);
+  Session& s = state_.session;
+  const MountReading reading = link_.State().reading;
+  s.mountShown = status.phase != TrackPhase::Stopped && reading.valid;
+  s.mountRa = reading.ra;
+  s.mountDec = reading.dec;
   if (status.phase == TrackPhase::Stopped) {
     timer_.stop();
     return;
@@ -255,6 +260,7 @@ void TTelescopeControl::Tick() {
 
 void TTelescopeControl::StopTracking(const std::string& reason) {
   timer_.stop();
+  state_.session.mountShown = false;
   if (!Tracking()) {
     // Nothing tracked: the stop still stops whatever the mount is doing.
     if (link_.ServerUp() && !link_.Device().empty()) link_.Abort();

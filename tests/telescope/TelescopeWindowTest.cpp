@@ -160,6 +160,9 @@ TEST_F(TelescopeWindow, TrackAndEsc) {
   QLabel* line = window->findChild<QLabel*>("laTelescopeStatus");
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text(), control->StatusText());
+  // The chart gets the mount's reported place for its cross.
+  EXPECT_TRUE(state->session.mountShown);
+  EXPECT_NEAR(state->session.mountDec, control->Link().State().reading.dec, 0.1);
   // Black on lime, as the object box: readable on the window's green.
   EXPECT_NE(line->styleSheet().indexOf("background: #00ff00; color: black"), -1) << line->styleSheet().toStdString();
 
@@ -168,6 +171,7 @@ TEST_F(TelescopeWindow, TrackAndEsc) {
   QApplication::sendEvent(window.get(), &esc);
   EXPECT_FALSE(control->Tracking());
   EXPECT_NE(Status().find("стоп: Esc"), std::string::npos) << Status();
+  EXPECT_FALSE(state->session.mountShown);
   ASSERT_TRUE(Wait([this] { return !control->Link().State().tracking; }, 3));
   EXPECT_FALSE(control->Link().State().reading.slewing);
 }

@@ -15,6 +15,9 @@
 #include <cmath>
 #include <memory>
 
+#include "chart/ChartRedraw.h"
+#include "chart/Colours.h"
+#include "frames/Vector.h"
 #include "shell/StartUp.h"
 #include "support/TestPaths.h"
 #include "text/Cp1251.h"
@@ -116,6 +119,29 @@ TEST_F(LiveMode, LowChosenSatelliteRedrawsFiveTimesASecond) {
   Key(Qt::Key_R, "r");
   EXPECT_EQ(window->Live().Interval(), kLiveLowSatelliteInterval);
   EXPECT_NE(Line().find("LOW TEST: "), std::string::npos) << Line();
+}
+
+// The mount's cross: drawn where the mount's reported place of date falls on the chart. A place built from the
+// chart centre's horizon direction through the frames' own matrix (refraction off, so that the seen and the true
+// elevation agree) lands on the centre pixel; the cross is red there, and gone once the mount is not shown.
+TEST_F(LiveMode, MountCrossAtTheMountsPlace) {
+  Session& s = state->session;
+  s.refractionOn = false;
+  window->FullRedraw();
+  const Vec3 horizon = SphToCartWest(1, s.chart.centreElevation, s.chart.centreAzimuth);
+  const Spherical ofDate = CartToSphDeg(MatMulVec(MatTranspose(s.frames.horizonMatrix), horizon));
+  s.mountShown = true;
+  s.mountRa = ofDate.longitude / 15;
+  s.mountDec = ofDate.latitude;
+  window->FullRedraw();
+  const ChartPixel pixel = MountPixel(s);
+  EXPECT_NEAR(pixel.x, s.chart.centreX, 1);
+  EXPECT_NEAR(pixel.y, s.chart.centreY, 1);
+  EXPECT_EQ(window->ChartCanvas().Pixel(pixel.x + 4, pixel.y), clRed);
+  EXPECT_EQ(window->ChartCanvas().Pixel(pixel.x, pixel.y - 4), clRed);
+  s.mountShown = false;
+  window->FullRedraw();
+  EXPECT_NE(window->ChartCanvas().Pixel(pixel.x + 4, pixel.y), clRed);
 }
 
 // The countdown line: before the rise, up and lit, up in the shadow, no pass.
