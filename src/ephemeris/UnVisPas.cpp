@@ -9,7 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include "ephemeris/LivePasses.h"
+#include "time/MomentText.h"
 
 #include "shell/CommandDispatcher.h"
 #include "shell/ProgramState.h"
@@ -52,19 +56,55 @@ TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
   connect(ButEsc, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButSave, &QPushButton::clicked, this, &TfmVisPas::SaveClicked);
   connect(ButTrack, &QPushButton::clicked, this, &TfmVisPas::TrackClicked);
+  liveTimer_ = new QTimer(this);
+  liveTimer_->setInterval(1000);
+  connect(liveTimer_, &QTimer::timeout, this, [this] {
+    if (liveClock && isVisible()) MarkLive(liveClock());
+  });
 }
 
 void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, const VisiblePassRequest& request) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   result_ = VisiblePasses(elements, ephemeris, request);
   QApplication::restoreOverrideCursor();
-  report_ = VisiblePassText(request, result_);
+  request_ = request;
   chosen_.reset();
+  ShowReport();
+  ButTrack->setVisible(static_cast<bool>(track));
+  if (liveClock) {
+    MarkLive(liveClock());
+    liveTimer_->start();
+  } else {
+    liveTimer_->stop();
+  }
+}
+
+void TfmVisPas::ShowReport() {
+  report_ = VisiblePassText(request_, result_);
   QStringList text;
   for (const std::string& line : report_.lines) text << CpToQString(line);
+  const int line = meResult->textCursor().blockNumber();
   meResult->setPlainText(text.join('\n'));
+  meResult->setTextCursor(QTextCursor(meResult->document()->findBlockByNumber(line)));
   meResult->setFocus();
-  ButTrack->setVisible(static_cast<bool>(track));
+}
+
+void TfmVisPas::MarkLive(long double now) {
+  const LivePasses live = LiveTonight(result_.passes, now);
+  if (live.passes.size() != result_.passes.size()) {
+    result_.passes = live.passes;
+    ShowReport();
+  }
+  QList<QTextEdit::ExtraSelection> marks;
+  for (std::size_t k = 0; k < live.passes.size(); ++k) {
+    if (!live.underWay[k] && static_cast<int>(k) != live.next) continue;
+    QTextEdit::ExtraSelection mark;
+    mark.format.setBackground(live.underWay[k] ? QColor(0x00, 0xff, 0x00) : QColor(0xff, 0xff, 0x00));
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    mark.cursor = QTextCursor(meResult->document()->findBlockByNumber(static_cast<int>(report_.firstPassLine + k)));
+    marks.push_back(mark);
+  }
+  meResult->setExtraSelections(marks);
 }
 
 TextLines TfmVisPas::MemoLines() const {
@@ -182,6 +222,9 @@ void ShowVisiblePasses(ProgramState& state, CommandHost& host, QWidget* parent, 
     }
     host.TrackSatellite(ElementAt(state.elements, pass.number), state.session.currentSite);
   };
+  // In live mode the list follows the clock: passes ended dropped, the one under way and the next marked.
+  window->liveClock = nullptr;
+  if (s.liveMode) window->liveClock = [] { return ClockMoment(); };
   window->Compute(state.elements, &state.ephemeris, request);
   if (!modal) return;
   window->exec();

@@ -14,6 +14,7 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace zen {
 
@@ -37,6 +38,11 @@ class TfmVisPas : public QDialog {
   const std::optional<VisiblePass>& Chosen() const { return chosen_; }
   // Takes the pass of a line and closes the window (a line that is no pass is ignored).
   void ChooseLine(int line);
+  // Live mode: the list at the UTC moment now: passes that have ended dropped, those under way on lime, the next
+  // to begin on yellow (the lines' texts, and so the saved file, unchanged). With liveClock set, the window does
+  // it every second while it is open.
+  void MarkLive(long double now);
+  std::function<long double()> liveClock;
 
   // The file chooser of "сохранить"; by default the platform's save dialog in resultsFolder.
   std::function<std::optional<std::string>()> chooseSaveFile;
@@ -57,9 +63,12 @@ class TfmVisPas : public QDialog {
  private:
   void SaveClicked();
   void TrackClicked();
+  void ShowReport();
   VisiblePassResult result_;
+  VisiblePassRequest request_;
   VisiblePassReport report_;
   std::optional<VisiblePass> chosen_;
+  QTimer* liveTimer_ = nullptr;
 };
 
 // ShowVisiblePasses: the command of "видимые за ночь": tonight's visible passes (the night of the current moment)
