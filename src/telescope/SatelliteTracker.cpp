@@ -151,9 +151,13 @@ TrackStatus SatelliteTracker::Tick(long double computerClock) {
       if (state.flooded) link_.Disconnect();
     } else {
       Execute(controller_.Step(t, state.reading));
-      // Parked for the rise: a driver that took up tracking after the slew is told to stand still.
-      if (controller_.Phase() == TrackPhase::Waiting && parkSent_ && state.tracking && !state.reading.slewing)
-        link_.TrackingOff();
+      // Parked for the rise: a driver that took up tracking after the slew is told to stand still, once the
+      // slew has brought it there (turning tracking off as a slew begins ends the slew's report on some drivers).
+      if (controller_.Phase() == TrackPhase::Waiting && parkSent_ && state.tracking && !state.reading.slewing) {
+        const MountTarget park = controller_.ParkPlaceAt(t);
+        if (AngularOffset(state.reading.ra, state.reading.dec, park.ra, park.dec) < kRateCorrectionLimit)
+          link_.TrackingOff();
+      }
     }
   }
   Refresh(t);
