@@ -89,15 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"stuck", "стоп: телескоп отстал от цели на 10.0° (предел 2.0°) дольше 3 с", 9, true}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.mode); });
 
+// The ISS rehearsed at a moment against a well-behaved fake server, with further arguments.
+class TrackFakeServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::FileReadable(test::DataFile("EphemAll.jpl")))
+      GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
+    ASSERT_TRUE(server.Started()) << server.Why();
+  }
+  test::CliResult TrackIss(const std::string& moment, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"track", test::DataFile("visual.tle"), "25544", "--server",
+                                     "127.0.0.1:" + std::to_string(server.Port()), "--moment", moment,
+                                     "--data-folder", test::DataFile("")};
+    args.insert(args.end(), more.begin(), more.end());
+    return test::RunCli(args);
+  }
+  test::FakeIndiServer server{"good", 0};
+};
+
 // A pass run to its end (a rehearsal of the ISS's last seconds above 10°) is the success: exit 0.
-TEST(TrackFakeServer, PassRunToItsEndSucceeds) {
-  if (!test::FileReadable(test::DataFile("EphemAll.jpl")))
-    GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
-  test::FakeIndiServer server("good", 0);
-  ASSERT_TRUE(server.Started()) << server.Why();
-  const test::CliResult r = test::RunCli(
-      {"track", test::DataFile("visual.tle"), "25544", "--server", "127.0.0.1:" + std::to_string(server.Port()),
-       "--moment", "2018-01-10T23:58:38", "--data-folder", test::DataFile("")});
+TEST_F(TrackFakeServer, PassRunToItsEndSucceeds) {
+  const test::CliResult r = TrackIss("2018-01-10T23:58:38");
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find(" abort стоп: пролёт окончен\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("телескоп: ISS (ZARYA): ведёт, смещение "), std::string::npos) << r.out;
@@ -105,14 +117,8 @@ TEST(TrackFakeServer, PassRunToItsEndSucceeds) {
 
 // Before a rise the mount is parked at the rise point: a slew that ends standing still (ON_COORD_SET SLEW),
 // tracking off, and the status says "ждёт восхода", never "ведёт".
-TEST(TrackFakeServer, WaitsForTheRiseParked) {
-  if (!test::FileReadable(test::DataFile("EphemAll.jpl")))
-    GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
-  test::FakeIndiServer server("good", 0);
-  ASSERT_TRUE(server.Started()) << server.Why();
-  const test::CliResult r = test::RunCli(
-      {"track", test::DataFile("visual.tle"), "25544", "--server", "127.0.0.1:" + std::to_string(server.Port()),
-       "--moment", "2018-01-10T23:52:00", "--duration", "3", "--data-folder", test::DataFile("")});
+TEST_F(TrackFakeServer, WaitsForTheRiseParked) {
+  const test::CliResult r = TrackIss("2018-01-10T23:52:00", {"--duration", "3"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find(" park ra "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("телескоп: ISS (ZARYA): ждёт восхода, смещение 0."), std::string::npos) << r.out;
