@@ -47,7 +47,10 @@ TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
   ButTrack = new QPushButton(CpToQString(std::string("вести"_cp)), this);
   ButTrack->setToolTip(CpToQString(std::string("вести телескоп за спутником выбранной строки"_cp)));
   ButTrack->hide();
-  for (QPushButton* b : {ButEsc, ButSave, ButTrack}) {
+  ButStop = new QPushButton(CpToQString(std::string("стоп"_cp)), this);
+  ButStop->setToolTip(CpToQString(std::string("остановить телескоп (Ctrl+T)"_cp)));
+  ButStop->hide();
+  for (QPushButton* b : {ButEsc, ButSave, ButTrack, ButStop}) {
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(b);
@@ -56,6 +59,9 @@ TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
   connect(ButEsc, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButSave, &QPushButton::clicked, this, &TfmVisPas::SaveClicked);
   connect(ButTrack, &QPushButton::clicked, this, &TfmVisPas::TrackClicked);
+  connect(ButStop, &QPushButton::clicked, this, [this] {
+    if (stopTracking) stopTracking();
+  });
   liveTimer_ = new QTimer(this);
   liveTimer_->setInterval(1000);
   connect(liveTimer_, &QTimer::timeout, this, [this] {
@@ -71,6 +77,7 @@ void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, c
   chosen_.reset();
   ShowReport();
   ButTrack->setVisible(static_cast<bool>(track));
+  ButStop->setVisible(static_cast<bool>(track) && static_cast<bool>(stopTracking));
   if (liveClock) {
     MarkLive(liveClock());
     liveTimer_->start();
@@ -222,6 +229,7 @@ void ShowVisiblePasses(ProgramState& state, CommandHost& host, QWidget* parent, 
     }
     host.TrackSatellite(ElementAt(state.elements, pass.number), state.session.currentSite);
   };
+  window->stopTracking = [&host] { host.StopTelescope(); };
   // In live mode the list follows the clock: passes ended dropped, the one under way and the next marked.
   window->liveClock = nullptr;
   if (s.liveMode) window->liveClock = [] { return ClockMoment(); };

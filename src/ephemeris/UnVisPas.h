@@ -50,12 +50,15 @@ class TfmVisPas : public QDialog {
   // "вести": the telescope tracks the satellite of the pass of the memo's current line. Without it the button
   // is hidden.
   std::function<void(const VisiblePass&)> track;
+  // "стоп" beside "вести": stops the telescope (the main menu's "стоп", which this modal window blocks).
+  std::function<void()> stopTracking;
   std::string resultsFolder;
 
   QPlainTextEdit* meResult = nullptr;
   QPushButton* ButEsc = nullptr;
   QPushButton* ButSave = nullptr;
   QPushButton* ButTrack = nullptr;
+  QPushButton* ButStop = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

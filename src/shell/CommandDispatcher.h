@@ -67,6 +67,8 @@ class CommandHost {
   virtual void TrackSatellite(const TElementSet& /*satellite*/, const TSite& /*site*/) {
     ShowMessage(std::string("  телескоп недоступен"_cp));
   }
+  // The "стоп" of a results window: the telescope stops.
+  virtual void StopTelescope() {}
 
   // Windows of other subsystems; the defaults stand for a window that does not exist yet.
   // The time-step list (title "Шаг по времени.") and the field-size list (title "Размер поля зрения.").

@@ -41,14 +41,25 @@ std::string Trimmed(std::string name) {
 
 std::string LiveCountdownText(const std::string& name, long double t, const TrackWindow& window,
                               const MountTarget& place) {
-  std::string line = name + ": ";
-  if (!window.found) return line + std::string("нет восхода в ближайшие сутки"_cp);
-  if (t < window.start)
-    return line + std::string("восход через "_cp) + Span((window.start - t) * kSecondsPerDay) + " (" +
-           ClockText(window.start) + " UTC)";
-  line += place.illumination == 0 ? std::string("виден"_cp) : std::string("в тени"_cp);
-  return line + std::string(", заход через "_cp) + Span((window.end - t) * kSecondsPerDay) + " (" +
-         ClockText(window.end) + " UTC)";
+  std::string line = name;
+  line += ": ";
+  if (!window.found) {
+    line += "нет восхода в ближайшие сутки"_cp;
+    return line;
+  }
+  const bool before = t < window.start;
+  if (before) {
+    line += "восход через "_cp;
+  } else {
+    line += place.illumination == 0 ? "виден"_cp : "в тени"_cp;
+    line += ", заход через "_cp;
+  }
+  const long double at = before ? window.start : window.end;
+  line += Span((at - t) * kSecondsPerDay);
+  line += " (";
+  line += ClockText(at);
+  line += " UTC)";
+  return line;
 }
 
 TLiveClock::TLiveClock(QMainWindow& window, ProgramState& state, std::function<void()> redraw)
@@ -118,9 +129,14 @@ void TLiveClock::Tick() {
   const bool low = s.objectChosen && s.chosenKind == 'S' && s.chosenSatellite.MeanMotion > kLowSatelliteMeanMotion;
   const int interval = low ? kLiveLowSatelliteInterval : kLiveInterval;
   if (timer_.interval() != interval) timer_.setInterval(interval);
-  std::string line = std::string("реальное время "_cp) + ClockText(t) + " UTC";
+  std::string line(std::string_view("реальное время "_cp));
+  line += ClockText(t);
+  line += " UTC";
   const std::string countdown = Countdown(t);
-  if (!countdown.empty()) line += "   " + countdown;
+  if (!countdown.empty()) {
+    line += "   ";
+    line += countdown;
+  }
   Say(line);
 }
 

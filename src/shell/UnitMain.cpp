@@ -99,6 +99,7 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   fmSelEph_ = std::make_unique<TfmSelEph>(this);
   fmSatEph_ = std::make_unique<TfmSatEph>(this);
   fmSatEph_->track = [this](const TElementSet& satellite, const TSite& site) { TrackSatellite(satellite, site); };
+  fmSatEph_->stopTracking = [this] { StopTelescope(); };
   // The object information box: lime, "Courier New" bold, rows 14 pixels high; hidden until an object is near.
   BoxInform = new QListWidget(view_);
   BoxInform->setObjectName("BoxInform");
@@ -229,6 +230,8 @@ void TfmZen::PrepareResultsWindow() {
 void TfmZen::TrackSatellite(const TElementSet& satellite, const TSite& site) {
   telescope_->TrackSatellite(satellite, site);
 }
+
+void TfmZen::StopTelescope() { telescope_->StopTracking(std::string("стоп: остановлено пользователем"_cp)); }
 
 void TfmZen::ShowFieldObjects(const ChosenField& field) {
   PrepareResultsWindow();

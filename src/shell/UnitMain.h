@@ -74,6 +74,7 @@ class TfmZen : public QMainWindow, public CommandHost {
   std::optional<std::int32_t> ChooseChartObject() override;
   std::optional<TElementSet> ChooseSatellite() override;
   void TrackSatellite(const TElementSet& satellite, const TSite& site) override;
+  void StopTelescope() override;
   std::optional<std::string> ChooseElementFile() override;
   std::optional<std::string> ChooseCatalogueFile() override;
   std::optional<long double> ChooseDate(long double current) override;

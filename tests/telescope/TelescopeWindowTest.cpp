@@ -244,8 +244,11 @@ TEST_F(TrackFromResults, TonightListTracksTheSatelliteOfTheSelectedLine) {
   EXPECT_EQ(telescope.Tracker()->Controller().Site().Name, DefaultSite().Name);
   EXPECT_TRUE(telescope.Tracking()) << telescope.StatusText().toStdString();
   EXPECT_TRUE(MountAt(DefaultSite()));
-  telescope.StopTracking(std::string("стоп: остановлено пользователем"_cp));
+  // The list's own "стоп" (its modality blocks the main menu's).
+  ASSERT_TRUE(list->ButStop->isVisibleTo(list));
+  list->ButStop->click();
   EXPECT_FALSE(telescope.Tracking());
+  EXPECT_NE(telescope.StatusText().toStdString().find("стоп: остановлено пользователем"), std::string::npos);
 }
 
 TEST_F(TrackFromResults, PassListTracksItsSatelliteFromItsSite) {
@@ -276,7 +279,9 @@ TEST_F(TrackFromResults, PassListTracksItsSatelliteFromItsSite) {
   // The mount was told the request's site, not the program's current one.
   EXPECT_TRUE(MountAt(request.site));
   EXPECT_EQ(state->session.currentSite.Name, DefaultSite().Name);
-  telescope.StopTracking(std::string("стоп: остановлено пользователем"_cp));
+  ASSERT_TRUE(passes->ButStop->isVisible());
+  passes->ButStop->click();
+  EXPECT_FALSE(telescope.Tracking());
   passes->hide();
 }
 
