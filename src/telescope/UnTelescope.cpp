@@ -116,6 +116,8 @@ TTelescopeControl::TTelescopeControl(QMainWindow& window, ProgramState& state,
   connect(dialog_->cbDevice, &QComboBox::textActivated, this, &TTelescopeControl::ChooseDevice);
   timer_.setInterval(static_cast<int>(kTrackCycle * 1000));
   connect(&timer_, &QTimer::timeout, this, &TTelescopeControl::Tick);
+  linkTimer_.setInterval(1000);
+  connect(&linkTimer_, &QTimer::timeout, this, &TTelescopeControl::WatchLink);
   qApp->installEventFilter(this);
 }
 
@@ -171,6 +173,7 @@ void TTelescopeControl::ConnectServer() {
     ShowStatus(error);
     return;
   }
+  linkTimer_.start();
   for (const std::string& name : link_.TelescopeDevices())
     dialog_->cbDevice->addItem(QString::fromStdString(name));
   if (dialog_->cbDevice->count() == 0) {
@@ -190,6 +193,20 @@ void TTelescopeControl::ChooseDevice(const QString& name) {
     return;
   }
   ShowStatus(std::string("телескоп: "_cp) + MountStateText(link_.State()) + " (" + link_.Device() + ")");
+}
+
+void TTelescopeControl::WatchLink() {
+  if (Tracking()) return;  // the tracker's own watchdog looks then
+  if (!link_.ServerUp()) {
+    linkTimer_.stop();
+    return;
+  }
+  if (!link_.State().flooded) return;
+  link_.Disconnect();
+  linkTimer_.stop();
+  const std::string why("сервер INDI шлёт слишком много сообщений, связь разорвана"_cp);
+  std::cerr << Cp1251ToUtf8(why) << std::endl;
+  ShowStatus(why, true);
 }
 
 bool TTelescopeControl::LinkReady() {

@@ -103,6 +103,9 @@ class TTelescopeControl : public QObject {
   QLabel* statusLine_ = nullptr;
   QAction* stop_ = nullptr;
   QTimer timer_;
+  // Between tracks, a look once a second at the link: a flooding server is dropped even when nothing is tracked.
+  QTimer linkTimer_;
+  void WatchLink();
   MountLink link_;
   std::unique_ptr<SatelliteTracker> tracker_;
   QString status_;

@@ -128,6 +128,18 @@ TEST_F(TelescopeWindow, WithoutALinkOrElementsNothingIsTracked) {
   EXPECT_EQ(chooserCalls, 0);
 }
 
+// A server that floods the window's link while nothing is tracked is dropped all the same, and said.
+TEST_F(TelescopeWindow, FloodingServerIsDroppedBetweenTracks) {
+  test::FakeIndiServer server("flood", 0.5);
+  ASSERT_TRUE(server.Started()) << server.Why();
+  control->Dialog().edServer->setText("127.0.0.1");
+  control->Dialog().sePort->setValue(server.Port());
+  control->ConnectServer();
+  ASSERT_EQ(control->Link().Device(), "Fake Mount") << Status();
+  ASSERT_TRUE(Wait([this] { return !control->Link().ServerUp(); }, 5)) << Status();
+  EXPECT_EQ(Status(), "сервер INDI шлёт слишком много сообщений, связь разорвана");
+}
+
 TEST_F(TelescopeWindow, TrackAndEsc) {
   test::IndiServer server;
   if (!server.Started()) GTEST_SKIP() << "no INDI server: " << server.Why();
