@@ -201,7 +201,13 @@ void TTelescopeControl::WatchLink() {
     linkTimer_.stop();
     return;
   }
-  if (!link_.State().flooded) return;
+  const MountState mount = link_.State();
+  if (!mount.flooded) {
+    // The dialog shows the link's true state between tracks (a stalled server is "не отвечает").
+    if (!link_.Device().empty())
+      dialog_->laStatus->setText(Q(std::string("телескоп: "_cp) + MountStateText(mount) + " (" + link_.Device() + ")"));
+    return;
+  }
   link_.Disconnect();
   linkTimer_.stop();
   const std::string why("сервер INDI шлёт слишком много сообщений, связь разорвана"_cp);

@@ -140,6 +140,19 @@ TEST_F(TelescopeWindow, FloodingServerIsDroppedBetweenTracks) {
   EXPECT_EQ(Status(), "сервер INDI шлёт слишком много сообщений, связь разорвана");
 }
 
+// The link dialog shows the link's true state between tracks: a server gone silent is "не отвечает".
+TEST_F(TelescopeWindow, DialogSaysASilentServerDoesNotAnswer) {
+  test::FakeIndiServer server("silent", 0.5);
+  ASSERT_TRUE(server.Started()) << server.Why();
+  control->Dialog().edServer->setText("127.0.0.1");
+  control->Dialog().sePort->setValue(server.Port());
+  control->ConnectServer();
+  ASSERT_EQ(control->Link().Device(), "Fake Mount") << Status();
+  const auto dialogText = [this] { return control->Dialog().laStatus->text().toStdString(); };
+  EXPECT_TRUE(Wait([&] { return dialogText() == "телескоп: стоит (Fake Mount)"; }, 1.5)) << dialogText();
+  EXPECT_TRUE(Wait([&] { return dialogText() == "телескоп: не отвечает (Fake Mount)"; }, 6)) << dialogText();
+}
+
 TEST_F(TelescopeWindow, TrackAndEsc) {
   test::IndiServer server;
   if (!server.Started()) GTEST_SKIP() << "no INDI server: " << server.Why();
