@@ -191,9 +191,9 @@ const CliCommand trackCommand(
     "[--duration SECONDS] [--sun-distance DEG] [--min-elevation DEG] [--max-offset DEG] [--lit-only] [--no-rates] [--dry-run] "
     "[--data-folder DIR] [--theory fixed-centres|sgp4]",
     "follows satellite SEL with the telescope of an INDI server (default localhost:7624, the first telescope): "
-    "site and time sent, a goto to the rise (or to the satellite when up), then custom track rates (or a goto "
-    "each second) with the horizon, Sun and shadow limits; before a rise the mount is parked at the rise point with "
-    "tracking off; a watchdog stops the mount when the link is lost or flooded, when no coordinates come for 3 s, "
+    "site and time sent, sidereal rates set, before a rise a park at the rise point with tracking off (or a goto "
+    "to the satellite when up), then custom track rates (or a goto each second) with the horizon, Sun and shadow "
+    "limits; a watchdog stops the mount when the link is lost or flooded, when no coordinates come for 3 s, "
     "when they are not finite, or when the mount stays more than --max-offset degrees (default 2) off for 3 s; "
     "exit 0 only when the pass or --duration ran to its end, 1 with the reason on stderr for every other stop; "
     "--moment rehearses at that moment; --dry-run prints the commands without a server",
