@@ -237,6 +237,8 @@ void ShowVisiblePasses(ProgramState& state, CommandHost& host, QWidget* parent, 
   if (!modal) return;
   window->exec();
   if (window->Chosen()) {
+    // The pass's culmination is a moment of the user's choice: live mode ends.
+    LeaveLiveMode(state, host);
     TakeVisiblePass(state, *window->Chosen());
     host.FullRedraw();
   }

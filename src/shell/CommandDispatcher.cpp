@@ -71,13 +71,6 @@ void EnterLookView(ProgramState& state, CommandHost& host) {
   host.MenusChanged();
 }
 
-// A manual change of the moment ends live mode, and says so.
-void LeaveLiveMode(ProgramState& state, CommandHost& host) {
-  if (!state.session.liveMode) return;
-  state.session.liveMode = false;
-  host.LiveModeChanged(std::string("реальное время выключено: момент изменён вручную"_cp));
-}
-
 void ToggleLiveMode(ProgramState& state, CommandHost& host) {
   Session& s = state.session;
   s.liveMode = !s.liveMode;
@@ -331,6 +324,12 @@ void CentreFieldObjects(ProgramState& state, CommandHost& host) {
 }
 
 }  // namespace
+
+void LeaveLiveMode(ProgramState& state, CommandHost& host) {
+  if (!state.session.liveMode) return;
+  state.session.liveMode = false;
+  host.LiveModeChanged(std::string("реальное время выключено: момент изменён вручную"_cp));
+}
 
 void CommandHost::LoadChosenObject(ProgramState& state) {
   Session& s = state.session;

@@ -113,6 +113,9 @@ class CommandHost {
   virtual bool FollowChosenObject(ProgramState& /*state*/) { return true; }
 };
 
+// LeaveLiveMode: a manual change of the moment (a step, a date, a pass taken) ends live mode and says so.
+void LeaveLiveMode(ProgramState& state, CommandHost& host);
+
 // DispatchCommand: runs the routine of a command character in the current view. Letters count in either case;
 // Esc (27) is "Q"; any other character is ignored, and so is every character while the rubber band is drawn.
 void DispatchCommand(ProgramState& state, CommandHost& host, char ch);
