@@ -51,6 +51,13 @@ class MountLinkTest : public ::testing::Test {
 
   PassLook Look(int catalogueNumber) { return test::TrackingLook(*elements, ephemeris, catalogueNumber); }
 
+  // Gives the simulator the site and a rehearsal's time before a sync, as the tracker's start will.
+  void SyncClock(const TSite& site, long double moment) {
+    ASSERT_EQ(link.SendSite(site), "");
+    ASSERT_EQ(link.SendTime(moment), "");
+    for (int k = 0; k < 30 && link.State().utc != IsoUtcText(moment); ++k) Sleep(0.1);
+  }
+
   // Ticks once a second (on the steady clock) until done(status) or `seconds` have passed; returns the last
   // status.
   template <typename Done>
@@ -125,6 +132,9 @@ TEST_P(FollowTest, MountFollowsThePredictions) {
   const FollowCase& c = GetParam();
   const PassLook look = Look(c.satellite);
   if (c.syncFirst) {
+    // The rehearsal's site and time first: the tracker sends them too, and a sync made on the simulator's own
+    // clock would be moved by the hours between it and the rehearsal (in right ascension) when they arrive.
+    SyncClock(look.site, c.moment);
     // A degree off the place where the tracking begins, so that the tracker still has to close in.
     const MountTarget start = MountTargetAt(look, std::max(c.moment, FindTrackWindow(look, c.moment, {}).start));
     const std::string device = "'Telescope Simulator.";
@@ -274,6 +284,7 @@ TEST_F(MountLinkTest, WaitsForTheRiseParkedWithTheOldRatesCleared) {
   TrackController probe(look, TrackLimits{}, true);
   ASSERT_EQ(probe.Start(rehearsal), "");
   const MountTarget park = probe.ParkPlaceAt(rehearsal);
+  SyncClock(look.site, rehearsal);
   ASSERT_EQ(std::system((prefix + "ON_COORD_SET.SYNC=On'").c_str()), 0);
   ASSERT_EQ(std::system((prefix + "EQUATORIAL_EOD_COORD.RA;DEC=" + std::to_string(double(park.ra)) + ";" +
                          std::to_string(double(park.dec + 1)) + "'")
