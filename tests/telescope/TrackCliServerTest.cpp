@@ -118,7 +118,7 @@ TEST_F(TrackFakeServer, PassRunToItsEndSucceeds) {
 // Before a rise the mount is parked at the rise point: a slew that ends standing still (ON_COORD_SET SLEW),
 // tracking off, and the status says "ждёт восхода", never "ведёт".
 TEST_F(TrackFakeServer, WaitsForTheRiseParked) {
-  const test::CliResult r = TrackIss("2018-01-10T23:52:00", {"--duration", "3"});
+  const test::CliResult r = TrackIss("2018-01-10T23:52:00", {"--duration", "5"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find(" park ra "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("телескоп: ISS (ZARYA): ждёт восхода, смещение 0."), std::string::npos) << r.out;
