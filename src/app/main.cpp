@@ -1,9 +1,10 @@
 // The program body: the application titled "Zenivard", the start-up, the main window and the message loop.
 //
-//   zenivard [--data DIR] [--moment MOMENT] [--screenshot FILE.png]
+//   zenivard [--data DIR] [--moment MOMENT] [--live] [--screenshot FILE.png]
 //
 // --data makes DIR the current folder first (the program runs in its data folder); --moment starts at MOMENT
-// (a Julian date, YYYY-MM-DD[THH:MM[:SS]] UTC, or "now") instead of the computer clock; --screenshot saves a
+// (a Julian date, YYYY-MM-DD[THH:MM[:SS]] UTC, or "now") instead of the computer clock; --live starts in live
+// mode (the moment follows the computer clock, as the "R" key turns on); --screenshot saves a
 // picture of the whole window once it is drawn and ends the program (for machines without a screen).
 #include <QApplication>
 #include <QMessageBox>
@@ -28,6 +29,7 @@ struct ProgramOptions {
   std::optional<std::string> dataFolder;
   std::optional<long double> moment;
   std::optional<std::string> screenshot;
+  bool live = false;
 };
 
 // Exit status for bad command-line input, as zenivard-cli's.
@@ -62,10 +64,12 @@ ProgramOptions ParseOptions(int argc, char** argv) {
       } catch (const zen::MomentTextError& e) {
         Usage(e.what());
       }
+    } else if (arg == "--live") {
+      options.live = true;
     } else if (arg == "--screenshot") {
       options.screenshot = next();
     } else if (arg == "--help" || arg == "-h") {
-      std::printf("usage: zenivard [--data DIR] [--moment MOMENT] [--screenshot FILE.png]\n");
+      std::printf("usage: zenivard [--data DIR] [--moment MOMENT] [--live] [--screenshot FILE.png]\n");
       std::exit(0);
     } else if (arg.rfind("-", 0) == 0) {
       // Options of Qt itself (-platform, -style, ...) were taken out by QApplication already.
@@ -131,6 +135,10 @@ int main(int argc, char** argv) {
 
   zen::TfmZen window(*state);
   window.show();
+  if (options.live) {
+    state->session.liveMode = true;
+    window.LiveModeChanged({});
+  }
   for (std::size_t k = 0; k < started.messages.size(); ++k) {
     const std::string& message = started.messages[k];
     if (options.screenshot) {

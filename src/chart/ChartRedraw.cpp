@@ -8,6 +8,8 @@
 #include "chart/ChartLayout.h"
 #include "chart/LookGeometry.h"
 #include "orbits/ElementAge.h"
+#include "frames/Refraction.h"
+#include "frames/Topocentric.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/ExtendedTrig.h"
 #include "orbits/SatelliteVisibility.h"
@@ -141,7 +143,8 @@ void FollowChosenObject(Session& session, ChartSources& sources) {
       ChartMomentAndCentre c{session.currentMoment, chart.centreAzimuth, chart.centreElevation};
       if (CentreOnBody(sources.ephemeris, session.frames, session.currentSite, session.chosenBody,
                        session.viewState, session.refractionOn, chart.fieldHalfHeight, c,
-                       look ? &observer : nullptr)) {
+                       look ? &observer : nullptr) &&
+          (!session.liveMode || c.currentMoment == session.currentMoment)) {
         session.currentMoment = c.currentMoment;
         chart.centreAzimuth = c.centreAzimuth;
         chart.centreElevation = c.centreElevation;
@@ -150,8 +153,10 @@ void FollowChosenObject(Session& session, ChartSources& sources) {
     }
     case 'S': {
       SatelliteChartCentre c{session.currentMoment, chart.centreAzimuth, chart.centreElevation};
+      // In live mode the moment is the clock's: a satellite that is down is not looked for at its rise.
       if (CentreOnSatellite(session.frames, session.chosenSatellite, session.currentSite, session.viewState,
-                            session.refractionOn, chart.fieldHalfHeight, c, look ? &observer : nullptr)) {
+                            session.refractionOn, chart.fieldHalfHeight, c, look ? &observer : nullptr) &&
+          (!session.liveMode || c.currentMoment == session.currentMoment)) {
         session.currentMoment = c.currentMoment;
         chart.centreAzimuth = c.centreAzimuth;
         chart.centreElevation = c.centreElevation;
@@ -190,6 +195,30 @@ void ReframeChart(Canvas& canvas, Session& session, ChartSources& sources) {
   if (!LookView(session)) ChartFrames(session, sources);
   FrameChart(canvas, session.layout, brush);
   HeaderAndFooter(canvas, session);
+}
+
+ChartPixel MountPixel(const Session& session) {
+  if (!std::isfinite(session.mountRa) || !std::isfinite(session.mountDec)) return {};
+  const Vec3 h =
+      MatMulVec(session.frames.horizonMatrix, SphToCart(1, session.mountDec, session.mountRa * 15));
+  long double elevation = std::asin(std::clamp(h.z, -1.0L, 1.0L)) * kRadToDeg;
+  // The horizon frame's y axis points west; azimuth runs from north through east.
+  long double azimuth = std::atan2(-h.y, h.x) * kRadToDeg;
+  if (azimuth < 0) azimuth += 360;
+  // The mount's place has no refraction in it; the chart's satellites have, when it is on.
+  if (RefractionApplies(session.refractionOn, session.viewState)) elevation += Refraction(elevation);
+  const PlanePoint p = HorizonToPlane(session.chart, elevation, azimuth);
+  return PlaneToPixel(session.chart, p.xi, p.eta);
+}
+
+void DrawMountCross(Canvas& canvas, const Session& session) {
+  const ChartPixel pixel = MountPixel(session);
+  if (!InPlotBox(session.chart, pixel.x, pixel.y)) return;
+  canvas.SetPenColour(clRed);
+  canvas.SetPenWidth(1);
+  constexpr int kArm = 6;
+  canvas.Line(pixel.x - kArm, pixel.y, pixel.x + kArm + 1, pixel.y);
+  canvas.Line(pixel.x, pixel.y - kArm, pixel.x, pixel.y + kArm + 1);
 }
 
 void DrawChartContents(Canvas& canvas, Session& session, ChartSources& sources) {
@@ -284,6 +313,7 @@ void DrawChartContents(Canvas& canvas, Session& session, ChartSources& sources) 
   }
 
   if (LookView(session)) DrawEarthFromSatellite(canvas, chart, session.look, session.frames, bright);
+  if (session.viewState == 'S' && session.mountShown) DrawMountCross(canvas, session);
 
   if (session.viewState != 'W')
     session.fields[1].hint = std::string("число звёзд на экране "_cp) + std::to_string(list.starsOnScreen) + " ";

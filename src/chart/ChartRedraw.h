@@ -40,6 +40,11 @@ FieldSources FieldSourcesOf(const Session& session, const ChartSources& sources)
 // looked from) and the Earth's velocity for aberration.
 void ChartFrames(Session& session, ChartSources& sources);
 
+// MountPixel: the chart pixel of the telescope's reported place (session.mountRa, mountDec, of date), with the
+// refraction the chart's objects get; (-10, -10) off the chart. DrawMountCross: a small red cross there.
+ChartPixel MountPixel(const Session& session);
+void DrawMountCross(Canvas& canvas, const Session& session);
+
 // FollowChosenObject: the chart centre on the chosen star, body or satellite (a body or a satellite below the
 // horizon in view 'S' may move currentMoment forward to where it is up); in view 'S' without a chosen object
 // the centre is only raised to fieldHalfHeight - 1.

@@ -62,9 +62,11 @@ int DryRun(const PassLook& look, const TrackLimits& limits, long double start, l
     if (command.kind != TrackCommand::Kind::None) PrintUtf8(TrackCommandLine(command));
     if (command.kind == TrackCommand::Kind::Stop) {
       std::cerr << Cp1251ToUtf8(command.reason) << '\n';
-      break;
+      // A refusal is no success; the pass's end is.
+      return controller.Completed() ? 0 : 1;
     }
-    if (command.kind == TrackCommand::Kind::Goto || command.kind == TrackCommand::Kind::Rates) {
+    if (command.kind == TrackCommand::Kind::Goto || command.kind == TrackCommand::Kind::Rates ||
+        command.kind == TrackCommand::Kind::Park) {
       const MountTarget next = controller.PlaceAt(command.target.utc);
       mount = {true, next.ra, next.dec, false};
     }
@@ -112,7 +114,7 @@ int Track(const PassLook& look, const TrackLimits& limits, const Options& option
     report(status);
     if (status.phase == TrackPhase::Stopped) break;
     if (cycle >= seconds / kTrackCycle) {
-      report(tracker.Stop(ClockMoment(), std::string("стоп: время вышло"_cp)));
+      report(tracker.Stop(ClockMoment(), std::string("стоп: время вышло"_cp), true));
       break;
     }
     // One cycle after the last on the steady clock, so that the cycle keeps its length under load.
@@ -126,14 +128,16 @@ int Track(const PassLook& look, const TrackLimits& limits, const Options& option
   }
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
-  return 0;
+  // Only a track that ran to the end of its pass or of --duration is a success; every stop for a fault, a
+  // refusal or the user's interrupt has said its reason on stderr.
+  return tracker.Status().completed ? 0 : 1;
 }
 
 int RunTrack(const CliArgs& args) {
   const Options options(
       args,
       {"site", "sites", "server", "device", "moment", "duration", "sun-distance", "min-elevation", "data-folder",
-       "theory"},
+       "theory", "max-offset"},
       {"lit-only", "dry-run", "no-rates"});
   options.RequirePositional(2, "ELEMENTS SEL");
   const auto state = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
@@ -146,6 +150,7 @@ int RunTrack(const CliArgs& args) {
   if (options.Value("sun-distance"))
     limits.sunDistance = ParseNumber(*options.Value("sun-distance"), "Sun distance");
   limits.litOnly = options.Flag("lit-only");
+  if (options.Value("max-offset")) limits.maxOffset = ParseNumber(*options.Value("max-offset"), "maximum offset");
   const std::string badLimits = CheckTrackLimits(limits);
   if (!badLimits.empty()) throw UsageError(Cp1251ToUtf8(badLimits));
   long double seconds = -1;
@@ -186,12 +191,15 @@ int RunTrack(const CliArgs& args) {
 const CliCommand trackCommand(
     "track",
     "ELEMENTS SEL [--site NUMBER] [--sites FILE] [--server HOST:PORT] [--device NAME] [--moment MOMENT] "
-    "[--duration SECONDS] [--sun-distance DEG] [--min-elevation DEG] [--lit-only] [--no-rates] [--dry-run] "
+    "[--duration SECONDS] [--sun-distance DEG] [--min-elevation DEG] [--max-offset DEG] [--lit-only] [--no-rates] [--dry-run] "
     "[--data-folder DIR] [--theory fixed-centres|sgp4]",
     "follows satellite SEL with the telescope of an INDI server (default localhost:7624, the first telescope): "
-    "site and time sent, a goto to the rise (or to the satellite when up), then custom track rates (or a goto "
-    "each second) with the horizon, Sun and shadow limits; --moment rehearses at that moment; --dry-run prints "
-    "the commands without a server",
+    "site and time sent, sidereal rates set, before a rise a park at the rise point with tracking off (or a goto "
+    "to the satellite when up), then custom track rates (or a goto each second) with the horizon, Sun and shadow "
+    "limits; a watchdog stops the mount when the link is lost or flooded, when no coordinates come for 3 s, "
+    "when they are not finite, or when the mount stays more than --max-offset degrees (default 2) off for 3 s; "
+    "exit 0 only when the pass or --duration ran to its end, 1 with the reason on stderr for every other stop; "
+    "--moment rehearses at that moment; --dry-run prints the commands without a server",
     RunTrack);
 
 }  // namespace

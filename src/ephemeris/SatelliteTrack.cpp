@@ -141,6 +141,7 @@ TrackController::TrackController(const PassLook& look, const TrackLimits& limits
 
 std::string TrackController::Start(long double t0, long double searchDays) {
   startSent_ = false;
+  completed_ = false;
   const std::string bad = CheckTrackLimits(limits_);
   if (!bad.empty()) {
     phase_ = TrackPhase::Stopped;
@@ -153,6 +154,16 @@ std::string TrackController::Start(long double t0, long double searchDays) {
   }
   phase_ = window_.upAtStart ? TrackPhase::Tracking : TrackPhase::Waiting;
   return {};
+}
+
+MountTarget TrackController::ParkPlaceAt(long double t) const {
+  MountTarget place = rise_.utc == window_.start && window_.start != 0 ? rise_ : MountTargetAt(look_, window_.start);
+  // The Earth turns through 1.00273790935 sidereal days a solar day (IAU 1982 ratio); over the minutes of a
+  // wait the precession of the equinox is far below the arcsecond.
+  const long double hours = (window_.start - t) * 1.00273790935L * 24;
+  place.ra = std::fmod(place.ra - hours, 24.0L);
+  if (place.ra < 0) place.ra += 24;
+  return place;
 }
 
 SafetyVerdict TrackController::Check(const MountTarget& target) const {
@@ -174,17 +185,21 @@ TrackCommand TrackController::Step(long double t, const MountReading& mount) {
   TrackCommand command;
   command.utc = t;
   if (phase_ == TrackPhase::Idle || phase_ == TrackPhase::Stopped) return command;
-  if (t >= window_.end) return Stopped(t, std::string("стоп: пролёт окончен"_cp));
+  if (t >= window_.end) {
+    completed_ = true;
+    return Stopped(t, std::string("стоп: пролёт окончен"_cp));
+  }
 
   if (t < window_.start) {
-    // Waiting for the rise: one goto to the place of the rise, checked like every other place.
+    // Waiting for the rise: one park at the rise point, whose place is checked like every other place.
     const MountTarget rise = MountTargetAt(look_, window_.start);
     const SafetyVerdict verdict = Check(rise);
     if (!verdict.Allowed()) return Stopped(t, verdict.text);
     if (startSent_) return command;
     startSent_ = true;
-    command.kind = TrackCommand::Kind::Goto;
-    command.target = rise;
+    rise_ = rise;
+    command.kind = TrackCommand::Kind::Park;
+    command.target = ParkPlaceAt(t);
     return command;
   }
   phase_ = TrackPhase::Tracking;
@@ -194,7 +209,10 @@ TrackCommand TrackController::Step(long double t, const MountReading& mount) {
   const long double aim = t + lead * kSecond;
   // The pass ends for the mount when the place a cycle after the aim is past the set: the last command keeps
   // the mount inside the pass (and the set, a secant solution, may sit a hair above the limit).
-  if (aim + kTrackCycle * kSecond > window_.end) return Stopped(t, std::string("стоп: пролёт окончен"_cp));
+  if (aim + kTrackCycle * kSecond > window_.end) {
+    completed_ = true;
+    return Stopped(t, std::string("стоп: пролёт окончен"_cp));
+  }
   const MountTarget target = MountTargetAt(look_, aim);
   const MountTarget after = MountTargetAt(look_, aim + kTrackCycle * kSecond);
   SafetyVerdict verdict = Check(target);
@@ -267,6 +285,11 @@ std::string TrackCommandLine(const TrackCommand& command) {
                       static_cast<double>(command.rates.ra), static_cast<double>(command.rates.dec));
         return line + buffer;
       }
+      return buffer;
+    case TrackCommand::Kind::Park:
+      std::snprintf(buffer, sizeof buffer, "%s park ra %.6f dec %+.5f rise %s el %.3f az %.3f",
+                    IsoUtcText(command.utc).c_str(), static_cast<double>(p.ra), static_cast<double>(p.dec),
+                    IsoUtcText(p.utc).c_str(), static_cast<double>(p.elevation), static_cast<double>(p.azimuth));
       return buffer;
     case TrackCommand::Kind::Rates:
       std::snprintf(buffer, sizeof buffer, "%s rates ra %.4f dec %+.4f aim ra %.6f dec %+.5f el %.3f az %.3f",

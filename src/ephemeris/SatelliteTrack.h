@@ -78,10 +78,12 @@ TrackWindow FindTrackWindow(const PassLook& look, long double t0, const TrackLim
 
 // One command of the tracker.
 struct TrackCommand {
-  enum class Kind { None, Goto, Rates, Stop };
+  // Park: before the rise, a slew to the place that turns into the satellite's rise point at the rise (the
+  // rise's hour angle and declination), where the mount waits with tracking off.
+  enum class Kind { None, Goto, Rates, Park, Stop };
   Kind kind = Kind::None;
   long double utc = 0;     // the clock's moment the command was made at
-  MountTarget target;      // Goto: the place to go to; Rates: the place aimed at one cycle ahead
+  MountTarget target;      // Goto, Park: the place to go to; Rates: the place aimed at one cycle ahead
   MountRates rates;        // Rates; Goto with withRates: the satellite's own motion, set after the goto
   bool withRates = false;  // Goto: the mount has custom rates, so that it moves on with the satellite after it
   std::string reason;      // Stop: why, Windows-1251
@@ -128,6 +130,14 @@ class TrackController {
   void SetLimits(const TrackLimits& limits) { limits_ = limits; }
   // The satellite's place at t (for the offset of the mount from it).
   MountTarget PlaceAt(long double t) const { return MountTargetAt(look_, t); }
+  // ParkPlaceAt: where a mount parked for the rise points at t (before the rise): the rise's place with its
+  // right ascension moved back by the sidereal turn from t to the rise, so that a mount standing still on its
+  // axes meets the satellite at the rise. utc, elevation and azimuth are the rise's.
+  MountTarget ParkPlaceAt(long double t) const;
+  // Where the mount should point at t: the park place while waiting, the satellite's place while tracking.
+  MountTarget CommandedPlaceAt(long double t) const { return phase_ == TrackPhase::Waiting ? ParkPlaceAt(t) : PlaceAt(t); }
+  // Whether the controller stopped because the pass ended (the one stop that is not a fault or a refusal).
+  bool Completed() const { return completed_; }
   const TSite& Site() const { return look_.site; }
   const TElementSet& Satellite() const { return look_.satellite; }
   bool CustomRates() const { return customRates_; }
@@ -142,6 +152,8 @@ class TrackController {
   TrackWindow window_;
   TrackPhase phase_ = TrackPhase::Idle;
   bool startSent_ = false;
+  bool completed_ = false;
+  MountTarget rise_;  // the place of the rise, found when the park is commanded
   // The last rates command: when, from what reading, with what declination motion meant (arcsec/s).
   bool lastWasRates_ = false;
   long double lastT_ = 0;

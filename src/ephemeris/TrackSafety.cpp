@@ -23,6 +23,8 @@ std::string CheckTrackLimits(const TrackLimits& limits) {
     return std::string("минимальная высота должна быть от 0 до 90 градусов"_cp);
   if (!(limits.sunDistance >= 0 && limits.sunDistance <= 180))
     return std::string("расстояние от Солнца должно быть от 0 до 180 градусов"_cp);
+  if (!(limits.maxOffset > 0 && limits.maxOffset <= 180))
+    return std::string("предельное смещение телескопа должно быть больше 0 и не больше 180 градусов"_cp);
   return {};
 }
 

@@ -14,11 +14,18 @@ namespace zen {
 inline constexpr long double kDefaultSunDistance = 30;
 // Default lowest elevation commanded, degrees (the pass search's default limit).
 inline constexpr long double kDefaultMountMinElevation = 10;
+// Default largest offset between the place commanded and the place the mount reports, held for
+// kMountFaultSeconds, before the mount is stopped, degrees.
+inline constexpr long double kDefaultMaxMountOffset = 2;
+// How long a fault of the link (no coordinates, an offset beyond the limit) is borne before the mount is stopped,
+// seconds.
+inline constexpr long double kMountFaultSeconds = 3;
 
 struct TrackLimits {
   long double minElevation = kDefaultMountMinElevation;  // degrees, geometric (no refraction), [0, 90)
   long double sunDistance = kDefaultSunDistance;         // degrees, [0, 180]
   bool litOnly = false;                                  // stop when the satellite enters the Earth's shadow
+  long double maxOffset = kDefaultMaxMountOffset;        // degrees, (0, 180]: the watchdog's offset limit
 };
 
 enum class TrackRefusal {

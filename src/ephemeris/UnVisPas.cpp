@@ -11,10 +11,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "orbits/ElementAge.h"
+#include "ephemeris/LivePasses.h"
+#include "time/MomentText.h"
+
 #include "shell/CommandDispatcher.h"
 #include "shell/ProgramState.h"
 #include "shell/UnDialogKit.h"
@@ -48,7 +52,10 @@ TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
   ButTrack = new QPushButton(CpToQString(std::string("вести"_cp)), this);
   ButTrack->setToolTip(CpToQString(std::string("вести телескоп за спутником выбранной строки"_cp)));
   ButTrack->hide();
-  for (QPushButton* b : {ButEsc, ButSave, ButTrack}) {
+  ButStop = new QPushButton(CpToQString(std::string("стоп"_cp)), this);
+  ButStop->setToolTip(CpToQString(std::string("остановить телескоп (Ctrl+T)"_cp)));
+  ButStop->hide();
+  for (QPushButton* b : {ButEsc, ButSave, ButTrack, ButStop}) {
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(b);
@@ -77,6 +84,14 @@ TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
   connect(ButEsc, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButSave, &QPushButton::clicked, this, &TfmVisPas::SaveClicked);
   connect(ButTrack, &QPushButton::clicked, this, &TfmVisPas::TrackClicked);
+  connect(ButStop, &QPushButton::clicked, this, [this] {
+    if (stopTracking) stopTracking();
+  });
+  liveTimer_ = new QTimer(this);
+  liveTimer_->setInterval(1000);
+  connect(liveTimer_, &QTimer::timeout, this, [this] {
+    if (liveClock && isVisible()) MarkLive(liveClock());
+  });
 }
 
 void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, const VisiblePassRequest& request) {
@@ -91,10 +106,18 @@ void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, c
   if (!stale.empty()) title += std::string(" — "_cp) + stale;
   setWindowTitle(CpToQString(title));
   chosen_.reset();
+  liveMarks_.clear();
   currentPass_ = result_.passes.empty() ? -1 : 0;
   ShowList();
   meResult->setFocus();
   ButTrack->setVisible(static_cast<bool>(track));
+  ButStop->setVisible(static_cast<bool>(track) && static_cast<bool>(stopTracking));
+  if (liveClock) {
+    MarkLive(liveClock());
+    liveTimer_->start();
+  } else {
+    liveTimer_->stop();
+  }
 }
 
 void TfmVisPas::ShowList() {
@@ -113,7 +136,7 @@ void TfmVisPas::SetCurrentPass(int k) {
   const int count = static_cast<int>(result_.passes.size());
   if (count == 0) {
     currentPass_ = -1;
-    meResult->setExtraSelections({});
+    meResult->setExtraSelections(liveMarks_);
     return;
   }
   currentPass_ = std::clamp(k, 0, count - 1);
@@ -122,9 +145,10 @@ void TfmVisPas::SetCurrentPass(int k) {
   meResult->ensureCursorVisible();
   QTextEdit::ExtraSelection line;
   line.cursor = cursor;
-  line.format.setBackground(QColor(Qt::yellow));
+  // Yellow; in live mode, where yellow marks the next pass, aqua.
+  line.format.setBackground(liveMarks_.isEmpty() ? QColor(Qt::yellow) : QColor(0x00, 0xff, 0xff));
   line.format.setProperty(QTextFormat::FullWidthSelection, true);
-  meResult->setExtraSelections({line});
+  meResult->setExtraSelections(liveMarks_ + QList<QTextEdit::ExtraSelection>{line});
 }
 
 void TfmVisPas::SetOrder(char order) {
@@ -140,6 +164,33 @@ void TfmVisPas::SetOrder(char order) {
         currentPass_ = static_cast<int>(k);
   }
   ShowList();
+}
+
+void TfmVisPas::MarkLive(long double now) {
+  const LivePasses live = LiveTonight(result_.passes, now);
+  if (live.passes.size() != result_.passes.size()) {
+    // The highlight stays on its pass while that is left, else on the pass now at its place.
+    const std::optional<VisiblePass> current = PassOfLine(CurrentLine());
+    result_.passes = live.passes;
+    int at = std::min(currentPass_, static_cast<int>(result_.passes.size()) - 1);
+    if (current)
+      for (std::size_t k = 0; k < result_.passes.size(); ++k)
+        if (result_.passes[k].number == current->number && result_.passes[k].start == current->start)
+          at = static_cast<int>(k);
+    currentPass_ = result_.passes.empty() ? -1 : std::max(at, 0);
+    liveMarks_.clear();
+    ShowList();
+  }
+  liveMarks_.clear();
+  for (std::size_t k = 0; k < live.passes.size(); ++k) {
+    if (!live.underWay[k] && static_cast<int>(k) != live.next) continue;
+    QTextEdit::ExtraSelection mark;
+    mark.format.setBackground(live.underWay[k] ? QColor(0x00, 0xff, 0x00) : QColor(0xff, 0xff, 0x00));
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    mark.cursor = QTextCursor(meResult->document()->findBlockByNumber(static_cast<int>(report_.firstPassLine + k)));
+    liveMarks_.push_back(mark);
+  }
+  SetCurrentPass(currentPass_);
 }
 
 TextLines TfmVisPas::MemoLines() const {
@@ -268,11 +319,17 @@ void ShowVisiblePasses(ProgramState& state, CommandHost& host, QWidget* parent, 
     }
     host.TrackSatellite(ElementAt(state.elements, pass.number), state.session.currentSite);
   };
-  // A pass chosen moves the chart there at once; the list stays open for the next one.
+  // A pass chosen moves the chart there at once; the list stays open for the next one. The pass's culmination is
+  // a moment of the user's choice: live mode ends.
   window->onChoose = [&state, &host](const VisiblePass& pass) {
+    LeaveLiveMode(state, host);
     TakeVisiblePass(state, pass);
     host.FullRedraw();
   };
+  window->stopTracking = [&host] { host.StopTelescope(); };
+  // In live mode the list follows the clock: passes ended dropped, the one under way and the next marked.
+  window->liveClock = nullptr;
+  if (s.liveMode) window->liveClock = [] { return ClockMoment(); };
   window->Compute(state.elements, &state.ephemeris, request);
   if (!modal) return;
   window->exec();

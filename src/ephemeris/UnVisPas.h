@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QTextEdit>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace zen {
 
@@ -51,6 +54,11 @@ class TfmVisPas : public QDialog {
   // on its pass.
   void SetOrder(char order);
   char Order() const { return order_; }
+  // Live mode: the list at the UTC moment now: passes that have ended dropped, those under way on lime, the next
+  // to begin on yellow (the lines' texts, and so the saved file, unchanged). With liveClock set, the window does
+  // it every second while it is open.
+  void MarkLive(long double now);
+  std::function<long double()> liveClock;
 
   // The file chooser of "сохранить"; by default the platform's save dialog in resultsFolder.
   std::function<std::optional<std::string>()> chooseSaveFile;
@@ -58,6 +66,8 @@ class TfmVisPas : public QDialog {
   // "вести": the telescope tracks the satellite of the pass of the memo's current line. Without it the button
   // is hidden.
   std::function<void(const VisiblePass&)> track;
+  // "стоп" beside "вести": stops the telescope (the main menu's "стоп", which this modal window blocks).
+  std::function<void()> stopTracking;
   std::string resultsFolder;
 
   QPlainTextEdit* meResult = nullptr;
@@ -67,6 +77,7 @@ class TfmVisPas : public QDialog {
   QRadioButton* rbStart = nullptr;
   QRadioButton* rbBright = nullptr;
   QRadioButton* rbHigh = nullptr;
+  QPushButton* ButStop = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,8 +90,10 @@ class TfmVisPas : public QDialog {
   VisiblePassResult result_;
   int currentPass_ = -1;
   char order_ = 's';
+  QList<QTextEdit::ExtraSelection> liveMarks_;  // live mode's marks of the passes under way and next
   VisiblePassReport report_;
   std::optional<VisiblePass> chosen_;
+  QTimer* liveTimer_ = nullptr;
 };
 
 // ShowVisiblePasses: the command of "видимые за ночь": tonight's visible passes (the night of the current moment)

@@ -67,7 +67,10 @@ TfmSatEph::TfmSatEph(QWidget* parent) : QDialog(parent) {
   ButTrack = new QPushButton(U("вести"_cp), this);
   ButTrack->setToolTip(U("вести телескоп за спутником"_cp));
   ButTrack->hide();
-  for (QPushButton* b : {ButEsc, ButOther, ButDiagram, ButSave, ButTrack}) {
+  ButStop = new QPushButton(U("стоп"_cp), this);
+  ButStop->setToolTip(U("остановить телескоп (Ctrl+T)"_cp));
+  ButStop->hide();
+  for (QPushButton* b : {ButEsc, ButOther, ButDiagram, ButSave, ButTrack, ButStop}) {
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     buttons->addWidget(b);
@@ -79,6 +82,9 @@ TfmSatEph::TfmSatEph(QWidget* parent) : QDialog(parent) {
   connect(ButDiagram, &QPushButton::clicked, this, &TfmSatEph::ToggleClicked);
   connect(ButSave, &QPushButton::clicked, this, &TfmSatEph::SaveClicked);
   connect(ButTrack, &QPushButton::clicked, this, &TfmSatEph::TrackClicked);
+  connect(ButStop, &QPushButton::clicked, this, [this] {
+    if (stopTracking) stopTracking();
+  });
 }
 
 void TfmSatEph::Message(const std::string& text) {
@@ -122,6 +128,7 @@ void TfmSatEph::SetResults(char mode, EphemerisResults results, const SatEphCapt
   ButOther->setVisible(captions.toggleAndOtherShown);
   // Only a pass list or designation table has one satellite over one site to follow.
   ButTrack->setVisible(mode_ == kModeSite && static_cast<bool>(track));
+  ButStop->setVisible(ButTrack->isVisibleTo(this) && static_cast<bool>(stopTracking));
   meResult->setEnabled(true);
   stack->setCurrentWidget(meResult);
   meResult->setFocus();

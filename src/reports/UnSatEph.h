@@ -59,6 +59,8 @@ class TfmSatEph : public QDialog {
   // "вести" of mode 'P': the telescope tracks the request's satellite from the request's site. Without it the
   // button is hidden.
   std::function<void(const TElementSet&, const TSite&)> track;
+  // "стоп" beside "вести": stops the telescope (the main menu's "стоп", which this modal window blocks).
+  std::function<void()> stopTracking;
 
   // Controls.
   QLabel* lbLeft = nullptr;
@@ -71,6 +73,7 @@ class TfmSatEph : public QDialog {
   QPushButton* ButDiagram = nullptr;
   QPushButton* ButSave = nullptr;
   QPushButton* ButTrack = nullptr;
+  QPushButton* ButStop = nullptr;
 
   // The actions of the buttons and keys.
   void ToggleClicked();

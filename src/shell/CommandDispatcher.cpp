@@ -71,8 +71,15 @@ void EnterLookView(ProgramState& state, CommandHost& host) {
   host.MenusChanged();
 }
 
+void ToggleLiveMode(ProgramState& state, CommandHost& host) {
+  Session& s = state.session;
+  s.liveMode = !s.liveMode;
+  host.LiveModeChanged(s.liveMode ? std::string() : std::string("реальное время выключено"_cp));
+}
+
 void StepForward(ProgramState& state, CommandHost& host) {
   Session& s = state.session;
+  LeaveLiveMode(state, host);
   s.currentMoment += s.timeStep;
   const long double latest = LatestMoment(state.ephemeris);
   if (s.currentMoment > latest) s.currentMoment = latest;
@@ -83,6 +90,7 @@ void StepForward(ProgramState& state, CommandHost& host) {
 
 void StepBack(ProgramState& state, CommandHost& host) {
   Session& s = state.session;
+  LeaveLiveMode(state, host);
   s.currentMoment -= s.timeStep;
   const long double earliest = EarliestMoment(state.ephemeris);
   if (s.currentMoment < earliest) s.currentMoment = earliest;
@@ -96,6 +104,7 @@ void ChooseDate(ProgramState& state, CommandHost& host) {
   Session& s = state.session;
   const std::optional<long double> date = host.ChooseDate(s.currentMoment);
   if (!date) return;
+  LeaveLiveMode(state, host);
   s.currentMoment = *date;
   RecomputeMoment(state);
   RedrawForView(state, host);
@@ -325,6 +334,12 @@ void CentreFieldObjects(ProgramState& state, CommandHost& host) {
 
 }  // namespace
 
+void LeaveLiveMode(ProgramState& state, CommandHost& host) {
+  if (!state.session.liveMode) return;
+  state.session.liveMode = false;
+  host.LiveModeChanged(std::string("реальное время выключено: момент изменён вручную"_cp));
+}
+
 void CommandHost::LoadChosenObject(ProgramState& state) {
   Session& s = state.session;
   const ChartObjectList& list = s.chartObjects;
@@ -394,6 +409,7 @@ void DispatchCommand(ProgramState& state, CommandHost& host, char ch) {
     case 'M': ToggleGlobe(state, host); break;
     case 'P': ChooseSite(state, host); break;
     case 'Q': ReturnToStart(state, host); break;
+    case 'R': ToggleLiveMode(state, host); break;
     case 'S': ChooseTimeStep(state, host); break;
     case 'T': SwitchStarSource(state, host); break;
     case 'U': UpdateElementFiles(state, host); break;

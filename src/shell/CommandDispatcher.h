@@ -53,6 +53,9 @@ class CommandHost {
   virtual void MenusChanged() {}
   // Re-runs the mouse-move handling at the last mouse position (the readout follows a new moment).
   virtual void RefreshCursorReadout() {}
+  // Live mode was turned on or off (session.liveMode says which); why: the Windows-1251 reason it ended, or
+  // empty. The window starts or stops its clock and says so.
+  virtual void LiveModeChanged(const std::string& /*why*/) {}
   // A message box with a Windows-1251 text.
   virtual void ShowMessage(const std::string& text) = 0;
   // Closes the main window (its close event follows).
@@ -64,6 +67,8 @@ class CommandHost {
   virtual void TrackSatellite(const TElementSet& /*satellite*/, const TSite& /*site*/) {
     ShowMessage(std::string("  телескоп недоступен"_cp));
   }
+  // The "стоп" of a results window: the telescope stops.
+  virtual void StopTelescope() {}
 
   // Windows of other subsystems; the defaults stand for a window that does not exist yet.
   // The time-step list (title "Шаг по времени.") and the field-size list (title "Размер поля зрения.").
@@ -110,6 +115,9 @@ class CommandHost {
   virtual void LoadChosenObject(ProgramState& state);
   virtual bool FollowChosenObject(ProgramState& /*state*/) { return true; }
 };
+
+// LeaveLiveMode: a manual change of the moment (a step, a date, a pass taken) ends live mode and says so.
+void LeaveLiveMode(ProgramState& state, CommandHost& host);
 
 // DispatchCommand: runs the routine of a command character in the current view. Letters count in either case;
 // Esc (27) is "Q"; any other character is ignored, and so is every character while the rubber band is drawn.

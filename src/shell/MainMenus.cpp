@@ -120,6 +120,8 @@ MainMenus BuildMainMenus() {
   m.push_back(Cmd("ppDateNew", "PopupMenuS", T("дата"_cp), '1', ' ', T("выбор другого момента времени"_cp)));
   m.push_back(Cmd("ppSatLook", "PopupMenuS", T("взгляд"_cp), '&', ' ', T("со спутника в пространство"_cp)));
   m.push_back(Cmd("ppAreaView", "PopupMenuS", T("поле зрения"_cp), '%', ' ', T("выбор размера поля зрения"_cp)));
+  m.push_back(Cmd("ppLive", "PopupMenuS", T("в реальном времени"_cp), 'R', ' ',
+                  T("момент идёт по часам компьютера; шаг или дата выключают (R)"_cp)));
   MenuItem theory;
   theory.name = "ppTheory";
   theory.parent = "PopupMenuS";

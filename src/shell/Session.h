@@ -34,6 +34,13 @@ struct Session {
   long double currentMoment = 0;        // UTC Julian date everything is computed and drawn for
   long double timeStep = 1.0L / 24;     // days, the step of "+" and "-"
   std::int16_t timeStepIndex = kDefaultTimeStepIndex;
+  // Live mode: the window's clock sets currentMoment from the computer clock every tick; any manual change of
+  // the moment ends it.
+  bool liveMode = false;
+  // The telescope's pointing while it is tracked, as the mount reports it: drawn on the chart as a small cross.
+  bool mountShown = false;
+  long double mountRa = 0;   // hours, true equator and equinox of date
+  long double mountDec = 0;  // degrees
 
   // Chart: the centre direction, the field half-height and the rest of the projection.
   ChartProjection chart;

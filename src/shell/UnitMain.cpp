@@ -1,4 +1,5 @@
 #include "shell/UnitMain.h"
+#include "shell/UnLiveClock.h"
 
 #include "ephemeris/UnVisPas.h"
 
@@ -101,6 +102,7 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   fmSelEph_ = std::make_unique<TfmSelEph>(this);
   fmSatEph_ = std::make_unique<TfmSatEph>(this);
   fmSatEph_->track = [this](const TElementSet& satellite, const TSite& site) { TrackSatellite(satellite, site); };
+  fmSatEph_->stopTracking = [this] { StopTelescope(); };
   // The object information box: lime, "Courier New" bold, rows 14 pixels high; hidden until an object is near.
   BoxInform = new QListWidget(view_);
   BoxInform->setObjectName("BoxInform");
@@ -127,6 +129,15 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   resize(kInitialWidth, kInitialHeight + menuBar()->sizeHint().height());
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+  // While "вести" runs the chart shows the tracker's moment (the clock, or the rehearsal's), unless live mode
+  // already sets it from the clock.
+  telescope_->followMoment = [this](long double moment) {
+    if (state_.session.liveMode) return;
+    state_.session.currentMoment = moment;
+    RecomputeMoment(state_);
+    RedrawAtMoment();
+  };
+  live_ = new TLiveClock(*this, state_, [this] { RedrawAtMoment(); });
   ApplyMinimumSize();
 }
 
@@ -245,6 +256,8 @@ void TfmZen::PrepareResultsWindow() {
 void TfmZen::TrackSatellite(const TElementSet& satellite, const TSite& site) {
   telescope_->TrackSatellite(satellite, site);
 }
+
+void TfmZen::StopTelescope() { telescope_->StopTracking(std::string("стоп: остановлено пользователем"_cp)); }
 
 void TfmZen::ShowFieldObjects(const ChosenField& field) {
   PrepareResultsWindow();
@@ -480,6 +493,17 @@ void TfmZen::NoteMomentShift(long double asked) {
                                : QString());
   momentNote_->setVisible(shifted);
 }
+
+void TfmZen::RedrawAtMoment() {
+  if (state_.session.viewState == 'W') {
+    GlobeRedraw();
+    return;
+  }
+  FullRedraw();
+  RefreshCursorReadout();
+}
+
+void TfmZen::LiveModeChanged(const std::string& why) { live_->Changed(why); }
 
 void TfmZen::ResizeRedraw() {
   if (state_.session.viewState == 'W') {

@@ -28,6 +28,7 @@ class SkyDialogs;
 class TGlobeView;
 class TTelescopeControl;
 class SaveFolderRegistration;
+class TLiveClock;
 }
 
 namespace zen {
@@ -67,6 +68,7 @@ class TfmZen : public QMainWindow, public CommandHost {
   void CloseMainWindow() override;
   void SaveWindowPicture() override;
   void MenusChanged() override;
+  void LiveModeChanged(const std::string& why) override;
   void LoadChosenObject(ProgramState& state) override;
   bool FollowChosenObject(ProgramState& state) override;
   std::optional<ListChoice> ChooseTimeStep(std::int16_t currentPosition) override;
@@ -74,6 +76,7 @@ class TfmZen : public QMainWindow, public CommandHost {
   std::optional<std::int32_t> ChooseChartObject() override;
   std::optional<TElementSet> ChooseSatellite() override;
   void TrackSatellite(const TElementSet& satellite, const TSite& site) override;
+  void StopTelescope() override;
   std::optional<std::string> ChooseElementFile() override;
   std::optional<std::string> UpdateElements(const std::string& currentFile) override;
   std::optional<std::string> ChooseCatalogueFile() override;
@@ -99,6 +102,8 @@ class TfmZen : public QMainWindow, public CommandHost {
   // The dialogs made at start-up that live as long as the window.
   SkyDialogs& Dialogs() { return *dialogs_; }
   TTelescopeControl& Telescope() { return *telescope_; }
+  // Live mode's clock (src/shell/UnLiveClock.h).
+  TLiveClock& Live() { return *live_; }
 
   // The events of the client area, in its pixels.
   void ClientResized();
@@ -192,6 +197,9 @@ class TfmZen : public QMainWindow, public CommandHost {
   TFieldBand band_;
   // The "телескоп" menu and the mount's status line (src/telescope/UnTelescope.h).
   TTelescopeControl* telescope_ = nullptr;
+  TLiveClock* live_ = nullptr;
+  // The redraw of the view of the session's moment (globe or chart), the live clock's and the tracker's.
+  void RedrawAtMoment();
   // Lists a chosen field in the results window and shows it.
   void ShowFieldObjects(const ChosenField& field);
 };

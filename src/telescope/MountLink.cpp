@@ -33,9 +33,13 @@ class IndiMountClient : public INDI::BaseClient {
  public:
   MountState Snapshot(const std::string& device) {
     std::lock_guard<std::mutex> lock(mutex_);
-    MountState copy = devices_[device].state;
+    const DeviceState& known = devices_[device];
+    MountState copy = known.state;
     copy.serverUp = isServerConnected() && serverUp_;
     if (!copy.serverUp) copy.deviceUp = false;
+    copy.flooded = flooded_;
+    if (known.coordsSeen)
+      copy.coordAge = std::chrono::duration<double>(Clock::now() - known.lastCoords).count();
     return copy;
   }
   void MarkConnected() {
@@ -46,6 +50,10 @@ class IndiMountClient : public INDI::BaseClient {
  protected:
   void newProperty(INDI::Property property) override { Read(property); }
   void updateProperty(INDI::Property property) override { Read(property); }
+  void newDevice(INDI::BaseDevice) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Count();
+  }
   void serverDisconnected(int) override {
     std::lock_guard<std::mutex> lock(mutex_);
     serverUp_ = false;
@@ -53,19 +61,36 @@ class IndiMountClient : public INDI::BaseClient {
   void newMessage(INDI::BaseDevice baseDevice, int messageID) override {
     const std::string text = baseDevice.messageQueue(messageID);
     std::lock_guard<std::mutex> lock(mutex_);
-    devices_[baseDevice.getDeviceName()].state.lastMessage = text;
+    Count();
+    devices_[baseDevice.getDeviceName()].state.lastMessage = text.substr(0, 255);
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
   struct DeviceState {
     MountState state;
     bool hasCustomMode = false;
     bool hasTrackRate = false;
+    bool coordsSeen = false;
+    Clock::time_point lastCoords;
   };
+
+  // Counts what the server sent in the current second; under the mutex.
+  void Count() {
+    const Clock::time_point now = Clock::now();
+    if (now - secondStart_ >= std::chrono::seconds(1)) {
+      secondStart_ = now;
+      inSecond_ = 0;
+    }
+    if (++inSecond_ > kFloodMessagesPerSecond) flooded_ = true;
+  }
 
   void Read(INDI::Property property) {
     const std::string name = property.getName();
     std::lock_guard<std::mutex> lock(mutex_);
+    Count();
+    // After a flood nothing more is taken in: the link is dropped by its owner at its next look.
+    if (flooded_) return;
     DeviceState& device = devices_[property.getDeviceName()];
     MountState& state = device.state;
     if (name == "CONNECTION") {
@@ -79,6 +104,8 @@ class IndiMountClient : public INDI::BaseClient {
         state.reading.ra = ra->getValue();
         state.reading.dec = dec->getValue();
         state.reading.slewing = property.getState() == IPS_BUSY;
+        device.coordsSeen = true;
+        device.lastCoords = Clock::now();
       }
     } else if (name == "GEOGRAPHIC_COORD") {
       INDI::PropertyView<INumber>* nvp = property.getNumber();
@@ -110,11 +137,16 @@ class IndiMountClient : public INDI::BaseClient {
 
   std::mutex mutex_;
   bool serverUp_ = false;
+  bool flooded_ = false;
+  Clock::time_point secondStart_ = Clock::now();
+  int inSecond_ = 0;
   std::map<std::string, DeviceState> devices_;
 };
 
 std::string MountStateText(const MountState& state) {
-  if (!state.serverUp || !state.deviceUp) return std::string("нет связи"_cp);
+  if (!state.serverUp || !state.deviceUp || state.flooded) return std::string("нет связи"_cp);
+  if (state.coordAge < 0 || state.coordAge > static_cast<double>(kMountFaultSeconds))
+    return std::string("не отвечает"_cp);
   if (state.parked) return std::string("запаркована"_cp);
   if (state.reading.slewing) return std::string("наводится"_cp);
   if (state.tracking) return std::string("ведёт"_cp);
@@ -125,17 +157,39 @@ MountLink::MountLink() = default;
 
 MountLink::~MountLink() { Disconnect(); }
 
+namespace {
+
+// The properties the link reads or sends; a chosen device is asked for these alone.
+const char* const kUsedProperties[] = {"DRIVER_INFO",          "CONNECTION",           "EQUATORIAL_EOD_COORD",
+                                       "ON_COORD_SET",         "GEOGRAPHIC_COORD",     "TIME_UTC",
+                                       "TELESCOPE_TRACK_STATE", "TELESCOPE_TRACK_MODE", "TELESCOPE_TRACK_RATE",
+                                       "TELESCOPE_ABORT_MOTION", "TELESCOPE_PARK"};
+
+}  // namespace
+
+std::string MountLink::Open(const std::string& device, double waitSeconds) {
+  if (client_) client_->disconnectServer();
+  client_ = std::make_unique<IndiMountClient>();
+  client_->setServer(host_.c_str(), static_cast<unsigned>(port_));
+  client_->setConnectionTimeout(static_cast<uint32_t>(std::max(1.0, waitSeconds)), 0);
+  if (!device.empty())
+    for (const char* property : kUsedProperties) client_->watchProperty(device.c_str(), property);
+  if (!client_->connectServer()) {
+    client_.reset();
+    return std::string("нет связи с сервером INDI "_cp) + host_ + ":" + std::to_string(port_);
+  }
+  client_->MarkConnected();
+  if (!device.empty()) client_->setBLOBMode(B_NEVER, device.c_str(), nullptr);
+  return {};
+}
+
 std::string MountLink::Connect(const std::string& host, int port, double waitSeconds) {
   Disconnect();
   if (port <= 0 || port > 65535) return std::string("неверный порт"_cp);
-  client_ = std::make_unique<IndiMountClient>();
-  client_->setServer(host.c_str(), static_cast<unsigned>(port));
-  client_->setConnectionTimeout(static_cast<uint32_t>(waitSeconds), 0);
-  if (!client_->connectServer()) {
-    client_.reset();
-    return std::string("нет связи с сервером INDI "_cp) + host + ":" + std::to_string(port);
-  }
-  client_->MarkConnected();
+  host_ = host;
+  port_ = port;
+  const std::string error = Open("", waitSeconds);
+  if (!error.empty()) return error;
   // The server sends its devices after the handshake; a telescope is known once its driver says what it is.
   for (double waited = 0; waited < waitSeconds; waited += 0.1) {
     if (!TelescopeDevices().empty()) break;
@@ -164,6 +218,11 @@ std::vector<std::string> MountLink::TelescopeDevices() const {
   return names;
 }
 
+bool MountLink::FindConnection(const std::string& device) const {
+  INDI::BaseDevice dev = client_->getDevice(device.c_str());
+  return dev.isValid() && dev.getProperty("CONNECTION", INDI_SWITCH).isValid();
+}
+
 std::string MountLink::Choose(const std::string& name, double waitSeconds) {
   if (!ServerUp()) return std::string("нет связи с сервером INDI"_cp);
   const std::vector<std::string> devices = TelescopeDevices();
@@ -176,9 +235,21 @@ std::string MountLink::Choose(const std::string& name, double waitSeconds) {
   }
   device_ = chosen;
   customModeSet_ = false;
-  client_->connectDevice(chosen.c_str());
+  // Again, watching this device's properties alone.
+  const std::string error = Open(chosen, waitSeconds);
+  if (!error.empty()) {
+    device_.clear();
+    return error;
+  }
+  bool asked = false;
   for (double waited = 0; waited < waitSeconds; waited += 0.1) {
+    // The connection switch can be sent once the server has defined it again.
+    if (!asked && FindConnection(chosen)) {
+      client_->connectDevice(chosen.c_str());
+      asked = true;
+    }
     const MountState state = client_->Snapshot(chosen);
+    if (state.flooded) break;
     if (state.deviceUp && state.reading.valid) return {};
     SleepSeconds(0.1);
   }
@@ -255,9 +326,9 @@ std::string MountLink::SendTime(long double utc) {
   return {};
 }
 
-std::string MountLink::Goto(long double ra, long double dec) {
+std::string MountLink::Goto(long double ra, long double dec, bool track) {
   if (!ServerUp() || device_.empty()) return std::string("нет связи с телескопом"_cp);
-  std::string error = SendSwitch(*client_, device_, "ON_COORD_SET", "TRACK");
+  std::string error = SendSwitch(*client_, device_, "ON_COORD_SET", track ? "TRACK" : "SLEW");
   if (!error.empty()) return error;
   return SendNumbers(*client_, device_, "EQUATORIAL_EOD_COORD",
                      {{"RA", static_cast<double>(ra)}, {"DEC", static_cast<double>(dec)}});
@@ -282,6 +353,20 @@ std::string MountLink::SetRates(const MountRates& rates, bool afterGoto) {
   std::string error = SendNumbers(*client_, device_, "TELESCOPE_TRACK_RATE", values);
   if (error.empty()) error = SendNumbers(*client_, device_, "TELESCOPE_TRACK_RATE", values);
   return error;
+}
+
+void MountLink::TrackingOff() {
+  if (!ServerUp() || device_.empty()) return;
+  if (FindProperty(*client_, device_, "TELESCOPE_TRACK_STATE", INDI_SWITCH).isValid())
+    SendSwitch(*client_, device_, "TELESCOPE_TRACK_STATE", "TRACK_OFF");
+}
+
+void MountLink::ClearCustomRates() {
+  if (!ServerUp() || device_.empty()) return;
+  if (FindProperty(*client_, device_, "TELESCOPE_TRACK_RATE", INDI_NUMBER).isValid())
+    SendNumbers(*client_, device_, "TELESCOPE_TRACK_RATE",
+                {{"TRACK_RATE_RA", static_cast<double>(kSiderealRate)}, {"TRACK_RATE_DE", 0.0}});
+  UseSiderealTracking();
 }
 
 void MountLink::UseSiderealTracking() {

@@ -14,12 +14,17 @@
 namespace zen {
 
 inline constexpr int kDefaultIndiPort = 7624;
+// More properties or messages than this from the server in one second is a flood: the link is dropped rather
+// than let the client's memory grow with what it cannot use (a mount sends a few dozen a second).
+inline constexpr int kFloodMessagesPerSecond = 2000;
 
 // What the mount reports, copied out of the client's thread.
 struct MountState {
   bool serverUp = false;     // the link to the server holds
   bool deviceUp = false;     // the chosen device is connected to its mount
-  MountReading reading;      // EQUATORIAL_EOD_COORD
+  MountReading reading;      // EQUATORIAL_EOD_COORD (ra, dec as sent: they may not be finite)
+  double coordAge = -1;      // seconds since EQUATORIAL_EOD_COORD last came; -1 never
+  bool flooded = false;      // the server sent more than kFloodMessagesPerSecond in a second
   bool tracking = false;     // TELESCOPE_TRACK_STATE is on
   bool parked = false;       // TELESCOPE_PARK is on
   bool customRates = false;  // the driver offers TELESCOPE_TRACK_RATE and a custom track mode
@@ -31,7 +36,8 @@ struct MountState {
 };
 
 // The mount's state in the words of the status line: "наводится", "ведёт", "стоит", "запаркована", "нет связи"
-// (Windows-1251).
+// (Windows-1251); "не отвечает" when no coordinates have come for kMountFaultSeconds (a stalled server is not
+// "наводится").
 std::string MountStateText(const MountState& state);
 
 class IndiMountClient;
@@ -53,7 +59,9 @@ class MountLink {
   std::vector<std::string> TelescopeDevices() const;
 
   // Choose: takes a device (the first telescope when name is empty), connects it to its mount and waits up to
-  // waitSeconds for its coordinates. Returns an empty text or why not.
+  // waitSeconds for its coordinates. From then on the link watches that device alone, and of it only the
+  // properties the tracker uses, without BLOBs (the server is asked again for just those). Returns an empty
+  // text or why not.
   std::string Choose(const std::string& name, double waitSeconds = 5);
   const std::string& Device() const { return device_; }
 
@@ -62,8 +70,14 @@ class MountLink {
   std::string SendSite(const TSite& site);
   std::string SendTime(long double utc);
 
-  // Goto: ON_COORD_SET TRACK, then EQUATORIAL_EOD_COORD (hours, degrees of date).
-  std::string Goto(long double ra, long double dec);
+  // Goto: ON_COORD_SET TRACK (SLEW with track false: the mount stays still after the slew), then
+  // EQUATORIAL_EOD_COORD (hours, degrees of date).
+  std::string Goto(long double ra, long double dec, bool track = true);
+  // TrackingOff: TELESCOPE_TRACK_STATE off, where the driver has it.
+  void TrackingOff();
+  // ClearCustomRates: TELESCOPE_TRACK_RATE back to the sidereal rate and TELESCOPE_TRACK_MODE sidereal, where the
+  // driver has them, so that nothing of an earlier run's custom rates is left.
+  void ClearCustomRates();
   // SetRates: TELESCOPE_TRACK_MODE custom (once), TELESCOPE_TRACK_STATE on (unless afterGoto: a goto with
   // ON_COORD_SET TRACK ends in tracking by itself, and turning tracking on during the slew ends the slew on some
   // drivers), TELESCOPE_TRACK_RATE (arcsec/s).
@@ -77,7 +91,13 @@ class MountLink {
   MountState State() const;
 
  private:
+  // A new client on host_:port_; watching only `device` (with its properties) when it is not empty.
+  std::string Open(const std::string& device, double waitSeconds);
+  bool FindConnection(const std::string& device) const;
+
   std::unique_ptr<IndiMountClient> client_;
+  std::string host_;
+  int port_ = 0;
   std::string device_;
   bool customModeSet_ = false;
 };

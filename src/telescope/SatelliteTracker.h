@@ -16,7 +16,10 @@ struct TrackStatus {
   std::string mountState;         // MountStateText, Windows-1251
   long double offsetArcmin = -1;  // the mount's offset from the satellite's place now; -1 unknown
   std::string message;            // the latest stop, refusal or error, Windows-1251
-  // "телескоп: ведёт, смещение 1.3'" and the message after a blank; Windows-1251.
+  std::string satellite;          // the tracked satellite's name, Windows-1251
+  // Stopped because the pass (or the run the user asked for) ended: the one stop that is a success.
+  bool completed = false;
+  // "телескоп: ISS (ZARYA): ведёт, смещение 1.3'" and the message after a blank; Windows-1251.
   std::string Line() const;
 };
 
@@ -29,10 +32,13 @@ class SatelliteTracker {
   // Start: sends the site and the clock's time, finds the pass. Empty text, or why nothing is tracked (then
   // the mount is stopped and the text is on stderr).
   std::string Start(long double computerClock);
-  // Tick: one cycle: the link checked (a dropped link stops), the controller's command sent.
+  // Tick: one cycle: the link checked, the controller's command sent. The watchdog stops the mount (abort,
+  // tracking off) and says why when the link is lost or flooded, when no coordinates have come for
+  // kMountFaultSeconds, when they are not finite, or when the mount has stood further than limits.maxOffset from
+  // the place commanded for kMountFaultSeconds. While the mount waits for the rise it is kept with tracking off.
   TrackStatus Tick(long double computerClock);
-  // Stop: the user's stop; aborts the mount.
-  TrackStatus Stop(long double computerClock, const std::string& reason);
+  // Stop: the user's stop; aborts the mount. completed: the stop ends a run as asked (its time is up).
+  TrackStatus Stop(long double computerClock, const std::string& reason, bool completed = false);
 
   TrackController& Controller() { return controller_; }
   const TrackClock& Clock() const { return clock_; }
@@ -44,12 +50,16 @@ class SatelliteTracker {
   void Say(const std::string& text);
   void Execute(const TrackCommand& command);
   void Refresh(long double t);
+  // The watchdog's verdict on the mount's state at t: empty, or why the mount is to be stopped.
+  std::string Watch(const MountState& state, long double t);
 
   MountLink& link_;
   TrackClock clock_;
   TrackController controller_;
   TrackStatus status_;
   std::vector<std::string> sent_;
+  bool parkSent_ = false;
+  long double offSince_ = -1;  // the tracker's moment the mount first stood beyond the offset limit; -1 not
 };
 
 }  // namespace zen

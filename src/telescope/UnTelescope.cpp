@@ -60,6 +60,11 @@ TfmTelescope::TfmTelescope(QWidget* parent) : QDialog(parent) {
   seSunDistance->setRange(0, 180);
   seSunDistance->setValue(static_cast<double>(kDefaultSunDistance));
   form->addRow(Q("не ближе к Солнцу, °"_cp), seSunDistance);
+  seMaxOffset = new QDoubleSpinBox(this);
+  seMaxOffset->setObjectName("seMaxOffset");
+  seMaxOffset->setRange(0.1, 180);
+  seMaxOffset->setValue(static_cast<double>(kDefaultMaxMountOffset));
+  form->addRow(Q("стоп при смещении больше, °"_cp), seMaxOffset);
   cbLitOnly = new QCheckBox(Q("только освещённые пролёты"_cp), this);
   cbLitOnly->setObjectName("cbLitOnly");
   form->addRow(cbLitOnly);
@@ -81,6 +86,7 @@ TrackLimits TfmTelescope::Limits() const {
   limits.minElevation = seMinElevation->value();
   limits.sunDistance = seSunDistance->value();
   limits.litOnly = cbLitOnly->isChecked();
+  limits.maxOffset = seMaxOffset->value();
   return limits;
 }
 
@@ -100,6 +106,8 @@ TTelescopeControl::TTelescopeControl(QMainWindow& window, ProgramState& state,
   track->setObjectName("ItemTelescopeTrack");
   QAction* stop = menu->addAction(Q("стоп"_cp));
   stop->setObjectName("ItemTelescopeStop");
+  stop->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  stop_ = stop;
   connect(link, &QAction::triggered, this, &TTelescopeControl::OpenLinkDialog);
   connect(track, &QAction::triggered, this, &TTelescopeControl::Track);
   connect(stop, &QAction::triggered, this,
@@ -108,6 +116,8 @@ TTelescopeControl::TTelescopeControl(QMainWindow& window, ProgramState& state,
   connect(dialog_->cbDevice, &QComboBox::textActivated, this, &TTelescopeControl::ChooseDevice);
   timer_.setInterval(static_cast<int>(kTrackCycle * 1000));
   connect(&timer_, &QTimer::timeout, this, &TTelescopeControl::Tick);
+  linkTimer_.setInterval(1000);
+  connect(&linkTimer_, &QTimer::timeout, this, &TTelescopeControl::WatchLink);
   qApp->installEventFilter(this);
 }
 
@@ -125,7 +135,7 @@ bool TTelescopeControl::Tracking() const {
 
 QString TTelescopeControl::StatusText() const { return status_; }
 
-void TTelescopeControl::ShowStatus(const std::string& cp1251) {
+void TTelescopeControl::ShowStatus(const std::string& cp1251, bool fault) {
   status_ = Q(cp1251);
   // The status line is made when the telescope is first used, so that the window keeps its size until then.
   if (statusLine_ == nullptr) {
@@ -133,6 +143,9 @@ void TTelescopeControl::ShowStatus(const std::string& cp1251) {
     statusLine_->setObjectName("laTelescopeStatus");
     window_.statusBar()->addWidget(statusLine_, 1);
   }
+  // The object box's black on lime, readable on the window's green; a stop for a fault on yellow.
+  statusLine_->setStyleSheet(fault ? "QLabel { background: #ffff00; color: black; padding: 1px 4px; }"
+                                   : "QLabel { background: #00ff00; color: black; padding: 1px 4px; }");
   statusLine_->setText(status_);
   dialog_->laStatus->setText(status_);
 }
@@ -160,6 +173,7 @@ void TTelescopeControl::ConnectServer() {
     ShowStatus(error);
     return;
   }
+  linkTimer_.start();
   for (const std::string& name : link_.TelescopeDevices())
     dialog_->cbDevice->addItem(QString::fromStdString(name));
   if (dialog_->cbDevice->count() == 0) {
@@ -179,6 +193,26 @@ void TTelescopeControl::ChooseDevice(const QString& name) {
     return;
   }
   ShowStatus(std::string("телескоп: "_cp) + MountStateText(link_.State()) + " (" + link_.Device() + ")");
+}
+
+void TTelescopeControl::WatchLink() {
+  if (Tracking()) return;  // the tracker's own watchdog looks then
+  if (!link_.ServerUp()) {
+    linkTimer_.stop();
+    return;
+  }
+  const MountState mount = link_.State();
+  if (!mount.flooded) {
+    // The dialog shows the link's true state between tracks (a stalled server is "не отвечает").
+    if (!link_.Device().empty())
+      dialog_->laStatus->setText(Q(std::string("телескоп: "_cp) + MountStateText(mount) + " (" + link_.Device() + ")"));
+    return;
+  }
+  link_.Disconnect();
+  linkTimer_.stop();
+  const std::string why("сервер INDI шлёт слишком много сообщений, связь разорвана"_cp);
+  std::cerr << Cp1251ToUtf8(why) << std::endl;
+  ShowStatus(why, true);
 }
 
 bool TTelescopeControl::LinkReady() {
@@ -216,13 +250,14 @@ void TTelescopeControl::TrackSatellite(const TElementSet& satellite, const TSite
   look.theory = InitOrbitTheory(satellite);
   look.refract = false;
   const long double now = clock();
-  const TrackClock trackClock = dialog_->cbRehearse->isChecked()
+  // Live mode tracks now: the rehearsal is for a moment of the program's other than the clock's.
+  const TrackClock trackClock = dialog_->cbRehearse->isChecked() && !state_.session.liveMode
                                     ? TrackClock::RehearseAt(state_.session.currentMoment, now)
                                     : TrackClock{};
   tracker_ = std::make_unique<SatelliteTracker>(link_, look, dialog_->Limits(), trackClock);
   const std::string refusal = tracker_->Start(now);
   if (!refusal.empty()) {
-    ShowStatus(tracker_->Status().Line());
+    ShowStatus(tracker_->Status().Line(), true);
     return;
   }
   Tick();
@@ -231,13 +266,24 @@ void TTelescopeControl::TrackSatellite(const TElementSet& satellite, const TSite
 
 void TTelescopeControl::Tick() {
   if (!tracker_) return;
-  const TrackStatus status = tracker_->Tick(clock());
-  ShowStatus(status.Line());
-  if (status.phase == TrackPhase::Stopped) timer_.stop();
+  const long double now = clock();
+  const TrackStatus status = tracker_->Tick(now);
+  ShowStatus(status.Line(), status.phase == TrackPhase::Stopped && !status.completed);
+  Session& s = state_.session;
+  const MountReading reading = link_.State().reading;
+  s.mountShown = status.phase != TrackPhase::Stopped && reading.valid;
+  s.mountRa = reading.ra;
+  s.mountDec = reading.dec;
+  if (status.phase == TrackPhase::Stopped) {
+    timer_.stop();
+    return;
+  }
+  if (followMoment) followMoment(tracker_->Clock().Read(now));
 }
 
 void TTelescopeControl::StopTracking(const std::string& reason) {
   timer_.stop();
+  state_.session.mountShown = false;
   if (!Tracking()) {
     // Nothing tracked: the stop still stops whatever the mount is doing.
     if (link_.ServerUp() && !link_.Device().empty()) link_.Abort();
@@ -248,9 +294,18 @@ void TTelescopeControl::StopTracking(const std::string& reason) {
 }
 
 bool TTelescopeControl::eventFilter(QObject* watched, QEvent* event) {
-  // Esc stops the mount wherever it is pressed; the key goes on to its window as before.
-  if (event->type() == QEvent::KeyPress && Tracking() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+  // While tracking, Esc stops the mount wherever it is pressed, and does nothing else: the chart keeps its
+  // moment, field and chosen object, a results window stays open.
+  if (event->type() == QEvent::KeyPress && Tracking() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     StopTracking(std::string("стоп: Esc"_cp));
+    return true;
+  }
+  // A modal window blocks the main menu: it gets the menu's "стоп" (its shortcut) for as long as it is open.
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->isWindow() && widget->isModal() && widget != dialog_ && !widget->actions().contains(stop_))
+      widget->addAction(stop_);
+  }
   return QObject::eventFilter(watched, event);
 }
 

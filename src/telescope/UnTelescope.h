@@ -1,7 +1,7 @@
 // The main window's "телескоп" menu: the link dialog (server, port, device, limits, status), "вести" (track the
 // chosen satellite from the current site) and "стоп"; the status line at the window's foot shows the mount's
-// state and its offset from the satellite. The tracker runs on a one-second timer of the window's thread; Esc
-// anywhere in the program stops it.
+// state and its offset from the satellite. The tracker runs on a one-second timer of the window's thread; while
+// it runs, Esc anywhere in the program stops the mount and does nothing else.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QAction;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
@@ -40,6 +41,7 @@ class TfmTelescope : public QDialog {
   QComboBox* cbDevice = nullptr;             // the server's telescopes; choosing one connects it
   QDoubleSpinBox* seMinElevation = nullptr;  // degrees
   QDoubleSpinBox* seSunDistance = nullptr;   // degrees
+  QDoubleSpinBox* seMaxOffset = nullptr;     // degrees: the watchdog's limit of the mount's offset
   QCheckBox* cbLitOnly = nullptr;            // "только освещённые пролёты"
   QCheckBox* cbRehearse = nullptr;  // "репетиция с текущего момента программы"
   QLabel* laStatus = nullptr;       // the link's state
@@ -78,12 +80,19 @@ class TTelescopeControl : public QObject {
   QString StatusText() const;
   // The computer clock (tests may put their own).
   std::function<long double()> clock;
+  // Called each cycle of a running track with the tracker's moment (the clock's, or the rehearsal's), so that the
+  // chart follows it.
+  std::function<void(long double)> followMoment;
+  // The menu's "стоп" (Ctrl+T); it is also put on every modal window shown (a results window, the tonight list),
+  // so that the mount can be stopped from there.
+  QAction* StopAction() const { return stop_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void ShowStatus(const std::string& cp1251);
+  // fault: the line shows a stop for a fault or a refusal (black on yellow instead of black on lime).
+  void ShowStatus(const std::string& cp1251, bool fault = false);
   // Whether the mount can be commanded; if not, says so and offers the link dialog.
   bool LinkReady();
 
@@ -92,7 +101,11 @@ class TTelescopeControl : public QObject {
   std::function<std::optional<TElementSet>()> chooseSatellite_;
   TfmTelescope* dialog_ = nullptr;
   QLabel* statusLine_ = nullptr;
+  QAction* stop_ = nullptr;
   QTimer timer_;
+  // Between tracks, a look once a second at the link: a flooding server is dropped even when nothing is tracked.
+  QTimer linkTimer_;
+  void WatchLink();
   MountLink link_;
   std::unique_ptr<SatelliteTracker> tracker_;
   QString status_;

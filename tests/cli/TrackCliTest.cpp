@@ -72,8 +72,16 @@ TEST(TrackCli, DryRunOfAWholeLowPass) {
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_GT(lines.size(), 300u);
   EXPECT_EQ(lines[3], "pass 2018-01-10T23:53:03 2018-01-10T23:58:36 rise");
-  EXPECT_EQ(lines[4].substr(0, 46), "2018-01-10T23:50:00 goto ra 7.165189 dec -17.5");
-  EXPECT_NE(lines[4].find(" at 2018-01-10T23:53:03 el 10.000 "), std::string::npos) << lines[4];
+  // Parked before the rise: the rise point's hour angle and declination, so that a mount standing still on its
+  // axes meets the satellite there. Its right ascension is the rise's (7.165189 h, the place of the rise) less
+  // the sidereal turn from 23:50:00 to the rise (1.00273790935 sidereal seconds a second; the rise's fraction of
+  // a second is not printed, hence the tolerance of 1.5 sidereal seconds).
+  std::smatch park;
+  ASSERT_TRUE(std::regex_match(lines[4], park,
+                               std::regex(R"(^2018-01-10T23:50:00 park ra (\d+\.\d{6}) dec -17\.5\d+ )"
+                                          R"(rise 2018-01-10T23:53:03 el 10\.000 az \S+$)")))
+      << lines[4];
+  EXPECT_NEAR(7.165189 - std::stod(park[1].str()), 183.0 * 1.00273790935 / 3600, 1.5 / 3600) << lines[4];
   const std::regex rates(R"(^\S+ rates ra \S+ dec \S+ aim ra \S+ dec \S+ el (\S+) az \S+$)");
   int rateLines = 0;
   for (std::size_t k = 5; k + 1 < lines.size(); ++k) {
@@ -93,11 +101,13 @@ TEST(TrackCli, RefusalsAreSaid) {
   if (!HaveEphemeris()) GTEST_SKIP() << "data/EphemAll.jpl absent: run scripts/build-data.sh data";
   const test::CliResult shadow = RunCli({"track", Tle(), "ERBS", "--moment", "2018-01-10T16:03:30", "--lit-only",
                                          "--dry-run", "--data-folder", test::DataFile("")});
-  EXPECT_EQ(shadow.status, 0) << shadow.err;
+  // A refusal is no success: exit 1.
+  EXPECT_EQ(shadow.status, 1) << shadow.err;
   EXPECT_NE(Lines(shadow.out).back().find(" abort стоп: спутник вошёл в тень Земли"), std::string::npos);
   EXPECT_NE(shadow.err.find("стоп: спутник вошёл в тень Земли"), std::string::npos);
   const test::CliResult sun = RunCli({"track", Tle(), "41105", "--moment", "2018-01-10T18:00", "--sun-distance",
                                       "170", "--dry-run", "--data-folder", test::DataFile("")});
+  EXPECT_EQ(sun.status, 1) << sun.err;
   EXPECT_NE(Lines(sun.out).back().find(" abort отказ: до Солнца "), std::string::npos) << sun.out;
   EXPECT_NE(sun.err.find("отказ: до Солнца "), std::string::npos);
   const test::CliResult never = RunCli({"track", Tle(), "41105", "--moment", "2018-01-10T18:00", "--min-elevation",
@@ -122,6 +132,8 @@ TEST(TrackCli, BadInputAndNoServer) {
                                                                 {"--min-elevation", "-1"},
                                                                 {"--min-elevation", "90"},
                                                                 {"--duration", "0"},
+                                                                {"--max-offset", "0"},
+                                                                {"--max-offset", "nan"},
                                                                 {"--server", "localhost:99999"},
                                                                 {"--server", ":7624"},
                                                                 {"--moment", "yesterday"}}) {

@@ -174,9 +174,17 @@ TEST_F(Tracking, LowPassFromBeforeTheRiseToItsEnd) {
   ASSERT_GE(run.commands.size(), 300u);
   const TrackWindow& w = controller.Window();
   EXPECT_FALSE(w.upAtStart);
-  EXPECT_EQ(run.commands[0].kind, TrackCommand::Kind::Goto);
+  // Parked at the rise point: the rise's declination and hour angle, so that the right ascension the mount
+  // stands at now turns into the rise's at the rise (1.00273790935 sidereal seconds a second, IAU 1982; the
+  // precession over the minutes of the wait is far below 1e-7 h).
+  EXPECT_EQ(run.commands[0].kind, TrackCommand::Kind::Park);
   EXPECT_EQ(run.commands[0].utc, t0);
   EXPECT_EQ(run.commands[0].target.utc, w.start);
+  const MountTarget rise = controller.PlaceAt(w.start);
+  EXPECT_EQ(run.commands[0].target.dec, rise.dec);
+  EXPECT_EQ(run.commands[0].target.elevation, rise.elevation);
+  EXPECT_NEAR(static_cast<double>(rise.ra - run.commands[0].target.ra),
+              static_cast<double>((w.start - t0) * 24 * 1.00273790935L), 1e-9);
   // Nothing more until the rise, then one command a second.
   EXPECT_GE(run.commands[1].utc, w.start - kSecond);
   int rates = 0;
@@ -194,6 +202,7 @@ TEST_F(Tracking, LowPassFromBeforeTheRiseToItsEnd) {
   EXPECT_GE(run.commands.back().utc, w.end - (kTrackLead + kTrackCycle + 1) * kSecond);
   EXPECT_LE(run.commands.back().utc, w.end);
   EXPECT_EQ(controller.Phase(), TrackPhase::Stopped);
+  EXPECT_TRUE(controller.Completed());  // the pass's end: the one stop that is a success
 }
 
 // Without custom rates the mount gets a goto of the place half a cycle ahead every second.
@@ -263,6 +272,7 @@ TEST_F(Tracking, RefusalsStopTheTracking) {
       EXPECT_EQ(k, 6) << c.satellite;  // at once after the change
     }
     EXPECT_EQ(controller.Step(last.utc + kSecond, mount).kind, TrackCommand::Kind::None);  // and stays stopped
+    EXPECT_FALSE(controller.Completed()) << c.satellite;  // a refusal is no success
   }
   // Without the planetary ephemeris the Sun's distance cannot be checked: nothing is commanded.
   PassLook blind = Look(kElektroL2);

@@ -52,20 +52,24 @@ TEST(TrackSafety, VerdictsOfPlaces) {
 
 TEST(TrackSafety, LimitsOutOfRangeAreRefused) {
   struct Case {
-    long double minElevation, sunDistance;
+    long double minElevation, sunDistance, maxOffset;
     bool good;
   };
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
-  const Case cases[] = {{0, 0, true},    {89.9L, 180, true},  {-0.1L, 30, false}, {90, 30, false},
-                        {10, -1, false}, {10, 180.1L, false}, {nan, 30, false},   {10, nan, false}};
+  const Case cases[] = {{0, 0, 2, true},       {89.9L, 180, 180, true}, {-0.1L, 30, 2, false}, {90, 30, 2, false},
+                        {10, -1, 2, false},    {10, 180.1L, 2, false},  {nan, 30, 2, false},   {10, nan, 2, false},
+                        {10, 30, 0, false},    {10, 30, 180.1L, false}, {10, 30, nan, false},  {10, 30, 0.01L, true}};
   for (const Case& c : cases) {
     TrackLimits limits;
     limits.minElevation = c.minElevation;
     limits.sunDistance = c.sunDistance;
-    EXPECT_EQ(CheckTrackLimits(limits).empty(), c.good)
-        << static_cast<double>(c.minElevation) << " " << static_cast<double>(c.sunDistance);
+    limits.maxOffset = c.maxOffset;
+    EXPECT_EQ(CheckTrackLimits(limits).empty(), c.good) << static_cast<double>(c.minElevation) << " "
+                                                        << static_cast<double>(c.sunDistance) << " "
+                                                        << static_cast<double>(c.maxOffset);
   }
   EXPECT_EQ(TrackLimits{}.sunDistance, 30);
+  EXPECT_EQ(TrackLimits{}.maxOffset, 2);
 }
 
 TEST(TrackSafety, SunSeparationKeepsSmallAndLargeAngles) {

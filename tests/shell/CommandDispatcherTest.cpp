@@ -98,6 +98,10 @@ class RecordingHost : public CommandHost {
   void LeaveGlobe() override { calls.push_back("leaveglobe"); }
   void GlobeDiagrams() override { calls.push_back("diagrams"); }
   bool FollowChosenObject(ProgramState&) override { return followable; }
+  void LiveModeChanged(const std::string& why) override {
+    calls.push_back("live");
+    messages.push_back(why);
+  }
 };
 
 std::string Joined(const std::vector<std::string>& calls) {
@@ -397,6 +401,34 @@ TEST_F(Dispatcher, DateChoiceMovesTheMoment) {
   host.date = 2458200.5L;
   EXPECT_EQ(Run('1'), "date,chart");
   EXPECT_EQ(state->session.currentMoment, 2458200.5L);
+}
+
+// Live mode: "R" turns it on and off; every manual change of the moment ("+", "-", a date accepted) ends it and
+// says why; a date dialog cancelled leaves it on.
+TEST_F(Dispatcher, LiveModeAndWhatEndsIt) {
+  Session& s = state->session;
+  EXPECT_EQ(Run('r'), "live");
+  EXPECT_TRUE(s.liveMode);
+  EXPECT_EQ(host.messages.back(), "");
+  EXPECT_EQ(Run('R'), "live");
+  EXPECT_FALSE(s.liveMode);
+  EXPECT_EQ(Cp1251ToUtf8(host.messages.back()), "реальное время выключено");
+  const std::string manual = "реальное время выключено: момент изменён вручную";
+  for (const char step : {'+', '-'}) {
+    s.liveMode = true;
+    EXPECT_EQ(Run(step).rfind("live,", 0), 0u) << step;
+    EXPECT_FALSE(s.liveMode) << step;
+    EXPECT_EQ(Cp1251ToUtf8(host.messages.back()), manual);
+  }
+  s.liveMode = true;
+  host.date.reset();
+  EXPECT_EQ(Run('1'), "date");
+  EXPECT_TRUE(s.liveMode);
+  host.date = 2458200.5L;
+  EXPECT_EQ(Run('1'), "date,live,chart");
+  EXPECT_FALSE(s.liveMode);
+  EXPECT_EQ(s.currentMoment, 2458200.5L);
+  EXPECT_EQ(Cp1251ToUtf8(host.messages.back()), manual);
 }
 
 TEST_F(Dispatcher, ChosenObjectThatCannotBeSeen) {

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -96,5 +98,66 @@ void IndiServer::Kill() {
 }
 
 IndiServer::~IndiServer() { Kill(); }
+
+FakeIndiServer::FakeIndiServer(const std::string& mode, double after) {
+  const std::string portFile = dir_.Path() + "/port";
+  std::vector<std::string> args = {"/usr/bin/python3",
+                                   std::string(ZENIVARD_SOURCE_DIR) + "/tests/telescope/fake_indi_server.py",
+                                   "--mode",
+                                   mode,
+                                   "--after",
+                                   std::to_string(after),
+                                   "--port-file",
+                                   portFile,
+                                   "--log",
+                                   dir_.Path() + "/received",
+                                   "--lifetime",
+                                   "60"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string log = dir_.Path() + "/server.log";
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    why_ = "python3 cannot start (" + std::string(strerror(error)) + ")";
+    return;
+  }
+  pid_ = pid;
+  // The server writes its port once it listens.
+  for (int k = 0; k < 100; ++k) {
+    std::ifstream in(portFile);
+    int port = 0;
+    if (in >> port && port > 0) {
+      port_ = port;
+      return;
+    }
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = -1;
+      why_ = "the fake INDI server ended at once (see its log)";
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  why_ = "the fake INDI server did not listen within 5 s";
+}
+
+FakeIndiServer::~FakeIndiServer() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+std::string FakeIndiServer::Received() const {
+  std::ifstream in(dir_.Path() + "/received");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 }  // namespace zen::test

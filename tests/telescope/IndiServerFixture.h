@@ -33,4 +33,27 @@ class IndiServer {
   std::string why_;
 };
 
+// The misbehaving server of tests/telescope/fake_indi_server.py (one "Fake Mount"), started with python3 on a
+// free port of the loopback and stopped by its process id. mode: good, silent, flood, disconnect, nan, stuck;
+// the fault begins `after` seconds past the device's connection.
+class FakeIndiServer {
+ public:
+  FakeIndiServer(const std::string& mode, double after);
+  ~FakeIndiServer();
+  FakeIndiServer(const FakeIndiServer&) = delete;
+  FakeIndiServer& operator=(const FakeIndiServer&) = delete;
+
+  bool Started() const { return port_ > 0; }
+  const std::string& Why() const { return why_; }
+  int Port() const { return port_; }
+  // The commands the server received, one a line ("TELESCOPE_ABORT_MOTION ABORT", ...).
+  std::string Received() const;
+
+ private:
+  TempDir dir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string why_;
+};
+
 }  // namespace zen::test

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -49,6 +50,13 @@ class MountLinkTest : public ::testing::Test {
   }
 
   PassLook Look(int catalogueNumber) { return test::TrackingLook(*elements, ephemeris, catalogueNumber); }
+
+  // Gives the simulator the site and a rehearsal's time before a sync, as the tracker's start will.
+  void SyncClock(const TSite& site, long double moment) {
+    ASSERT_EQ(link.SendSite(site), "");
+    ASSERT_EQ(link.SendTime(moment), "");
+    for (int k = 0; k < 30 && link.State().utc != IsoUtcText(moment); ++k) Sleep(0.1);
+  }
 
   // Ticks once a second (on the steady clock) until done(status) or `seconds` have passed; returns the last
   // status.
@@ -124,6 +132,9 @@ TEST_P(FollowTest, MountFollowsThePredictions) {
   const FollowCase& c = GetParam();
   const PassLook look = Look(c.satellite);
   if (c.syncFirst) {
+    // The rehearsal's site and time first: the tracker sends them too, and a sync made on the simulator's own
+    // clock would be moved by the hours between it and the rehearsal (in right ascension) when they arrive.
+    SyncClock(look.site, c.moment);
     // A degree off the place where the tracking begins, so that the tracker still has to close in.
     const MountTarget start = MountTargetAt(look, std::max(c.moment, FindTrackWindow(look, c.moment, {}).start));
     const std::string device = "'Telescope Simulator.";
@@ -255,6 +266,58 @@ TEST_F(MountLinkTest, BelowTheHorizonIsNeverCommanded) {
   EXPECT_TRUE(tracker.Sent().empty());
   Sleep(0.5);
   EXPECT_FALSE(link.State().reading.slewing);
+}
+
+// A run before a rise after an earlier run left the mount on custom rates (the rates of an ISS pass, tracking
+// on): the new run puts the sidereal rates back, parks the mount at the rise point with tracking off, says
+// "ждёт восхода", and the mount stays there: its offset from the park place holds still (the simulator ends a
+// slew within about 7' of its target, hence the bound of 10'), where the rates left over moved it about 12' a
+// second. The simulator is synced a degree off the park place first, to
+// spare the suite its slew from the pole.
+TEST_F(MountLinkTest, WaitsForTheRiseParkedWithTheOldRatesCleared) {
+  const std::string prefix = "indi_setprop -p " + std::to_string(server.Port()) + " 'Telescope Simulator.";
+  ASSERT_EQ(std::system((prefix + "TELESCOPE_TRACK_MODE.TRACK_CUSTOM=On'").c_str()), 0);
+  ASSERT_EQ(std::system((prefix + "TELESCOPE_TRACK_STATE.TRACK_ON=On'").c_str()), 0);
+  ASSERT_EQ(std::system((prefix + "TELESCOPE_TRACK_RATE.TRACK_RATE_RA;TRACK_RATE_DE=-720.40;-128.02'").c_str()), 0);
+  const PassLook look = Look(kIss);
+  const long double rehearsal = Moment(10, 1, 2018, 23, 52, 45);  // the rise at 23:53:11
+  TrackController probe(look, TrackLimits{}, true);
+  ASSERT_EQ(probe.Start(rehearsal), "");
+  const MountTarget park = probe.ParkPlaceAt(rehearsal);
+  SyncClock(look.site, rehearsal);
+  ASSERT_EQ(std::system((prefix + "ON_COORD_SET.SYNC=On'").c_str()), 0);
+  ASSERT_EQ(std::system((prefix + "EQUATORIAL_EOD_COORD.RA;DEC=" + std::to_string(double(park.ra)) + ";" +
+                         std::to_string(double(park.dec + 1)) + "'")
+                            .c_str()),
+            0);
+  Sleep(0.5);
+  const long double now = ClockMoment();
+  SatelliteTracker tracker(link, look, TrackLimits{}, TrackClock::RehearseAt(rehearsal, now));
+  ASSERT_EQ(tracker.Start(now), "");
+  ASSERT_EQ(tracker.Controller().Phase(), TrackPhase::Waiting);
+  const TrackStatus waiting = TickUntil(tracker, 15, [](const TrackStatus& s) {
+    return Cp1251ToUtf8(s.mountState) == "ждёт восхода" && s.offsetArcmin >= 0 && s.offsetArcmin < 10;
+  });
+  ASSERT_EQ(Cp1251ToUtf8(waiting.mountState), "ждёт восхода") << Cp1251ToUtf8(waiting.Line());
+  ASSERT_LT(waiting.offsetArcmin, 10) << Cp1251ToUtf8(waiting.Line());
+  // Three seconds more: it stands still on its axes, tracking off, as the park place moves with the sky.
+  const TrackStatus later = TickUntil(tracker, 3, [](const TrackStatus&) { return false; });
+  EXPECT_EQ(later.phase, TrackPhase::Waiting);
+  EXPECT_EQ(Cp1251ToUtf8(later.mountState), "ждёт восхода");
+  EXPECT_NEAR(static_cast<double>(later.offsetArcmin), static_cast<double>(waiting.offsetArcmin), 1)
+      << Cp1251ToUtf8(later.Line());
+  EXPECT_FALSE(link.State().tracking);
+  // The driver holds the sidereal rates again.
+  const std::string get = "indi_getprop -1 -p " + std::to_string(server.Port()) +
+                          " 'Telescope Simulator.TELESCOPE_TRACK_RATE.TRACK_RATE_RA' 2>/dev/null";
+  FILE* pipe = popen(get.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[128] = {0};
+  const bool read = std::fgets(buffer, sizeof buffer, pipe) != nullptr;
+  pclose(pipe);
+  ASSERT_TRUE(read);
+  EXPECT_NEAR(std::atof(buffer), static_cast<double>(kSiderealRate), 0.01) << buffer;
+  tracker.Stop(ClockMoment(), std::string("стоп: остановлено пользователем"_cp));
 }
 
 // The link gone, either the server (killed) or the server's link to the mount (another client disconnects the

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -127,6 +128,31 @@ TEST_F(TelescopeWindow, WithoutALinkOrElementsNothingIsTracked) {
   EXPECT_EQ(chooserCalls, 0);
 }
 
+// A server that floods the window's link while nothing is tracked is dropped all the same, and said.
+TEST_F(TelescopeWindow, FloodingServerIsDroppedBetweenTracks) {
+  test::FakeIndiServer server("flood", 0.5);
+  ASSERT_TRUE(server.Started()) << server.Why();
+  control->Dialog().edServer->setText("127.0.0.1");
+  control->Dialog().sePort->setValue(server.Port());
+  control->ConnectServer();
+  ASSERT_EQ(control->Link().Device(), "Fake Mount") << Status();
+  ASSERT_TRUE(Wait([this] { return !control->Link().ServerUp(); }, 5)) << Status();
+  EXPECT_EQ(Status(), "сервер INDI шлёт слишком много сообщений, связь разорвана");
+}
+
+// The link dialog shows the link's true state between tracks: a server gone silent is "не отвечает".
+TEST_F(TelescopeWindow, DialogSaysASilentServerDoesNotAnswer) {
+  test::FakeIndiServer server("silent", 0.5);
+  ASSERT_TRUE(server.Started()) << server.Why();
+  control->Dialog().edServer->setText("127.0.0.1");
+  control->Dialog().sePort->setValue(server.Port());
+  control->ConnectServer();
+  ASSERT_EQ(control->Link().Device(), "Fake Mount") << Status();
+  const auto dialogText = [this] { return control->Dialog().laStatus->text().toStdString(); };
+  EXPECT_TRUE(Wait([&] { return dialogText() == "телескоп: стоит (Fake Mount)"; }, 1.5)) << dialogText();
+  EXPECT_TRUE(Wait([&] { return dialogText() == "телескоп: не отвечает (Fake Mount)"; }, 6)) << dialogText();
+}
+
 TEST_F(TelescopeWindow, TrackAndEsc) {
   test::IndiServer server;
   if (!server.Started()) GTEST_SKIP() << "no INDI server: " << server.Why();
@@ -150,19 +176,27 @@ TEST_F(TelescopeWindow, TrackAndEsc) {
   control->Track();
   ASSERT_TRUE(control->Tracking()) << Status();
   EXPECT_EQ(chooserCalls, 0);
-  Wait([this] { return Status().rfind("телескоп: наводится", 0) == 0; }, 3);
-  EXPECT_EQ(Status().rfind("телескоп: наводится, смещение ", 0), 0u) << Status();
-  ASSERT_TRUE(Wait([this] { return Status().rfind("телескоп: ведёт, смещение 0.", 0) == 0; }, 40)) << Status();
+  // The line names the satellite, its state and its offset.
+  Wait([this] { return Status().rfind("телескоп: ELEKTRO-L 2: наводится", 0) == 0; }, 3);
+  EXPECT_EQ(Status().rfind("телескоп: ELEKTRO-L 2: наводится, смещение ", 0), 0u) << Status();
+  ASSERT_TRUE(Wait([this] { return Status().rfind("телескоп: ELEKTRO-L 2: ведёт, смещение 0.", 0) == 0; }, 40))
+      << Status();
   // The status line at the window's foot says the same.
   QLabel* line = window->findChild<QLabel*>("laTelescopeStatus");
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text(), control->StatusText());
+  // The chart gets the mount's reported place for its cross.
+  EXPECT_TRUE(state->session.mountShown);
+  EXPECT_NEAR(state->session.mountDec, control->Link().State().reading.dec, 0.1);
+  // Black on lime, as the object box: readable on the window's green.
+  EXPECT_NE(line->styleSheet().indexOf("background: #00ff00; color: black"), -1) << line->styleSheet().toStdString();
 
   // Esc stops the mount.
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(window.get(), &esc);
   EXPECT_FALSE(control->Tracking());
   EXPECT_NE(Status().find("стоп: Esc"), std::string::npos) << Status();
+  EXPECT_FALSE(state->session.mountShown);
   ASSERT_TRUE(Wait([this] { return !control->Link().State().tracking; }, 3));
   EXPECT_FALSE(control->Link().State().reading.slewing);
 }
@@ -235,8 +269,11 @@ TEST_F(TrackFromResults, TonightListTracksTheSatelliteOfTheSelectedLine) {
   EXPECT_EQ(telescope.Tracker()->Controller().Site().Name, DefaultSite().Name);
   EXPECT_TRUE(telescope.Tracking()) << telescope.StatusText().toStdString();
   EXPECT_TRUE(MountAt(DefaultSite()));
-  telescope.StopTracking(std::string("стоп: остановлено пользователем"_cp));
+  // The list's own "стоп" (its modality blocks the main menu's).
+  ASSERT_TRUE(list->ButStop->isVisibleTo(list));
+  list->ButStop->click();
   EXPECT_FALSE(telescope.Tracking());
+  EXPECT_NE(telescope.StatusText().toStdString().find("стоп: остановлено пользователем"), std::string::npos);
 }
 
 TEST_F(TrackFromResults, PassListTracksItsSatelliteFromItsSite) {
@@ -267,8 +304,54 @@ TEST_F(TrackFromResults, PassListTracksItsSatelliteFromItsSite) {
   // The mount was told the request's site, not the program's current one.
   EXPECT_TRUE(MountAt(request.site));
   EXPECT_EQ(state->session.currentSite.Name, DefaultSite().Name);
-  telescope.StopTracking(std::string("стоп: остановлено пользователем"_cp));
+  ASSERT_TRUE(passes->ButStop->isVisible());
+  passes->ButStop->click();
+  EXPECT_FALSE(telescope.Tracking());
   passes->hide();
+}
+
+// While "вести" runs the chart follows the tracker's moment (here the rehearsal's), a modal window gets the
+// menu's "стоп", and Esc stops the mount and does nothing else: the moment, the field and the chosen satellite
+// stay. Once stopped, Esc is the return to the start position again.
+TEST_F(TrackFromResults, EscWhileTrackingOnlyStopsTheMount) {
+  Session& s = state->session;
+  for (int k = 1; k <= state->elements.ElementCount; ++k)
+    if (ElementAt(state->elements, k).CatalogueNumber == 41105) {
+      s.chosenSatellite = ElementAt(state->elements, k);
+      s.objectChosen = true;
+      s.chosenKind = 'S';
+    }
+  ASSERT_TRUE(s.objectChosen);
+  const long double start = s.currentMoment;
+  const std::int16_t field = s.fieldIndex;
+  TTelescopeControl& telescope = window->Telescope();
+  telescope.Track();
+  ASSERT_TRUE(telescope.Tracking()) << telescope.StatusText().toStdString();
+  // Two cycles of the tracker: the chart's moment is the rehearsal's, a second or more past its start.
+  ASSERT_TRUE(Wait([&] { return s.currentMoment > start + 1.5L / 86400; }, 4));
+  EXPECT_LT(s.currentMoment, start + 10.0L / 86400);
+
+  QDialog results(window.get());
+  results.setModal(true);
+  results.show();
+  EXPECT_TRUE(results.actions().contains(telescope.StopAction()));
+  EXPECT_EQ(telescope.StopAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+  results.hide();
+
+  const long double moment = s.currentMoment;
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &esc);
+  EXPECT_FALSE(telescope.Tracking());
+  EXPECT_NE(telescope.StatusText().toStdString().find("стоп: Esc"), std::string::npos);
+  EXPECT_EQ(s.currentMoment, moment);
+  EXPECT_EQ(s.fieldIndex, field);
+  EXPECT_TRUE(s.objectChosen);
+  EXPECT_EQ(s.chosenSatellite.CatalogueNumber, 41105);
+  // Not tracking now: Esc returns to the start position (the computer clock's moment, nothing chosen).
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &again);
+  EXPECT_FALSE(s.objectChosen);
+  EXPECT_GT(s.currentMoment, start + 300);
 }
 
 }  // namespace

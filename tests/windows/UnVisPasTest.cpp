@@ -238,5 +238,53 @@ TEST_F(VisiblePassWindow, TrackWithoutALinkOffersTheLinkDialog) {
   list->hide();
 }
 
+// In live mode the list follows the clock: at a moment inside the night, the passes that have ended are gone,
+// those under way are on lime and the next to begin on yellow; the lines left are the list's own lines.
+TEST_F(VisiblePassWindow, LiveModeMarksThePassUnderWayAndTheNext) {
+  window->findChild<QAction*>("MenuEphVis")->trigger();
+  TfmVisPas* list = window->findChild<TfmVisPas*>("fmVisPas");
+  ASSERT_NE(list, nullptr);
+  const std::vector<VisiblePass> all = list->Result().passes;
+  ASSERT_GT(all.size(), 20u);
+  const TextLines before = list->MemoLines();
+  // The moment half-way through the 11th pass.
+  const VisiblePass& pass = all[10];
+  const long double now = (pass.start + pass.end) / 2;
+  list->MarkLive(now);
+  const std::vector<VisiblePass>& left = list->Result().passes;
+  std::size_t ended = 0;
+  for (const VisiblePass& p : all) ended += p.end < now ? 1 : 0;
+  ASSERT_GT(ended, 0u);
+  EXPECT_EQ(left.size(), all.size() - ended);
+  for (const VisiblePass& p : left) EXPECT_GE(p.end, now);
+  // Every line shown is a line of the full list.
+  for (const std::string& line : list->MemoLines())
+    EXPECT_NE(std::find(before.begin(), before.end(), line), before.end()) << Cp1251ToUtf8(line);
+  const QList<QTextEdit::ExtraSelection> marks = list->meResult->extraSelections();
+  ASSERT_GE(marks.size(), 2);
+  int lime = 0, yellow = 0, highlight = 0;
+  for (const QTextEdit::ExtraSelection& mark : marks) {
+    const std::optional<VisiblePass> marked = list->PassOfLine(mark.cursor.blockNumber());
+    ASSERT_TRUE(marked);
+    // The current line's highlight, aqua in live mode, stands on its own pass.
+    if (mark.format.background().color() == QColor(0x00, 0xff, 0xff)) {
+      ++highlight;
+      EXPECT_EQ(mark.cursor.blockNumber(), list->CurrentLine());
+      continue;
+    }
+    if (mark.format.background().color() == QColor(0x00, 0xff, 0x00)) {
+      ++lime;
+      EXPECT_LE(marked->start, now);
+    } else {
+      ++yellow;
+      EXPECT_EQ(mark.format.background().color(), QColor(0xff, 0xff, 0x00));
+      EXPECT_GT(marked->start, now);
+    }
+  }
+  EXPECT_GE(lime, 1);
+  EXPECT_EQ(yellow, 1);
+  EXPECT_EQ(highlight, 1);
+}
+
 }  // namespace
 }  // namespace zen
