@@ -11,6 +11,7 @@
 #include <iostream>
 #include <limits>
 
+#include "base/DataFolders.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/MomentText.h"
@@ -222,11 +223,11 @@ std::string Fixed(long double value, int decimals) {
   return big;
 }
 
+std::vector<std::string> DataFolders(const Options& options) { return DataSearchFolders(options.Value("data-folder")); }
+
 std::string DataFolderHolding(const Options& options, const std::string& fileName) {
-  if (const auto folder = options.Value("data-folder")) return *folder;
-  std::error_code error;
-  if (std::filesystem::is_regular_file(fileName, error)) return "";
-  return "data";
+  if (const auto folder = FolderHolding(DataFolders(options), fileName)) return *folder;
+  return options.Value("data-folder").value_or("data");
 }
 
 std::string InDataFolder(const std::string& folder, const std::string& fileName) {

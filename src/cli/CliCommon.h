@@ -67,8 +67,11 @@ void PrintLine(std::string_view cp1251Text);
 // Prints "name value" with the value converted from Windows-1251.
 void PrintField(std::string_view name, std::string_view cp1251Value);
 
-// DataFolderHolding: where a data file is looked for, as the window does it: the folder of --data-folder when
-// given, else the current folder ("") when it holds the file, else "data". The file need not exist there.
+// The data folders of a run (DataSearchFolders of src/base/DataFolders.h): --data-folder when given, the current
+// folder, $ZENIVARD_DATA, the user's data folder, the installed share folder, data/.
+std::vector<std::string> DataFolders(const Options& options);
+// DataFolderHolding: the first of DataFolders that holds the file; when none does, the folder of --data-folder,
+// else "data" (for the message saying it is missing).
 std::string DataFolderHolding(const Options& options, const std::string& fileName);
 // The path of fileName in a folder from DataFolderHolding.
 std::string InDataFolder(const std::string& folder, const std::string& fileName);

@@ -70,9 +70,8 @@ SiteList LoadSites(const std::string& folder) {
   return sites;
 }
 
-void OpenEphemerisIn(EphemerisState& ephemeris, const std::string& folder) {
-  // The current folder is searched first anyway.
-  ephemeris.dataFolders = {folder.empty() ? std::string("data") : folder};
+void OpenEphemerisIn(EphemerisState& ephemeris, const Options& options) {
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: the globe is drawn without the Sun, the Moon and the night side\n";
@@ -98,7 +97,7 @@ int RunGlobe(const CliArgs& args) {
   session.currentSite = session.siteList[1];
   session.viewState = 'W';
   EphemerisState ephemeris;
-  OpenEphemerisIn(ephemeris, folder);
+  OpenEphemerisIn(ephemeris, options);
 
   std::unique_ptr<ElementListState> elements;
   if (const auto file = options.Value("elements")) elements = LoadElements(*file, nullptr, TheoryOption(options));
@@ -191,7 +190,7 @@ int RunSitesDiagram(const CliArgs& args) {
   WarnAgedSets(*elements, session.currentMoment);
   ChooseListedSatellites(session, *elements, *options.Value("satellites"));
   EphemerisState ephemeris;
-  OpenEphemerisIn(ephemeris, folder);
+  OpenEphemerisIn(ephemeris, options);
 
   SitesDiagramState diagram;
   for (const std::string& number : siteNumbers) {

@@ -91,17 +91,8 @@ int RunFit(const CliArgs& args) {
   return 0;
 }
 
-// The site of --site NUMBER from data/statfirs.txt (or statfirs.txt), else the built-in site.
-TSite LookSite(const Options& options) {
-  SiteList list = DefaultSiteList();
-  const auto number = options.Value("site");
-  if (!number) return list[1];
-  AppendDefaultSiteFile(list);
-  return SiteByNumber(list, *number);
-}
-
 int RunLook(const CliArgs& args) {
-  const Options options(args, {"site", "refraction", "data-folder", "format", "theory"});
+  const Options options(args, {"site", "sites", "geodetic", "refraction", "data-folder", "format", "theory"});
   options.RequirePositional(3, "FILE SEL MOMENT");
   const OutputFormat format = FormatOption(options);
   char kind = 'Z';
@@ -110,9 +101,9 @@ int RunLook(const CliArgs& args) {
   const long double t = ParseMoment(options.Positional()[2]);
   const bool refractionOn =
       options.Value("refraction") ? ParseOnOff(*options.Value("refraction"), "refraction") : true;
-  const TSite site = LookSite(options);
+  const TSite site = SiteOfOptions(options);
   EphemerisState ephemeris;
-  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: illumination taken as lit (0), the sky as night (N)\n";

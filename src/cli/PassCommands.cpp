@@ -72,7 +72,7 @@ RecordTable PassRecords(const PassLook& look, const EphemerisRequest& request, c
 
 int RunPasses(const CliArgs& args) {
   const Options options(args,
-                        {"start", "finish", "days", "site", "sites", "step", "min-elevation", "save", "diagram",
+                        {"start", "finish", "days", "site", "sites", "geodetic", "step", "min-elevation", "save", "diagram",
                          "diagram-size", "data-folder", "refraction", "format", "theory"},
                         {"visibility", "include-day"});
   options.RequirePositional(2, "ELEMENTS SEL");
@@ -123,7 +123,7 @@ int RunPasses(const CliArgs& args) {
   WarnAgedSet(satellite, request.start, request.finish);
 
   EphemerisState ephemeris;
-  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: illumination taken as lit, the sky as night\n";

@@ -20,7 +20,7 @@ namespace {
 
 int RunTonight(const CliArgs& args) {
   const Options options(args,
-                        {"site", "sites", "night", "start", "finish", "min-elevation", "magnitude-limit", "format",
+                        {"site", "sites", "geodetic", "night", "start", "finish", "min-elevation", "magnitude-limit", "format",
                          "orbit", "match", "data-folder", "threads", "theory"},
                         {"twilight"});
   options.RequirePositional(1, "ELEMENTS");
@@ -56,7 +56,7 @@ int RunTonight(const CliArgs& args) {
     request.threads = static_cast<unsigned>(ParseInteger(*options.Value("threads"), "threads", 1, 1024));
 
   EphemerisState ephemeris;
-  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     throw UsageError("no planetary ephemeris file: the Sun is needed for the night and the Earth's shadow");

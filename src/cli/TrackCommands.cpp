@@ -132,7 +132,7 @@ int Track(const PassLook& look, const TrackLimits& limits, const Options& option
 int RunTrack(const CliArgs& args) {
   const Options options(
       args,
-      {"site", "sites", "server", "device", "moment", "duration", "sun-distance", "min-elevation", "data-folder",
+      {"site", "sites", "geodetic", "server", "device", "moment", "duration", "sun-distance", "min-elevation", "data-folder",
        "theory"},
       {"lit-only", "dry-run", "no-rates"});
   options.RequirePositional(2, "ELEMENTS SEL");
@@ -160,7 +160,7 @@ int RunTrack(const CliArgs& args) {
   const long double moment = options.Value("moment") ? ParseMoment(*options.Value("moment")) : 0;
 
   EphemerisState ephemeris;
-  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: the Sun's place is unknown and every place is refused\n";

@@ -33,7 +33,7 @@ namespace {
 
 EphemerisState OpenEphemerisForCli(const Options& options) {
   EphemerisState state;
-  state.dataFolders = {options.Value("data-folder").value_or("data")};
+  state.dataFolders = DataFolders(options);
   OpenEphemeris(state);
   return state;
 }

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "base/DataFolders.h"
 #include "orbits/ElementReaders.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/DataFiles.h"
@@ -18,9 +19,16 @@ std::string CurrentFolder() {
   return error ? std::string(".") : folder.string();
 }
 
+std::vector<std::string> StartDataFolders() {
+  std::vector<std::string> folders = ReadIniDataFolders(kConfigurationFile);
+  for (const std::string& folder : DataSearchFolders())
+    if (!folder.empty()) folders.push_back(folder);
+  return folders;
+}
+
 bool OpenStarCatalogues(CatalogueState& catalogue) {
   if (StartCatalogues(catalogue, "")) return true;
-  for (const std::string& folder : ReadIniDataFolders(kConfigurationFile))
+  for (const std::string& folder : StartDataFolders())
     if (StartCatalogues(catalogue, folder)) return true;
   // Leave the state as the first search left it: nothing open, the current folder.
   StartCatalogues(catalogue, "");
@@ -50,11 +58,15 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   ResetSession(s, 0, CatalogueSources(state.catalogue), options.clock ? *options.clock : ReadUtcClock());
   ResetFieldMagnitudes(state.catalogue);
   if (options.moment) s.currentMoment = *options.moment;
-  state.ephemeris.dataFolders = ReadIniDataFolders(kConfigurationFile);
+  state.ephemeris.dataFolders = StartDataFolders();
   OpenEphemeris(state.ephemeris);
   RecomputeMoment(state);
   ApplySatelliteTheory(state, ReadTheorySetting(kTheorySettingFile));
-  LoadStartupElementFile(state.elements, ".");
+  // The start-up element file: the first "*.tle" of the current folder, else of the first data folder holding one.
+  for (const std::string& folder : DataSearchFolders()) {
+    LoadStartupElementFile(state.elements, folder.empty() ? "." : folder);
+    if (!state.elements.ElementFileName.empty()) break;
+  }
   if (!state.elements.message.empty()) result.messages.push_back(state.elements.message);
 
   s.lastMouseX = s.lastMouseY = -100;
@@ -69,7 +81,13 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   SetStartFolders(s, CurrentFolder());
   s.catalogueFolder = state.catalogue.catalogueFolder;
   state.elements.startFolder = s.startFolder;
-  const SiteReadResult sites = ReadSiteFile(s.siteList, s.sitesFolder + "/" + kSiteListFileName);
+  // The site list of the sites folder, else of the first data folder that holds one.
+  std::string siteFile = s.sitesFolder + "/" + kSiteListFileName;
+  std::error_code missing;
+  if (!std::filesystem::is_regular_file(siteFile, missing))
+    if (const auto folder = FolderHolding(DataSearchFolders(), kSiteListFileName))
+      siteFile = PathInFolder(*folder, kSiteListFileName);
+  const SiteReadResult sites = ReadSiteFile(s.siteList, siteFile);
   if (!sites.message.empty()) result.messages.push_back(sites.message);
   s.helpPage = kSkyHelpPage;
   result.started = true;

@@ -26,8 +26,12 @@ struct StartUpResult {
   std::vector<std::string> messages;  // to show once the window is up (Windows-1251)
 };
 
+// The folders data files are looked for in after the current folder: those of the configuration file's first
+// line, then the data folders (DataSearchFolders: $ZENIVARD_DATA, the user's, the installed one, data/).
+std::vector<std::string> StartDataFolders();
+
 // OpenStarCatalogues: the bright-star list and the deep catalogue, looked for in the current folder and then in
-// each folder of the configuration file's first line (as FindDataFile looks). Returns whether either opened.
+// each of StartDataFolders. Returns whether either opened.
 bool OpenStarCatalogues(CatalogueState& catalogue);
 
 // StartProgram: start-up in the program's order. The catalogues open (else started is false and nothing else is
