@@ -146,7 +146,7 @@ const CliCommand bodyCommand("body", "BODY TDB_JD [--data-folder DIR]",
                              "3 is the Earth-Moon barycentre, 10 the geocentric Moon",
                              RunBody);
 const CliCommand bodiesCommand(
-    "bodies", "MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,H] [--refraction on|off] [--data-folder DIR]",
+    "bodies", "MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--refraction on|off] [--data-folder DIR]",
     "the Sun, the Moon and the planets from a site: number, name, azimuth, elevation, distance, illuminated "
     "fraction, magnitude, eclipse state; then the day/twilight/night state and the Sun's elevation",
     RunBodies);

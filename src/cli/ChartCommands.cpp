@@ -206,9 +206,9 @@ int RunChart(const CliArgs& args) {
 
 const CliCommand chartCommand(
     "chart",
-    "MOMENT [--site NUMBER] [--elements FILE] [--size WxH] [--catalogue bright|deep] [--field HALF_HEIGHT_DEGREES] "
+    "MOMENT [--site NUMBER | --geodetic LAT,LON,HEIGHT] [--elements FILE] [--size WxH] [--catalogue bright|deep] [--field HALF_HEIGHT_DEGREES] "
     "[--centre AZ,EL] [--magnitude-limit M] [--view S|L --look SEL] [--theory fixed-centres|sgp4] "
-    "[--out FILE.png|FILE.bmp]",
+    "[--data-folder DIR] [--out FILE.png|FILE.bmp]",
     "the main window's client area (header, footer, sky chart) for a moment, drawn as the window draws it; "
     "prints the chart object list (kind, number, name, azimuth, elevation, x, y) and starsOnScreen; SEL is #k, "
     "a catalogue number or a name",

@@ -124,7 +124,7 @@ const CliCommand dateReadCommand("date-read", "[--format 1|2|3] [--span START,EN
                                  "the Julian date the date dialog reads from a format's digits, and the span check",
                                  RunDateRead);
 const CliCommand helpPageCommand("help-page", "[--view S|W|L] [--page N] [--folder DIR]",
-                                 "a help page as the help window shows it (default data/)", RunHelpPage);
+                                 "a help page as the help window shows it (default: the first data folder holding the pages)", RunHelpPage);
 const CliCommand satelliteListCommand("satellite-list", "FILE",
                                       "an element file's satellites in the element-set chooser's order",
                                       RunSatelliteList);

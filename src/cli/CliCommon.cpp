@@ -223,6 +223,29 @@ std::string Fixed(long double value, int decimals) {
   return big;
 }
 
+namespace {
+std::optional<std::string>& GivenDataFolder() {
+  static std::optional<std::string> folder;
+  return folder;
+}
+}  // namespace
+
+void SetGivenDataFolder(const CliArgs& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") break;
+    if (args[i] == "--data-folder" && i + 1 < args.size()) GivenDataFolder() = args[i + 1];
+    if (args[i].rfind("--data-folder=", 0) == 0) GivenDataFolder() = args[i].substr(14);
+  }
+}
+
+std::string ArgumentFile(const std::string& name) {
+  std::error_code error;
+  if (name.empty() || name == "-" || name.find('/') != std::string::npos || std::filesystem::exists(name, error))
+    return name;
+  if (const auto folder = FolderHolding(DataSearchFolders(GivenDataFolder()), name)) return PathInFolder(*folder, name);
+  return name;
+}
+
 std::vector<std::string> DataFolders(const Options& options) { return DataSearchFolders(options.Value("data-folder")); }
 
 std::string DataFolderHolding(const Options& options, const std::string& fileName) {

@@ -70,6 +70,12 @@ void PrintField(std::string_view name, std::string_view cp1251Value);
 // The data folders of a run (DataSearchFolders of src/base/DataFolders.h): --data-folder when given, the current
 // folder, $ZENIVARD_DATA, the user's data folder, the installed share folder, data/.
 std::vector<std::string> DataFolders(const Options& options);
+// The --data-folder of the command line (taken before its options are read, for the files named as arguments).
+void SetGivenDataFolder(const CliArgs& args);
+// A file named as an argument: the name as given when it exists or holds a folder; else, the file of that name in
+// the first data folder holding one (visual.tle from anywhere); else the name as given (to be refused by it).
+std::string ArgumentFile(const std::string& name);
+
 // DataFolderHolding: the first of DataFolders that holds the file; when none does, the folder of --data-folder,
 // else "data" (for the message saying it is missing).
 std::string DataFolderHolding(const Options& options, const std::string& fileName);

@@ -99,9 +99,9 @@ int RunGeocentric(const CliArgs& args) {
 }
 
 const CliCommand framesCommand(
-    "frames", "MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT]",
+    "frames", "MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--data-folder DIR]",
     "nutation, obliquity, apparent sidereal time and the frame matrices of a moment for a site (default the "
-    "built-in site 1872; --site NUMBER reads data/statfirs.txt unless --sites appends a site file, --geodetic takes a "
+    "built-in site 1872; --site NUMBER reads statfirs.txt of the data folders unless --sites appends a site file, --geodetic takes a "
     "point in degrees and metres)",
     RunFrames);
 const CliCommand constellationCommand("constellation", "RA_HOURS DEC_DEGREES [--epoch YEAR]",

@@ -190,7 +190,7 @@ const CliCommand propagateCommand("propagate", std::string("FILE SEL MOMENT [--v
                                   "SGP4/SDP4",
                                   RunPropagate);
 const CliCommand lookCommand("look",
-                             std::string("FILE SEL MOMENT [--site NUMBER] [--refraction on|off] [--data-folder DIR] "
+                             std::string("FILE SEL MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--refraction on|off] [--data-folder DIR] "
                                          "[--format text|csv|json] ") +
                                  kTheorySynopsis,
                              "azimuth, elevation, range of a satellite from a site, its illumination (0 lit, 1 "

@@ -162,7 +162,7 @@ int RunPasses(const CliArgs& args) {
 
 const CliCommand passesCommand(
     "passes",
-    "ELEMENTS SEL --start MOMENT (--finish MOMENT | --days D) [--site NUMBER] [--sites FILE] [--step SECONDS] "
+    "ELEMENTS SEL --start MOMENT (--finish MOMENT | --days D) [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--step SECONDS] "
     "[--min-elevation DEGREES] [--visibility] [--include-day] [--save FILE] [--diagram FILE.png] "
     "[--diagram-size WxH] [--refraction on|off] [--data-folder DIR] [--format text|csv|json] "
     "[--theory fixed-centres|sgp4]",

@@ -11,7 +11,8 @@
 
 namespace zen::cli {
 
-void AppendSiteFile(SiteList& list, const std::string& path) {
+void AppendSiteFile(SiteList& list, const std::string& given) {
+  const std::string path = ArgumentFile(given);
   const SiteReadResult r = ReadSiteFile(list, path);
   switch (r.status) {
     case SiteReadStatus::Read:
@@ -94,8 +95,8 @@ int RunSites(const CliArgs& args) {
 }
 
 const CliCommand sitesCommand(
-    "sites", "[FILE]",
-    "the site list: the built-in site, then FILE (default data/statfirs.txt): number, name, latitude, longitude, "
+    "sites", "[FILE] [--data-folder DIR]",
+    "the site list: the built-in site, then FILE (default statfirs.txt of the data folders): number, name, latitude, longitude, "
     "height, zone hours, and the rectangular and geodetic description lines",
     RunSites);
 

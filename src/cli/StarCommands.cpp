@@ -166,7 +166,7 @@ int RunStarApparent(const CliArgs& args) {
 }
 
 const CliCommand starApparentCommand(
-    "star-apparent", "--ra DEG --dec DEG --pmra AS --pmdec AS MOMENT [--site NUMBER] [--sites FILE] [--data-folder DIR]",
+    "star-apparent", "--ra DEG --dec DEG --pmra AS --pmdec AS MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--data-folder DIR]",
     "apparent direction of a J2000.0 star (proper motions in arcseconds per year, pmra times cos dec) in the true "
     "equator of date, and its azimuth and elevation (refraction included) at a site; aberration needs the planetary "
     "ephemeris file",

@@ -113,7 +113,7 @@ int RunTonight(const CliArgs& args) {
 
 const CliCommand tonightCommand(
     "tonight",
-    "ELEMENTS [--site NUMBER] [--sites FILE] [--night YYYY-MM-DD | --start MOMENT --finish MOMENT] "
+    "ELEMENTS [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--night YYYY-MM-DD | --start MOMENT --finish MOMENT] "
     "[--min-elevation DEG] [--magnitude-limit M] [--twilight] [--orbit low|high] [--match PATTERN] "
     "[--format text|csv|json] [--threads N] [--data-folder DIR] [--theory fixed-centres|sgp4]",
     "the visible passes of every satellite of an element file over a site for a night (default: tonight, from the "

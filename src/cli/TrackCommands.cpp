@@ -182,7 +182,7 @@ int RunTrack(const CliArgs& args) {
 
 const CliCommand trackCommand(
     "track",
-    "ELEMENTS SEL [--site NUMBER] [--sites FILE] [--server HOST:PORT] [--device NAME] [--moment MOMENT] "
+    "ELEMENTS SEL [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--server HOST:PORT] [--device NAME] [--moment MOMENT] "
     "[--duration SECONDS] [--sun-distance DEG] [--min-elevation DEG] [--lit-only] [--no-rates] [--dry-run] "
     "[--data-folder DIR] [--theory fixed-centres|sgp4]",
     "follows satellite SEL with the telescope of an INDI server (default localhost:7624, the first telescope): "

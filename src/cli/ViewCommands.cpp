@@ -230,12 +230,12 @@ int RunPositions(const CliArgs& args) {
 const CliCommand kEvents{"events",
                          "ELEMENTS SEL (--body BODY | --other SEL2) --start MOMENT (--finish MOMENT | --days D) "
                          "[--step SECONDS] [--max-height KM] [--visibility] [--diagram FILE.png [--diagram-size WxH]] "
-                         "[--save FILE] [--theory fixed-centres|sgp4]",
+                         "[--save FILE] [--data-folder DIR] [--theory fixed-centres|sgp4]",
                          "moments an object sets behind the Earth's limb seen from a satellite, and rises again",
                          RunEvents};
 const CliCommand kLimb{"limb",
-                       "ELEMENTS SEL MOMENT [--step SECONDS] [--field DEGREES] [--save FILE] "
-                       "[--theory fixed-centres|sgp4]",
+                       "ELEMENTS SEL MOMENT [--step SECONDS] [--field DEGREES] [--magnitude-limit M] "
+                       "[--save FILE] [--data-folder DIR] [--theory fixed-centres|sgp4]",
                        "what a satellite sees just above the Earth's limb ahead, 25 moments", RunLimb};
 const CliCommand kField{"field",
                         "MOMENT --rect LEFT,RIGHT,TOP,BOTTOM [chart options as for chart] [--save FILE]",
