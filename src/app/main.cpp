@@ -69,7 +69,11 @@ ProgramOptions ParseOptions(int argc, char** argv) {
         Usage(e.what());
       }
     } else if (arg == "--screenshot") {
-      options.screenshot = next();
+      // Named from the folder the program was started in, before it moves to its data folder.
+      std::error_code error;
+      const std::filesystem::path file = next();
+      const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+      options.screenshot = (error ? file : absolute).string();
     } else if (arg.rfind("-", 0) == 0) {
       // Options of Qt itself (-platform, -style, ...) were taken out by QApplication already.
       Usage("unknown option '" + arg + "'");
