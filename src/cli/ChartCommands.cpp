@@ -122,7 +122,7 @@ std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
   if (!bright && !catalogue.deepCatalogueOpen &&
       !SwitchDeepCatalogue(catalogue, JoinFolder(catalogue.catalogueFolder.empty() ? folder : catalogue.catalogueFolder,
                                                  kDeepCatalogueFile)))
-    throw std::runtime_error(Cp1251ToUtf8(catalogue.message));
+    throw std::runtime_error(EnglishMessage(catalogue.message));
   session->brightListInUse = bright;
   session->chart.fieldHalfHeight = field.value_or(bright ? 15.0L : 1.5L);
   if (magnitudeLimit) session->magnitudeLimit = static_cast<float>(*magnitudeLimit);

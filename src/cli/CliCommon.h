@@ -84,8 +84,12 @@ std::string InDataFolder(const std::string& folder, const std::string& fileName)
 // A file name for a message on the terminal: valid UTF-8 stays as it is, any other byte is shown as \xHH (a name
 // is bytes to the file system and need not be text at all).
 std::string PrintableFileName(std::string_view fileName);
+// A message of the core for stderr: the core's texts are the window's, in Russian; the command line speaks English
+// on stderr, so its known phrases are said in English, and what else it holds (names of files, satellites and
+// sites, numbers) is converted from Windows-1251 as it is.
+std::string EnglishMessage(std::string_view cp1251Message);
 // A message of the core (Windows-1251) that holds a file name as the file system spells it, for the terminal: the
-// name as PrintableFileName shows it, the rest converted from Windows-1251.
+// name as PrintableFileName shows it, the rest as EnglishMessage says it.
 std::string MessageWithFileName(std::string_view cp1251Message, std::string_view fileName);
 
 // Plain decimal text with the given number of decimals.

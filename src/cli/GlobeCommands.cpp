@@ -121,7 +121,7 @@ int RunGlobe(const CliArgs& args) {
 
   TMapW map;
   ReadCoastlines(map, InDataFolder(folder, "linemaps.txt"));
-  if (!map.coastlinesOk) std::cerr << Cp1251ToUtf8(map.coastlineMessage) << ": the globe is drawn without land\n";
+  if (!map.coastlinesOk) std::cerr << EnglishMessage(map.coastlineMessage) << ": the globe is drawn without land\n";
 
   Canvas canvas(size.width, size.height, clGreen);
   ChartLayout& layout = session.layout;
@@ -197,7 +197,7 @@ int RunSitesDiagram(const CliArgs& args) {
     const TSite& site = SiteByNumber(session.siteList, number);
     const SitesDiagramRequest r = RequestSitesDiagramBand(diagram, ephemeris, site, session.currentMoment,
                                                           session.globeSatellites, session.refractionOn);
-    if (!r.message.empty()) std::cerr << Cp1251ToUtf8(r.message) << '\n';
+    if (!r.message.empty()) std::cerr << EnglishMessage(r.message) << '\n';
     if (r.added)
       PrintField("band", std::to_string(diagram.bands.size()) + " site " + number + " points " +
                              std::to_string(diagram.bands.back().pointCount));

@@ -103,10 +103,10 @@ int RunPasses(const CliArgs& args) {
     request.finish = request.start + days;
   }
   if (request.finish < request.start)
-    throw UsageError(Cp1251ToUtf8(StrangeIntervalMessage()) + ": finish " + Quoted(*options.Value("finish")) +
+    throw UsageError(EnglishMessage(StrangeIntervalMessage()) + ": finish " + Quoted(*options.Value("finish")) +
                      " is before start");
   if (const std::string tooLong = CheckEphemerisInterval(request); !tooLong.empty())
-    throw UsageError(Cp1251ToUtf8(tooLong) + ": " +
+    throw UsageError(EnglishMessage(tooLong) + ": " +
                      (options.Value("days") ? "days " + Quoted(*options.Value("days"))
                                             : "finish " + Quoted(*options.Value("finish"))));
   long long stepSeconds = StepValue(stepPosition);
@@ -133,7 +133,7 @@ int RunPasses(const CliArgs& args) {
   const PassLook look = MakePassLook(&ephemeris, request, refractionOn, 'S');
   EphemerisResults results;
   ComputeSiteEphemeris(look, request, results);
-  if (!results.message.empty()) std::cerr << Cp1251ToUtf8(results.message) << '\n';
+  if (!results.message.empty()) std::cerr << EnglishMessage(results.message) << '\n';
   if (format == OutputFormat::kText) {
     for (const std::string& line : results.lines) PrintLine(line);
   } else {
@@ -147,7 +147,7 @@ int RunPasses(const CliArgs& args) {
 
   if (options.Value("save")) {
     const std::string error = AppendResultLines(*options.Value("save"), results.lines);
-    if (!error.empty()) throw UsageError(Cp1251ToUtf8(error));
+    if (!error.empty()) throw UsageError(EnglishMessage(error));
   }
   if (options.Value("diagram")) {
     Canvas canvas(width, height);

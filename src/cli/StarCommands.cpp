@@ -40,7 +40,7 @@ std::string StartFrom(CatalogueState& state, const std::optional<std::string>& f
     if (firstMessage.empty()) firstMessage = state.message;
   }
   throw std::runtime_error("no catalogues in " + (folder ? *folder + " or the other data folders" : std::string("the data folders")) +
-                           (firstMessage.empty() ? std::string() : " (" + Cp1251ToUtf8(firstMessage) + ")"));
+                           (firstMessage.empty() ? std::string() : " (" + EnglishMessage(firstMessage) + ")"));
 }
 
 // Stars k with the same field and magnitude window as the regional query: near hemisphere, gnomonic coordinates
@@ -63,7 +63,7 @@ void PrintStar(int k, const StarRecord& s) {
 
 // Says the catalogues' message once: it stays in the state until the next one.
 void Warn(CatalogueState& state) {
-  if (!state.message.empty()) std::cerr << "zenivard-cli stars: " << Cp1251ToUtf8(state.message) << '\n';
+  if (!state.message.empty()) std::cerr << "zenivard-cli stars: " << EnglishMessage(state.message) << '\n';
   state.message.clear();
 }
 
@@ -103,7 +103,7 @@ int RunStars(const CliArgs& args) {
   if (!useBright && !state.deepCatalogueOpen &&
       !SwitchDeepCatalogue(state, JoinFolder(state.catalogueFolder.empty() ? folder : state.catalogueFolder,
                                              kDeepCatalogueFile)))
-    throw std::runtime_error(Cp1251ToUtf8(state.message));
+    throw std::runtime_error(EnglishMessage(state.message));
 
   field.halfHeight = halfHeight.value_or(useBright ? kBrightFieldHalfHeight : kDeepFieldHalfHeight);
   field.halfWidth = halfWidth.value_or(field.halfHeight);

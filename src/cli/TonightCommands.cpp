@@ -64,7 +64,7 @@ int RunTonight(const CliArgs& args) {
   if (options.Value("start")) {
     request.start = ParseMoment(*options.Value("start"));
     request.finish = ParseMoment(*options.Value("finish"));
-    if (request.finish < request.start) throw UsageError(Cp1251ToUtf8(StrangeIntervalMessage()) + ": finish before start");
+    if (request.finish < request.start) throw UsageError(EnglishMessage(StrangeIntervalMessage()) + ": finish before start");
     if (request.finish - request.start > 31) throw UsageError("interval longer than 31 days");
   } else {
     int day = 0, month = 0, year = 0;
@@ -87,7 +87,7 @@ int RunTonight(const CliArgs& args) {
 
   const auto elements = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
   const VisiblePassResult result = VisiblePasses(*elements, &ephemeris, request);
-  if (!result.message.empty()) std::cerr << Cp1251ToUtf8(result.message) << '\n';
+  if (!result.message.empty()) std::cerr << EnglishMessage(result.message) << '\n';
 
   if (format != OutputFormat::kText) {
     RecordTable table;

@@ -47,7 +47,7 @@ int DryRun(const PassLook& look, const TrackLimits& limits, long double start, l
   PrintUtf8("TIME_UTC " + IsoUtcText(start));
   const std::string refusal = controller.Start(start);
   if (!refusal.empty()) {
-    std::cerr << Cp1251ToUtf8(refusal) << '\n';
+    std::cerr << EnglishMessage(refusal) << '\n';
     PrintUtf8(IsoUtcText(start) + " abort " + refusal);
     return 1;
   }
@@ -61,7 +61,7 @@ int DryRun(const PassLook& look, const TrackLimits& limits, long double start, l
     const TrackCommand command = controller.Step(t, mount);
     if (command.kind != TrackCommand::Kind::None) PrintUtf8(TrackCommandLine(command));
     if (command.kind == TrackCommand::Kind::Stop) {
-      std::cerr << Cp1251ToUtf8(command.reason) << '\n';
+      std::cerr << EnglishMessage(command.reason) << '\n';
       break;
     }
     if (command.kind == TrackCommand::Kind::Goto || command.kind == TrackCommand::Kind::Rates) {
@@ -84,7 +84,7 @@ int Track(const PassLook& look, const TrackLimits& limits, const Options& option
   std::string error = link.Connect(host, port);
   if (error.empty()) error = link.Choose(options.Value("device").value_or(""));
   if (!error.empty()) {
-    std::cerr << Cp1251ToUtf8(error) << '\n';
+    std::cerr << EnglishMessage(error) << '\n';
     return 1;
   }
   PrintUtf8("device " + link.Device());
@@ -137,7 +137,7 @@ int RunTrack(const CliArgs& args) {
       {"lit-only", "dry-run", "no-rates"});
   options.RequirePositional(2, "ELEMENTS SEL");
   const auto state = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
-  if (state->ElementCount == 0) throw UsageError(Cp1251ToUtf8(std::string("нет элементов"_cp)));
+  if (state->ElementCount == 0) throw UsageError(EnglishMessage(std::string("нет элементов"_cp)));
   const int number = SelectSatellite(*state, options.Positional()[1]);
 
   TrackLimits limits;
@@ -147,7 +147,7 @@ int RunTrack(const CliArgs& args) {
     limits.sunDistance = ParseNumber(*options.Value("sun-distance"), "Sun distance");
   limits.litOnly = options.Flag("lit-only");
   const std::string badLimits = CheckTrackLimits(limits);
-  if (!badLimits.empty()) throw UsageError(Cp1251ToUtf8(badLimits));
+  if (!badLimits.empty()) throw UsageError(EnglishMessage(badLimits));
   long double seconds = -1;
   if (options.Value("duration")) {
     seconds = ParseNumber(*options.Value("duration"), "duration");

@@ -43,7 +43,7 @@ int Finish(const Options& options, std::vector<std::string> lines, bool append) 
   if (const auto path = options.Value("save")) {
     if (append) {
       const std::string error = AppendResultLines(*path, lines);
-      if (!error.empty()) throw UsageError(Cp1251ToUtf8(error));
+      if (!error.empty()) throw UsageError(EnglishMessage(error));
     } else if (const std::string why = ReplaceFileContents(*path, JoinCrLfLines(lines)); !why.empty()) {
       throw UsageError("cannot write " + Quoted(PrintableFileName(*path)) + ": " + why);
     }
@@ -98,7 +98,7 @@ int RunEvents(const CliArgs& args) {
   request.finish = finish ? ParseMoment(*finish) : request.start + ParseNumber(*days, "days");
   if (request.finish < request.start) throw UsageError("finish " + Quoted(finish ? *finish : *days) + " before start");
   if (const std::string tooLong = CheckEphemerisInterval(request); !tooLong.empty())
-    throw UsageError(Cp1251ToUtf8(tooLong) + ": " + (finish ? "finish " + Quoted(*finish) : "days " + Quoted(*days)));
+    throw UsageError(EnglishMessage(tooLong) + ": " + (finish ? "finish " + Quoted(*finish) : "days " + Quoted(*days)));
   const long double step = ParseNumber(options.Value("step").value_or("1"), "step");
   if (!(step > 0)) throw UsageError("step " + Quoted(*options.Value("step")) + " is not positive");
   request.step = step / 86400;

@@ -37,11 +37,11 @@ std::vector<Refusal> Refusals() {
       {{"time", "-x"}, "unknown option '-x'"},
       {{"split-angle", "-h"}, "unknown option '-h'"},
       // Intervals without an end in sight: refused at once instead of searched for minutes.
-      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "1e9"}, "интервал длиннее 366 суток: days '1e9'"},
-      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "2147483648"}, "интервал длиннее 366 суток"},
-      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "1e308", "--visibility"}, "интервал длиннее"},
+      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "1e9"}, "interval longer than 366 days: days '1e9'"},
+      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "2147483648"}, "interval longer than 366 days"},
+      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "1e308", "--visibility"}, "interval longer than"},
       {{"passes", tle, "#1", "--start", "2018-01-10", "--finish", "2020-01-10"}, "finish '2020-01-10'"},
-      {{"events", tle, "#1", "--body", "Солнце", "--start", "2018-01-10", "--days", "1e9"}, "интервал длиннее"},
+      {{"events", tle, "#1", "--body", "Солнце", "--start", "2018-01-10", "--days", "1e9"}, "interval longer than"},
   };
 }
 
@@ -77,7 +77,7 @@ TEST(BadArgumentsCli, FileNamesAreShownAsTheyAre) {
   const std::string odd = dir.Write("bad\xFF.txt", "hello\n");
   const test::CliResult r = RunCli({"elements", odd});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find(dir.Path() + "/bad\\xFF.txt  нет элементов"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(dir.Path() + "/bad\\xFF.txt  no element sets"), std::string::npos) << r.err;
   // UTF-8 names reach the file system unchanged (they were once turned into Windows-1251 and not found).
   const std::string cyrillic = dir.Write("спутники.tle",
                                          "ISS (ZARYA)\n"

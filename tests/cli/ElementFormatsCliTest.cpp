@@ -42,7 +42,7 @@ TEST(ElementFormatsCli, MessageKindsAndTheSamePlacesAsTheTwoLineSet) {
       dir.Write("iss.json", "[{\"OBJECT_NAME\": \"ISS (ZARYA)\", \"NORAD_CAT_ID\": 25544, \"EPOCH\": \"2018-01-20\"}]");
   const auto bad = RunCli({"elements", json});
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find(json + ": запись 1 (ISS (ZARYA)): нет поля MEAN_MOTION"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find(json + ": record 1 (ISS (ZARYA)): no field MEAN_MOTION"), std::string::npos) << bad.err;
 }
 
 TEST(ElementFormatsCli, AlphaFiveSetsReadAndSelect) {
