@@ -92,3 +92,44 @@ TEST(BadArgumentsCli, FileNamesAreShownAsTheyAre) {
 
 }  // namespace
 }  // namespace zen
+
+namespace zen {
+namespace {
+
+// Whether a UTF-8 text holds a Cyrillic letter (U+0400 to U+04FF: lead bytes 0xD0 to 0xD3).
+bool HoldsCyrillic(const std::string& text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0xD0 && byte <= 0xD3) return true;
+  }
+  return false;
+}
+
+// The command line's messages are English, those the core makes (the window's Russian texts) included.
+TEST(BadArgumentsCli, MessagesOnStderrAreEnglish) {
+  test::TempDir dir;
+  const std::string tle = test::DataFile("visual.tle");
+  const std::string notElements = dir.Write("notes.txt", "just some words\n");
+  const std::string badSites = dir.Write("sites.txt", "i sites\r\nzSite          1 abc 20.0 100.0 1 0 0\r\n");
+  const std::string noRecord = dir.Write("one.tle", "1 25544U\n2 25544\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"elements", notElements}, "no element sets"},
+           {{"elements", noRecord}, "no element sets"},
+           {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "400"}, "interval longer than 366 days"},
+           {{"passes", tle, "#1", "--start", "2018-01-10", "--finish", "2018-01-09"}, "strange interval"},
+           {{"sites", badSites}, "line 2"},
+           {{"track", noRecord, "1", "--dry-run"}, "no element sets"},
+       }) {
+    const test::CliResult r = RunCli(c.args);
+    EXPECT_NE(r.status, 0) << c.args[0];
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args[0] << ": " << r.err;
+    EXPECT_FALSE(HoldsCyrillic(r.err)) << c.args[0] << ": " << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace zen
