@@ -109,6 +109,7 @@ constexpr const char* kUsage =
     "\n"
     "Examples:\n"
     "  zenivard --moment 2018-01-10T18:00\n"
+    "\n"
     "  xvfb-run -a zenivard --moment 2018-01-10T18:00 --screenshot /tmp/sky.png\n";
 
 // --help and --version are answered before anything else, so that they need no display.
