@@ -73,7 +73,7 @@ const std::map<std::string, CommandText>& CommandTexts() {
       {"sites", {"the site list with its description lines", {"zenivard-cli sites"}}},
       {"sites-diagram", {"draw the sites-and-designations bands to a picture",
                          {"zenivard-cli sites-diagram visual.tle --satellites 25544,20580 --moment 2018-01-10T18:00 "
-                          "--site 1 --site 2 --out bands.png"}}},
+                          "--site 1 --geodetic 55.7,36.8,200 --out bands.png"}}},
       {"split-angle", {"an angle in degrees, minutes, seconds and hours", {"zenivard-cli split-angle -0.5"}}},
       {"star-apparent", {"the apparent place of a J2000.0 star at a site",
                          {"zenivard-cli star-apparent --ra 279.234735 --dec 38.783689 --pmra 0.201 "
@@ -202,7 +202,10 @@ const std::map<std::string, std::string>& OptionTexts() {
                            "--elements"},
       {"sites-diagram/satellites", "up to eight satellites, selectors separated by commas; required"},
       {"sites-diagram/moment", "a moment of the first of the three days (UTC); required"},
-      {"sites-diagram/site", "a site number of statfirs.txt, one to four times; required"},
+      {"sites-diagram/site", "a site number of statfirs.txt; --site and --geodetic together one to four times, the "
+                             "sites first"},
+      {"sites-diagram/geodetic", "a place of the observer's own (latitude, east longitude in degrees, height in "
+                                 "metres), \"пункт наблюдателя\"; may be repeated"},
       {"sites-diagram/size", "the screen the window is laid out for, pixels; default: 1920x1080"},
       {"stars/magnitude-limit", "only stars of this magnitude or brighter; default: 25"},
       {"limb/magnitude-limit", "only stars of this magnitude or brighter; default: 25"},

@@ -172,14 +172,16 @@ int RunGlobe(const CliArgs& args) {
 }
 
 int RunSitesDiagram(const CliArgs& args) {
-  const Options options(args, {"satellites", "moment", "site", "size", "out", "data-folder", "theory"});
+  const Options options(args, {"satellites", "moment", "site", "geodetic", "size", "out", "data-folder", "theory"});
   options.RequirePositional(1, "ELEMENTS");
   const auto out = options.Value("out");
   if (!out) throw UsageError("--out FILE.png is required");
   if (!options.Value("satellites")) throw UsageError("--satellites SEL,... is required");
   if (!options.Value("moment")) throw UsageError("--moment MOMENT is required");
   const std::vector<std::string> siteNumbers = options.Values("site");
-  if (siteNumbers.empty()) throw UsageError("at least one --site NUMBER is required");
+  const std::vector<std::string> points = options.Values("geodetic");
+  if (siteNumbers.empty() && points.empty())
+    throw UsageError("at least one --site NUMBER or --geodetic LAT,LON,HEIGHT is required");
   const std::string folder = DataFolderHolding(options, "statfirs.txt");
   EnsureGuiApplication();
 
@@ -193,8 +195,11 @@ int RunSitesDiagram(const CliArgs& args) {
   OpenEphemerisIn(ephemeris, options);
 
   SitesDiagramState diagram;
-  for (const std::string& number : siteNumbers) {
-    const TSite& site = SiteByNumber(session.siteList, number);
+  // The sites of the list in the order given, then the points.
+  std::vector<std::pair<TSite, std::string>> sites;
+  for (const std::string& number : siteNumbers) sites.emplace_back(SiteByNumber(session.siteList, number), number);
+  for (const std::string& point : points) sites.emplace_back(GeodeticSite(point), point);
+  for (const auto& [site, number] : sites) {
     const SitesDiagramRequest r = RequestSitesDiagramBand(diagram, ephemeris, site, session.currentMoment,
                                                           session.globeSatellites, session.refractionOn);
     if (!r.message.empty()) std::cerr << EnglishMessage(r.message) << '\n';
@@ -222,7 +227,7 @@ const CliCommand kGlobe("globe",
                         "prints each satellite's latitude, longitude, height, illumination and pixel",
                         RunGlobe);
 const CliCommand kSitesDiagram("sites-diagram",
-                               "ELEMENTS --satellites SEL,... --moment MOMENT --site NUMBER [--site NUMBER ...] "
+                               "ELEMENTS --satellites SEL,... --moment MOMENT (--site NUMBER | --geodetic LAT,LON,HEIGHT) ... "
                                "[--size SCREEN_WxH] [--data-folder DIR] [--theory fixed-centres|sgp4] --out FILE.png",
                                "the sites-and-designations bands: visibility of up to eight satellites from up to "
                                "four sites over three days at one-minute steps, darkness shaded; the picture is as "

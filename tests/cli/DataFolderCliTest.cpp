@@ -127,6 +127,25 @@ TEST_F(DataFolderCli, GeodeticPointLooksAsTheSameSiteFromAFile) {
     if (c.args[0] == "star-apparent") named.replace(named.find("site 7 "), 7, "site 0 ");
     EXPECT_EQ(named, b.out) << c.args[0];
   }
+  // The sites-and-designations bands: the site of the data folder's list and the point see the same minutes.
+  dir.Write("statfirs.txt", "i own place\r\nzOwn place       7 59.77190 30.32610 75.0 2 0 0\r\n");
+  ::setenv("ZENIVARD_DATA", data.c_str(), 1);
+  const std::vector<std::string> bands = {"sites-diagram", tle, "--satellites", "25544,20580", "--moment",
+                                          "2018-01-10T18:00", "--data-folder", dir.Path(), "--out"};
+  std::vector<std::string> bySite = bands, byPoint = bands;
+  bySite.insert(bySite.end(), {dir.Path() + "/site.png", "--site", "7"});
+  byPoint.insert(byPoint.end(), {dir.Path() + "/point.png", "--geodetic", point});
+  const test::CliResult site = test::RunCli(bySite), place = test::RunCli(byPoint);
+  ::unsetenv("ZENIVARD_DATA");
+  ASSERT_EQ(site.status, 0) << site.err;
+  ASSERT_EQ(place.status, 0) << place.err;
+  const auto points = [](const std::string& out) {
+    const std::size_t at = out.find(" points ");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+  };
+  EXPECT_EQ(points(site.out), points(place.out));
+  EXPECT_NE(place.out.find("site " + point + " points"), std::string::npos) << place.out;
+
   const test::CliResult passes =
       test::RunCli({"passes", tle, "25544", "--start", "2018-01-20", "--days", "1", "--geodetic", point});
   EXPECT_NE(passes.out.find("пункт наблюдателя"), std::string::npos);
