@@ -22,6 +22,14 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
+// The folder the process started in, taken before main() runs: the window moves to its data folder, and data/
+// is the start folder's.
+const std::string startFolder = [] {
+  std::error_code error;
+  const fs::path folder = fs::current_path(error);
+  return error ? std::string() : folder.string();
+}();
+
 // Two names of one folder (a relative and an absolute spelling, a link) count once.
 std::string Identity(const std::string& folder) {
   std::error_code error;
@@ -69,7 +77,7 @@ std::vector<std::string> DataSearchFolders(const std::optional<std::string>& giv
   if (const std::string env = Environment("ZENIVARD_DATA"); !env.empty()) candidates.push_back(env);
   candidates.push_back(UserDataFolder());
   candidates.push_back(InstalledDataFolder());
-  candidates.push_back("data");
+  candidates.push_back(startFolder.empty() ? std::string("data") : PathInFolder(startFolder, "data"));
   std::vector<std::string> folders, seen;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const std::string& folder = candidates[i];

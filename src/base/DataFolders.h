@@ -7,7 +7,7 @@
 //   4. the user's data folder, $XDG_DATA_HOME/zenivard (default ~/.local/share/zenivard): downloaded element
 //      sets and the user's settings are written there;
 //   5. the installed share folder, share/zenivard beside the bin/ folder of the running program;
-//   6. data/ of the current folder (the source tree's, when started from its root).
+//   6. data/ of the folder the program was started in (the source tree's, when started from its root).
 // For each file the first folder that holds it wins.
 #pragma once
 
