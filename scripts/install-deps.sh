@@ -12,8 +12,11 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev liberfa-dev
   # the comparison figure beside bench-PassBench (bench/pyephem_passes.py)
   python3-ephem
-  # windows
-  qt6-base-dev qt6-translations-l10n fonts-liberation2 fonts-dejavu-extra xvfb xauth
+  # windows; libxcb1-dev: the program asks the X server of DISPLAY whether it answers before starting Qt on it
+  qt6-base-dev qt6-translations-l10n fonts-liberation2 fonts-dejavu-extra xvfb xauth libxcb1-dev
+  # installing and packaging: man pages from the programs' help, the Debian package's dependencies (dpkg-shlibdeps)
+  # and its checks (.ci/package), the icon's PNG sizes redrawn from its SVG (share/icons)
+  help2man dpkg-dev lintian desktop-file-utils man-db librsvg2-bin
   # telescope link: the INDI client library, and the server with its telescope simulator for the tests
   libindi-dev indi-bin
   # element downloads (src/download): libcurl; the web server and the certificate maker of its tests

@@ -1,11 +1,15 @@
 // The program body: the application titled "Zenivard", the start-up, the main window and the message loop.
 //
-//   zenivard [--data DIR] [--moment MOMENT] [--live] [--screenshot FILE.png]
+//   zenivard [--data DIR] [--moment MOMENT] [--live] [--screenshot FILE.png] | --help | --version
 //
-// --data makes DIR the current folder first (the program runs in its data folder); --moment starts at MOMENT
+// --data makes DIR the current folder first (the program runs in its data folder); without it the program runs
+// in the current folder when that holds its data, else in the user's data folder, and finds each data file in the
+// data folders (src/base/DataFolders.h); --moment starts at MOMENT
 // (a Julian date, YYYY-MM-DD[THH:MM[:SS]] UTC, or "now") instead of the computer clock; --live starts in live
 // mode (the moment follows the computer clock, as the "R" key turns on); --screenshot saves a
 // picture of the whole window once it is drawn and ends the program (for machines without a screen).
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -15,9 +19,11 @@
 #include <optional>
 #include <string>
 
+#include "base/DataFolders.h"
 #include "chart/Canvas.h"
 #include "download/ElementSources.h"
 #include "text/Cp1251.h"
+#include "shell/DataFiles.h"
 #include "shell/StartUp.h"
 #include "shell/UnDialogKit.h"
 #include "shell/UnitMain.h"
@@ -56,7 +62,7 @@ ProgramOptions ParseOptions(int argc, char** argv) {
       if (i + 1 >= argc) Usage("option " + arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--data") {
+    if (arg == "--data" || arg == "--data-folder") {
       options.dataFolder = next();
     } else if (arg == "--moment") {
       try {
@@ -67,10 +73,11 @@ ProgramOptions ParseOptions(int argc, char** argv) {
     } else if (arg == "--live") {
       options.live = true;
     } else if (arg == "--screenshot") {
-      options.screenshot = next();
-    } else if (arg == "--help" || arg == "-h") {
-      std::printf("usage: zenivard [--data DIR] [--moment MOMENT] [--live] [--screenshot FILE.png]\n");
-      std::exit(0);
+      // Named from the folder the program was started in, before it moves to its data folder.
+      std::error_code error;
+      const std::filesystem::path file = next();
+      const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+      options.screenshot = (error ? file : absolute).string();
     } else if (arg.rfind("-", 0) == 0) {
       // Options of Qt itself (-platform, -style, ...) were taken out by QApplication already.
       Usage("unknown option '" + arg + "'");
@@ -81,32 +88,98 @@ ProgramOptions ParseOptions(int argc, char** argv) {
   return options;
 }
 
-// Whether Qt will find a screen to open the window on. Without one its default platform aborts the process with
-// its own message; the check is made first, so that the user is told what to do instead.
-bool DisplayAvailable(int argc, char** argv) {
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    return true;
+constexpr const char* kUsage =
+    "Usage: zenivard [--data DIR] [--moment MOMENT] [--live] [--screenshot FILE.png]\n"
+    "       zenivard --help | --version\n"
+    "\n"
+    "Zenivard plans optical observations of artificial Earth satellites: the sky\n"
+    "chart over a site with the stars, the Sun, the Moon, the planets and the\n"
+    "satellites, passes and target designations, the view from a satellite and\n"
+    "the globe. Its windows are in Russian; F1 opens the help pages.\n"
+    "\n"
+    "Options:\n"
+    "  --data DIR           run in the data folder DIR (also --data-folder DIR);\n"
+    "                       default: the current folder when it holds the star\n"
+    "                       list onlybrs.dat, else the user's data folder\n"
+    "                       ($XDG_DATA_HOME/zenivard); each data file is taken from\n"
+    "                       the first of DIR, $ZENIVARD_DATA, the user's folder,\n"
+    "                       the installed share/zenivard and data/ that holds it\n"
+    "  --moment MOMENT      start at MOMENT (UTC): 2018-01-10T18:00, 2018-01-10,\n"
+    "                       a Julian date or now; default: the computer clock\n"
+    "  --live               live mode: the moment follows the computer clock (key R)\n"
+    "  --screenshot FILE    save a picture of the window (PNG, or BMP for .bmp)\n"
+    "                       once it is drawn, and end\n"
+    "  --help               this text\n"
+    "  --version            the program's version\n"
+    "\n"
+    "Examples:\n"
+    "  zenivard --moment 2018-01-10T18:00\n"
+    "\n"
+    "  xvfb-run -a zenivard --moment 2018-01-10T18:00 --screenshot /tmp/sky.png\n";
+
+// --help and --version are answered before anything else, so that they need no display.
+void AnswerHelpOrVersion(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    // A platform named on the command line, or only the usage asked for.
-    if (arg == "-platform" || arg == "--platform" || arg.rfind("-platform=", 0) == 0 || arg == "--help" ||
-        arg == "-h")
-      return true;
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(std::fflush(stdout) == 0 ? 0 : 1);
+    }
+    if (arg == "--version") {
+      std::printf("zenivard %s\n", ZENIVARD_VERSION);
+      std::exit(std::fflush(stdout) == 0 ? 0 : 1);
+    }
   }
-  return false;
+}
+
+// Whether Qt will find a screen to open the window on. Without one its default platform aborts the process with
+// its own messages; the check is made first, so that the user is told in one line what to do instead. Empty when
+// the window can open, else that line.
+std::string DisplayProblem(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    // A platform named on the command line: Qt's to judge.
+    if (arg == "-platform" || arg == "--platform" || arg.rfind("-platform=", 0) == 0) return "";
+  }
+  const std::string platform = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+  if (!platform.empty() && platform.rfind("xcb", 0) != 0) return "";
+  const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+  if (!x11 && platform.empty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return "";
+  std::string command = std::string("xvfb-run -a ") + argv[0];
+  for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
+  if (!x11)
+    return "no display (DISPLAY is not set); run it under a virtual one: " + command +
+           " [--screenshot FILE.png for a picture of the window]";
+  // The X server named must answer: a dead one would make Qt abort with its own messages.
+  const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+  const bool answers = connection && xcb_connection_has_error(connection) == 0;
+  if (connection) xcb_disconnect(connection);
+  if (answers) return "";
+  return "cannot open the display '" + display + "' (no X server answers there); run it under a virtual one: " +
+         command;
+}
+
+// Without --data: the current folder when it holds the program's data (as the program always ran), else the
+// user's data folder, which is writable (settings and saved results go there); data files are then found in the
+// data folders.
+void ChooseWorkingFolder() {
+  for (const char* marker : {"onlybrs.dat", zen::kConfigurationFile, "TRC1bin.dat"}) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(marker, error)) return;
+  }
+  const std::string folder = zen::WritableUserDataFolder();
+  if (folder.empty()) return;
+  std::error_code error;
+  std::filesystem::current_path(folder, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!DisplayAvailable(argc, argv)) {
-    std::string command = std::string("xvfb-run -a ") + argv[0];
-    for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
-    std::fprintf(stderr,
-                 "zenivard: no display (DISPLAY is not set); run it under a virtual one: %s "
-                 "[--screenshot FILE.png for a picture of the window]\n",
-                 command.c_str());
+  AnswerHelpOrVersion(argc, argv);
+  if (const std::string problem = DisplayProblem(argc, argv); !problem.empty()) {
+    std::fprintf(stderr, "zenivard: %s\n", problem.c_str());
     return 1;
   }
   QApplication application(argc, argv);
@@ -117,6 +190,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::current_path(*options.dataFolder, error);
     if (error) Usage("cannot use data folder '" + *options.dataFolder + "': " + error.message());
+  } else {
+    ChooseWorkingFolder();
   }
 
   // The state lives on the heap: the three object arrays and the star buffer are large.

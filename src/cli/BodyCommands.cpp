@@ -25,7 +25,7 @@ namespace {
 // data/). Why a file found was refused goes to stderr.
 EphemerisState OpenForCli(const Options& options) {
   EphemerisState state;
-  state.dataFolders = {options.Value("data-folder").value_or("data")};
+  state.dataFolders = DataFolders(options);
   OpenEphemeris(state);
   if (!state.message.empty()) std::cerr << state.message << '\n';
   return state;
@@ -88,43 +88,13 @@ int RunBody(const CliArgs& args) {
   return 0;
 }
 
-// The site of --site NUMBER (from the built-in site, the --sites files or else data/statfirs.txt) or of
-// --geodetic LAT,LON,HEIGHT; the built-in site by default.
-TSite SiteFromOptions(const Options& options) {
-  if (options.Value("site") && options.Value("geodetic"))
-    throw UsageError("--site and --geodetic cannot be given together");
-  if (const auto point = options.Value("geodetic")) {
-    const std::vector<long double> v = ParseNumberList(*point, "point LAT,LON,HEIGHT", 3);
-    if (v[0] < -90 || v[0] > 90) throw UsageError("bad latitude '" + Fixed(v[0], 6) + "': must be -90 to 90");
-    TSite site = SiteFromPoint("", v[0], v[1]);
-    site.Height = v[2];
-    const Vec3 p = GeodeticToGeocentric(site.Height, site.Longitude, site.Latitude);
-    site.X = p.x;
-    site.Y = p.y;
-    site.Z = p.z;
-    return site;
-  }
-  SiteList list = DefaultSiteList();
-  if (!options.Value("site")) return list[1];
-  const std::vector<std::string> files = options.Values("sites");
-  for (const std::string& path : files) AppendSiteFile(list, path);
-  if (files.empty()) {
-    for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
-      if (std::filesystem::is_regular_file(path)) {
-        AppendSiteFile(list, path);
-        break;
-      }
-  }
-  return SiteByNumber(list, *options.Value("site"));
-}
-
 int RunBodies(const CliArgs& args) {
   const Options options(args, {"site", "sites", "geodetic", "refraction", "data-folder"});
   options.RequirePositional(1, "MOMENT");
   const long double moment = ParseMoment(options.Positional()[0]);
   const bool refractionOn = options.Value("refraction") ? ParseOnOff(*options.Value("refraction"), "refraction")
                                                         : true;
-  const TSite site = SiteFromOptions(options);
+  const TSite site = SiteOfOptions(options);
   EphemerisState ephemeris = OpenForCli(options);
   if (!ephemeris.ephemerisAvailable) std::cerr << NoFileText(ephemeris) << '\n';
 
@@ -176,7 +146,7 @@ const CliCommand bodyCommand("body", "BODY TDB_JD [--data-folder DIR]",
                              "3 is the Earth-Moon barycentre, 10 the geocentric Moon",
                              RunBody);
 const CliCommand bodiesCommand(
-    "bodies", "MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,H] [--refraction on|off] [--data-folder DIR]",
+    "bodies", "MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--refraction on|off] [--data-folder DIR]",
     "the Sun, the Moon and the planets from a site: number, name, azimuth, elevation, distance, illuminated "
     "fraction, magnitude, eclipse state; then the day/twilight/night state and the Sun's elevation",
     RunBodies);

@@ -39,11 +39,12 @@ std::string JoinFolder(const std::string& folder, const std::string& name) {
   return folder.empty() ? name : (folder.back() == '/' ? folder + name : folder + "/" + name);
 }
 
-// The data folder: the current folder when it holds a star catalogue, else data/.
-std::string OpenCatalogueFolder(CatalogueState& state) {
-  if (StartCatalogues(state, "")) return "";
-  if (StartCatalogues(state, "data")) return "data";
-  throw std::runtime_error("no catalogues in the current folder or data/");
+// The data folder of the catalogues: the first of the data folders in which they open.
+std::string OpenCatalogueFolder(CatalogueState& state, const Options& options) {
+  for (const std::string& folder : DataFolders(options))
+    if (StartCatalogues(state, folder)) return folder;
+  throw std::runtime_error("no catalogues in the data folders (--data-folder, the current folder, $ZENIVARD_DATA, "
+                           "the user's and the installed data folder, data/)");
 }
 
 struct ClientSize {
@@ -74,7 +75,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }  // namespace
 
 std::vector<std::string> ChartOptionNames() {
-  return {"site", "elements", "size", "catalogue", "field", "centre", "magnitude-limit", "view", "look", "theory"};
+  return {"site", "geodetic", "data-folder", "elements", "size", "catalogue", "field", "centre", "magnitude-limit", "view", "look", "theory"};
 }
 
 std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
@@ -109,7 +110,7 @@ std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
   // The start-up of the main window: catalogues, the reset, the ephemeris, the element file, the site list.
   chart->catalogue = std::make_unique<CatalogueState>();
   CatalogueState& catalogue = *chart->catalogue;
-  const std::string folder = OpenCatalogueFolder(catalogue);
+  const std::string folder = OpenCatalogueFolder(catalogue, options);
   LoadBrightList(catalogue);
   chart->session = std::make_unique<Session>();
   Session* session = chart->session.get();
@@ -122,17 +123,12 @@ std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
   if (!bright && !catalogue.deepCatalogueOpen &&
       !SwitchDeepCatalogue(catalogue, JoinFolder(catalogue.catalogueFolder.empty() ? folder : catalogue.catalogueFolder,
                                                  kDeepCatalogueFile)))
-    throw std::runtime_error(Cp1251ToUtf8(catalogue.message));
+    throw std::runtime_error(EnglishMessage(catalogue.message));
   session->brightListInUse = bright;
   session->chart.fieldHalfHeight = field.value_or(bright ? 15.0L : 1.5L);
   if (magnitudeLimit) session->magnitudeLimit = static_cast<float>(*magnitudeLimit);
 
-  if (auto number = options.Value("site")) {
-    SiteList sites = DefaultSiteList();
-    const std::string siteFile = JoinFolder(folder, "statfirs.txt");
-    if (std::filesystem::is_regular_file(siteFile)) AppendSiteFile(sites, siteFile);
-    session->currentSite = SiteByNumber(sites, *number);
-  }
+  if (options.Value("site") || options.Value("geodetic")) session->currentSite = SiteOfOptions(options);
   session->currentMoment = moment;
   ApplySiteSettings(session->siteSettings, session->frames, session->currentSite, moment,
                     session->chart.fieldHalfHeight, 'S');
@@ -140,7 +136,7 @@ std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
   session->chart.centreElevation = session->siteSettings.centreElevation;
 
   EphemerisState& ephemeris = chart->ephemeris;
-  ephemeris.dataFolders = {folder.empty() ? std::string("data") : folder};
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   chart->elements = std::make_unique<ElementListState>();
   ElementListState* elements = chart->elements.get();
@@ -149,7 +145,11 @@ std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
     ReadElementsInto(*elements, *path, nullptr, theory);
   } else {
     SetSatelliteTheory(*elements, theory);
-    LoadStartupElementFile(*elements, folder.empty() ? "." : folder);
+    // The start-up element file: the first "*.tle" of the first data folder that holds one.
+    for (const std::string& dataFolder : DataFolders(options)) {
+      LoadStartupElementFile(*elements, dataFolder.empty() ? "." : dataFolder);
+      if (!elements->ElementFileName.empty()) break;
+    }
   }
   WarnAgedSets(*elements, moment);
 
@@ -210,9 +210,9 @@ int RunChart(const CliArgs& args) {
 
 const CliCommand chartCommand(
     "chart",
-    "MOMENT [--site NUMBER] [--elements FILE] [--size WxH] [--catalogue bright|deep] [--field HALF_HEIGHT_DEGREES] "
+    "MOMENT [--site NUMBER | --geodetic LAT,LON,HEIGHT] [--elements FILE] [--size WxH] [--catalogue bright|deep] [--field HALF_HEIGHT_DEGREES] "
     "[--centre AZ,EL] [--magnitude-limit M] [--view S|L --look SEL] [--theory fixed-centres|sgp4] "
-    "[--out FILE.png|FILE.bmp]",
+    "[--data-folder DIR] [--out FILE.png|FILE.bmp]",
     "the main window's client area (header, footer, sky chart) for a moment, drawn as the window draws it; "
     "prints the chart object list (kind, number, name, azimuth, elevation, x, y) and starsOnScreen; SEL is #k, "
     "a catalogue number or a name",

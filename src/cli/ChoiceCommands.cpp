@@ -2,6 +2,7 @@
 // sky views show, through the same routines.
 #include <iostream>
 
+#include "base/DataFolders.h"
 #include "cli/CliCommon.h"
 #include "cli/ElementCli.h"
 #include "orbits/ElementReaders.h"
@@ -84,7 +85,12 @@ int RunHelpPage(const CliArgs& args) {
   SetHelpPages(state, view[0]);
   if (const auto page = options.Value("page"))
     state.currentPage = static_cast<std::uint8_t>(ParseInteger(*page, "page", 1, 255));
-  const std::string file = ChooseHelpFile(state, options.Value("folder").value_or("data"));
+  // The pages of the first data folder that holds the view's first page, unless --folder names one.
+  std::string folder = options.Value("folder").value_or("data");
+  if (!options.Value("folder"))
+    if (const auto holding = FolderHolding(DataSearchFolders(), HelpPageFileName("", FirstHelpPage(view[0]))))
+      folder = holding->empty() ? "." : *holding;
+  const std::string file = ChooseHelpFile(state, folder);
   PrintField("page", std::to_string(state.currentPage));
   for (const std::string& line : ReadHelpPage(file)) PrintLine(line);
   return 0;
@@ -118,7 +124,7 @@ const CliCommand dateReadCommand("date-read", "[--format 1|2|3] [--span START,EN
                                  "the Julian date the date dialog reads from a format's digits, and the span check",
                                  RunDateRead);
 const CliCommand helpPageCommand("help-page", "[--view S|W|L] [--page N] [--folder DIR]",
-                                 "a help page as the help window shows it (default data/)", RunHelpPage);
+                                 "a help page as the help window shows it (default: the first data folder holding the pages)", RunHelpPage);
 const CliCommand satelliteListCommand("satellite-list", "FILE",
                                       "an element file's satellites in the element-set chooser's order",
                                       RunSatelliteList);

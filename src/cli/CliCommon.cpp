@@ -11,6 +11,7 @@
 #include <iostream>
 #include <limits>
 
+#include "base/DataFolders.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/MomentText.h"
@@ -205,10 +206,142 @@ std::string PrintableFileName(std::string_view fileName) {
   return shown;
 }
 
+namespace {
+
+// The core's phrases that reach stderr, longest first where one holds another.
+struct Phrase {
+  std::string_view russian;  // Windows-1251
+  std::string_view english;
+};
+const std::vector<Phrase>& MessagePhrases() {
+  static const std::vector<Phrase> phrases = {
+      {"нет элементов: ни одна запись не читается"_cp, "no element sets: no record reads"},
+      {"нет элементов"_cp, "no element sets"},
+      {"ни одна запись не читается"_cp, "no record reads"},
+      {"поле EPOCH не читается: "_cp, "field EPOCH does not read: "},
+      {"поле NORAD_CAT_ID не читается: "_cp, "field NORAD_CAT_ID does not read: "},
+      {": читаются только элементы SGP4 (тип 0)"_cp, ": only SGP4 mean elements (type 0) are read"},
+      {": читаются только элементы SGP4"_cp, ": only SGP4 mean elements are read"},
+      {"; всего пропущено записей: "_cp, "; records passed over: "},
+      {" наборов элементов, прочитаны первые "_cp, " element sets, the first read: "},
+      {"элементы не задают орбиту"_cp, "the elements give no orbit"},
+      {": запись "_cp, ": record "},
+      {"нет поля "_cp, "no field "},
+      {" не читается: "_cp, " does not read: "},
+      {" не читается"_cp, " does not read"},
+      {"неверные координаты"_cp, "bad coordinates"},
+      {"неверное число"_cp, "bad number"},
+      {"неверная дата: "_cp, "bad date: "},
+      {"ошибка формата"_cp, "format error"},
+      {"ошибка ввода-вывода: файл "_cp, "input/output error: file "},
+      {"ошибка ввода-вывода: "_cp, "input/output error: "},
+      {"Ошибка ввода-вывода: "_cp, "input/output error: "},
+      {"не открывается файл "_cp, "cannot open the file "},
+      {"ошибка чтения файла "_cp, "read error in the file "},
+      {"нет файлов "_cp, "no files "},
+      {": нет ни одной записи, файл не открыт"_cp, ": not one whole record, the file is not opened"},
+      {": прочитано записей "_cp, ": records read "},
+      {", остаток файла ("_cp, ", the rest of the file ("},
+      {" байт) пропущен"_cp, " bytes) passed over"},
+      {" повреждён: "_cp, " is damaged: "},
+      {"имя файла каталога должно иметь вид ИМЯ4bin.dat: "_cp, "a catalogue file must be named NAME4bin.dat: "},
+      {" элементов вместо 64801"_cp, " entries instead of 64801"},
+      {"элемент 0 отрицателен ("_cp, "entry 0 is negative ("},
+      {") меньше предыдущего ("_cp, ") is less than the one before ("},
+      {") за концом файла звёзд ("_cp, ") is past the end of the star file ("},
+      {" записей, больше 65535"_cp, " records, more than 65535"},
+      {" записей)"_cp, " records)"},
+      {"полоса склонений "_cp, "declination band "},
+      {" содержит "_cp, " holds "},
+      {"индекс "_cp, "index "},
+      {"элемент "_cp, "entry "},
+      {"нет файла береговых линий "_cp, "no coastline file "},
+      {"ошибка в файле береговых линий "_cp, "error in the coastline file "},
+      {"интервал длиннее 366 суток"_cp, "interval longer than 366 days"},
+      {"интервал вне файла эфемерид"_cp, "interval outside the planetary ephemeris file"},
+      {"странный интервал"_cp, "strange interval"},
+      {"нет тёмного неба"_cp, "no dark sky"},
+      {"Количество диаграмм ограничено числом "_cp, "the number of diagrams is limited to "},
+      {"совсем нет видимости"_cp, "no visibility at all"},
+      {"нет видимости"_cp, "no visibility"},
+      {"шаг должен быть больше нуля: "_cp, "the step must be above zero: "},
+      {"стоп: пролёт окончен"_cp, "stop: the pass is over"},
+      {"стоп: спутник вошёл в тень Земли"_cp, "stop: the satellite entered the Earth's shadow"},
+      {"стоп: время вышло"_cp, "stop: the time is up"},
+      {"стоп: остановлено пользователем"_cp, "stop: stopped by the user"},
+      {"стоп: связь с телескопом потеряна"_cp, "stop: the link to the telescope is lost"},
+      {"отказ: положение Солнца неизвестно (нет эфемериды)"_cp,
+       "refused: the Sun's place is unknown (no planetary ephemeris)"},
+      {"отказ: высота "_cp, "refused: elevation "},
+      {" ниже минимальной "_cp, " below the minimum "},
+      {"отказ: до Солнца "_cp, "refused: Sun distance "},
+      {", меньше "_cp, ", less than "},
+      {"нет пролёта выше минимальной высоты в ближайшие сутки"_cp,
+       "no pass above the minimum elevation within the next day"},
+      {"нет связи с сервером INDI"_cp, "no link to the INDI server"},
+      {"нет связи с телескопом"_cp, "no link to the telescope"},
+      {"на сервере нет телескопов"_cp, "the server has no telescopes"},
+      {"на сервере нет телескопа "_cp, "the server has no telescope "},
+      {"телескоп не знает "_cp, "the telescope does not know "},
+      {" не отвечает"_cp, " does not answer"},
+      {"неверный порт"_cp, "bad port"},
+      {"минимальная высота должна быть от 0 до 90 градусов"_cp, "the minimum elevation must be 0 to 90 degrees"},
+      {"расстояние от Солнца должно быть от 0 до 180 градусов"_cp, "the Sun distance must be 0 to 180 degrees"},
+      {"стоп: сервер INDI шлёт слишком много сообщений, связь разорвана"_cp,
+       "stop: the INDI server sends too many messages, the link is dropped"},
+      {"стоп: телескоп сообщает неверные координаты"_cp, "stop: the telescope reports coordinates that are not finite"},
+      // The fault time is the tracker's constant 3 s.
+      {"стоп: телескоп не сообщает координаты дольше 3 с"_cp, "stop: no coordinates from the telescope for over 3 s"},
+      {"стоп: телескоп отстал от цели на "_cp, "stop: the telescope is off its target by "},
+      {"° (предел "_cp, "° (limit "},
+      {"°) дольше 3 с"_cp, "°) for over 3 s"},
+      {"угол не конечен: "_cp, "an angle is not finite: "},
+      {"наклонение вне 0...180 градусов: "_cp, "inclination outside 0...180 degrees: "},
+      {"эксцентриситет вне [0, 1): "_cp, "eccentricity outside [0, 1): "},
+      {"среднее движение вне (0, 20] об/сут: "_cp, "mean motion outside (0, 20] rev/day: "},
+      {"среднее движение не больше 0: "_cp, "mean motion not above 0: "},
+      {"орбита за сферой действия Земли, среднее движение в об/сут: "_cp,
+       "orbit beyond the Earth's sphere of influence, mean motion in rev/day: "},
+      {"эпоха не конечна: "_cp, "the epoch is not finite: "},
+      {"BSTAR вне ±1: "_cp, "BSTAR outside ±1: "},
+      {"первая производная среднего движения вне ±1: "_cp, "first derivative of the mean motion outside ±1: "},
+      {"вторая производная среднего движения вне ±1: "_cp, "second derivative of the mean motion outside ±1: "},
+      {"в файле "_cp, "the file holds "},
+      {", строка "_cp, ", line "},
+      {"строка "_cp, "line "},
+      {", файл "_cp, ", file "},
+  };
+  return phrases;
+}
+
+}  // namespace
+
+std::string EnglishMessage(std::string_view cp1251Message) {
+  std::string said;
+  std::size_t plain = 0;  // start of the text not yet said
+  for (std::size_t pos = 0; pos < cp1251Message.size();) {
+    const Phrase* found = nullptr;
+    for (const Phrase& phrase : MessagePhrases())
+      if (cp1251Message.substr(pos, phrase.russian.size()) == phrase.russian) {
+        found = &phrase;
+        break;
+      }
+    if (!found) {
+      ++pos;
+      continue;
+    }
+    said += Cp1251ToUtf8(cp1251Message.substr(plain, pos - plain));
+    said += found->english;
+    pos += found->russian.size();
+    plain = pos;
+  }
+  return said + Cp1251ToUtf8(cp1251Message.substr(plain));
+}
+
 std::string MessageWithFileName(std::string_view cp1251Message, std::string_view fileName) {
   const std::size_t at = fileName.empty() ? std::string_view::npos : cp1251Message.find(fileName);
-  if (at == std::string_view::npos) return Cp1251ToUtf8(cp1251Message);
-  return Cp1251ToUtf8(cp1251Message.substr(0, at)) + PrintableFileName(fileName) +
+  if (at == std::string_view::npos) return EnglishMessage(cp1251Message);
+  return EnglishMessage(cp1251Message.substr(0, at)) + PrintableFileName(fileName) +
          MessageWithFileName(cp1251Message.substr(at + fileName.size()), fileName);
 }
 
@@ -222,11 +355,34 @@ std::string Fixed(long double value, int decimals) {
   return big;
 }
 
-std::string DataFolderHolding(const Options& options, const std::string& fileName) {
-  if (const auto folder = options.Value("data-folder")) return *folder;
+namespace {
+std::optional<std::string>& GivenDataFolder() {
+  static std::optional<std::string> folder;
+  return folder;
+}
+}  // namespace
+
+void SetGivenDataFolder(const CliArgs& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") break;
+    if (args[i] == "--data-folder" && i + 1 < args.size()) GivenDataFolder() = args[i + 1];
+    if (args[i].rfind("--data-folder=", 0) == 0) GivenDataFolder() = args[i].substr(14);
+  }
+}
+
+std::string ArgumentFile(const std::string& name) {
   std::error_code error;
-  if (std::filesystem::is_regular_file(fileName, error)) return "";
-  return "data";
+  if (name.empty() || name == "-" || name.find('/') != std::string::npos || std::filesystem::exists(name, error))
+    return name;
+  if (const auto folder = FolderHolding(DataSearchFolders(GivenDataFolder()), name)) return PathInFolder(*folder, name);
+  return name;
+}
+
+std::vector<std::string> DataFolders(const Options& options) { return DataSearchFolders(options.Value("data-folder")); }
+
+std::string DataFolderHolding(const Options& options, const std::string& fileName) {
+  if (const auto folder = FolderHolding(DataFolders(options), fileName)) return *folder;
+  return options.Value("data-folder").value_or("data");
 }
 
 std::string InDataFolder(const std::string& folder, const std::string& fileName) {

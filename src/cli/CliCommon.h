@@ -67,16 +67,29 @@ void PrintLine(std::string_view cp1251Text);
 // Prints "name value" with the value converted from Windows-1251.
 void PrintField(std::string_view name, std::string_view cp1251Value);
 
-// DataFolderHolding: where a data file is looked for, as the window does it: the folder of --data-folder when
-// given, else the current folder ("") when it holds the file, else "data". The file need not exist there.
+// The data folders of a run (DataSearchFolders of src/base/DataFolders.h): --data-folder when given, the current
+// folder, $ZENIVARD_DATA, the user's data folder, the installed share folder, data/.
+std::vector<std::string> DataFolders(const Options& options);
+// The --data-folder of the command line (taken before its options are read, for the files named as arguments).
+void SetGivenDataFolder(const CliArgs& args);
+// A file named as an argument: the name as given when it exists or holds a folder; else, the file of that name in
+// the first data folder holding one (visual.tle from anywhere); else the name as given (to be refused by it).
+std::string ArgumentFile(const std::string& name);
+
+// DataFolderHolding: the first of DataFolders that holds the file; when none does, the folder of --data-folder,
+// else "data" (for the message saying it is missing).
 std::string DataFolderHolding(const Options& options, const std::string& fileName);
 // The path of fileName in a folder from DataFolderHolding.
 std::string InDataFolder(const std::string& folder, const std::string& fileName);
 // A file name for a message on the terminal: valid UTF-8 stays as it is, any other byte is shown as \xHH (a name
 // is bytes to the file system and need not be text at all).
 std::string PrintableFileName(std::string_view fileName);
+// A message of the core for stderr: the core's texts are the window's, in Russian; the command line speaks English
+// on stderr, so its known phrases are said in English, and what else it holds (names of files, satellites and
+// sites, numbers) is converted from Windows-1251 as it is.
+std::string EnglishMessage(std::string_view cp1251Message);
 // A message of the core (Windows-1251) that holds a file name as the file system spells it, for the terminal: the
-// name as PrintableFileName shows it, the rest converted from Windows-1251.
+// name as PrintableFileName shows it, the rest as EnglishMessage says it.
 std::string MessageWithFileName(std::string_view cp1251Message, std::string_view fileName);
 
 // Plain decimal text with the given number of decimals.

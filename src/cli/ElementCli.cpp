@@ -36,8 +36,9 @@ std::string TrimmedName(const std::string& name) {
   return name.substr(0, end);
 }
 
-void ReadElementsInto(ElementListState& state, const std::string& path, char* kind, SatelliteTheory theory) {
+void ReadElementsInto(ElementListState& state, const std::string& given, char* kind, SatelliteTheory theory) {
   SetSatelliteTheory(state, theory);
+  const std::string path = ArgumentFile(given);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)
     throw UsageError("element file " + Quoted(PrintableFileName(path)) + " does not exist");

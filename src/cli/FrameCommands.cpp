@@ -26,29 +26,10 @@ void PrintMatrix(const char* name, const Mat3& m) {
 }
 
 int RunFrames(const CliArgs& args) {
-  const Options options(args, {"site", "sites", "geodetic"});
+  const Options options(args, {"site", "sites", "geodetic", "data-folder"});
   options.RequirePositional(1, "MOMENT");
   const long double jd = ParseMoment(options.Positional()[0]);
-  SiteList list = DefaultSiteList();
-  const std::vector<std::string> files = options.Values("sites");
-  for (const std::string& path : files) AppendSiteFile(list, path);
-  // As passes and look: a site number without a site file is looked up in the data folder's list.
-  if (files.empty() && options.Value("site")) AppendDefaultSiteFile(list);
-  if (options.Value("site") && options.Value("geodetic"))
-    throw UsageError("--site and --geodetic cannot be given together");
-
-  TSite site = list[1];
-  if (const auto number = options.Value("site")) site = SiteByNumber(list, *number);
-  if (const auto point = options.Value("geodetic")) {
-    const std::vector<long double> v = ParseNumberList(*point, "point LAT,LON,HEIGHT", 3);
-    if (v[0] < -90 || v[0] > 90) throw UsageError("bad latitude '" + Fixed(v[0], 6) + "': must be -90 to 90");
-    site = SiteFromPoint("", v[0], v[1]);
-    site.Height = v[2];
-    const Vec3 p = GeodeticToGeocentric(site.Height, site.Longitude, site.Latitude);
-    site.X = p.x;
-    site.Y = p.y;
-    site.Z = p.z;
-  }
+  const TSite site = SiteOfOptions(options);
 
   FrameState frames;
   ObserverFrames(frames, site, jd, kJ2000, 'S');
@@ -118,9 +99,9 @@ int RunGeocentric(const CliArgs& args) {
 }
 
 const CliCommand framesCommand(
-    "frames", "MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT]",
+    "frames", "MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--data-folder DIR]",
     "nutation, obliquity, apparent sidereal time and the frame matrices of a moment for a site (default the "
-    "built-in site 1872; --site NUMBER reads data/statfirs.txt unless --sites appends a site file, --geodetic takes a "
+    "built-in site 1872; --site NUMBER reads statfirs.txt of the data folders unless --sites appends a site file, --geodetic takes a "
     "point in degrees and metres)",
     RunFrames);
 const CliCommand constellationCommand("constellation", "RA_HOURS DEC_DEGREES [--epoch YEAR]",

@@ -70,9 +70,8 @@ SiteList LoadSites(const std::string& folder) {
   return sites;
 }
 
-void OpenEphemerisIn(EphemerisState& ephemeris, const std::string& folder) {
-  // The current folder is searched first anyway.
-  ephemeris.dataFolders = {folder.empty() ? std::string("data") : folder};
+void OpenEphemerisIn(EphemerisState& ephemeris, const Options& options) {
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: the globe is drawn without the Sun, the Moon and the night side\n";
@@ -98,7 +97,7 @@ int RunGlobe(const CliArgs& args) {
   session.currentSite = session.siteList[1];
   session.viewState = 'W';
   EphemerisState ephemeris;
-  OpenEphemerisIn(ephemeris, folder);
+  OpenEphemerisIn(ephemeris, options);
 
   std::unique_ptr<ElementListState> elements;
   if (const auto file = options.Value("elements")) elements = LoadElements(*file, nullptr, TheoryOption(options));
@@ -122,7 +121,7 @@ int RunGlobe(const CliArgs& args) {
 
   TMapW map;
   ReadCoastlines(map, InDataFolder(folder, "linemaps.txt"));
-  if (!map.coastlinesOk) std::cerr << Cp1251ToUtf8(map.coastlineMessage) << ": the globe is drawn without land\n";
+  if (!map.coastlinesOk) std::cerr << EnglishMessage(map.coastlineMessage) << ": the globe is drawn without land\n";
 
   Canvas canvas(size.width, size.height, clGreen);
   ChartLayout& layout = session.layout;
@@ -173,14 +172,16 @@ int RunGlobe(const CliArgs& args) {
 }
 
 int RunSitesDiagram(const CliArgs& args) {
-  const Options options(args, {"satellites", "moment", "site", "size", "out", "data-folder", "theory"});
+  const Options options(args, {"satellites", "moment", "site", "geodetic", "size", "out", "data-folder", "theory"});
   options.RequirePositional(1, "ELEMENTS");
   const auto out = options.Value("out");
   if (!out) throw UsageError("--out FILE.png is required");
   if (!options.Value("satellites")) throw UsageError("--satellites SEL,... is required");
   if (!options.Value("moment")) throw UsageError("--moment MOMENT is required");
   const std::vector<std::string> siteNumbers = options.Values("site");
-  if (siteNumbers.empty()) throw UsageError("at least one --site NUMBER is required");
+  const std::vector<std::string> points = options.Values("geodetic");
+  if (siteNumbers.empty() && points.empty())
+    throw UsageError("at least one --site NUMBER or --geodetic LAT,LON,HEIGHT is required");
   const std::string folder = DataFolderHolding(options, "statfirs.txt");
   EnsureGuiApplication();
 
@@ -191,14 +192,17 @@ int RunSitesDiagram(const CliArgs& args) {
   WarnAgedSets(*elements, session.currentMoment);
   ChooseListedSatellites(session, *elements, *options.Value("satellites"));
   EphemerisState ephemeris;
-  OpenEphemerisIn(ephemeris, folder);
+  OpenEphemerisIn(ephemeris, options);
 
   SitesDiagramState diagram;
-  for (const std::string& number : siteNumbers) {
-    const TSite& site = SiteByNumber(session.siteList, number);
+  // The sites of the list in the order given, then the points.
+  std::vector<std::pair<TSite, std::string>> sites;
+  for (const std::string& number : siteNumbers) sites.emplace_back(SiteByNumber(session.siteList, number), number);
+  for (const std::string& point : points) sites.emplace_back(GeodeticSite(point), point);
+  for (const auto& [site, number] : sites) {
     const SitesDiagramRequest r = RequestSitesDiagramBand(diagram, ephemeris, site, session.currentMoment,
                                                           session.globeSatellites, session.refractionOn);
-    if (!r.message.empty()) std::cerr << Cp1251ToUtf8(r.message) << '\n';
+    if (!r.message.empty()) std::cerr << EnglishMessage(r.message) << '\n';
     if (r.added)
       PrintField("band", std::to_string(diagram.bands.size()) + " site " + number + " points " +
                              std::to_string(diagram.bands.back().pointCount));
@@ -223,7 +227,7 @@ const CliCommand kGlobe("globe",
                         "prints each satellite's latitude, longitude, height, illumination and pixel",
                         RunGlobe);
 const CliCommand kSitesDiagram("sites-diagram",
-                               "ELEMENTS --satellites SEL,... --moment MOMENT --site NUMBER [--site NUMBER ...] "
+                               "ELEMENTS --satellites SEL,... --moment MOMENT (--site NUMBER | --geodetic LAT,LON,HEIGHT) ... "
                                "[--size SCREEN_WxH] [--data-folder DIR] [--theory fixed-centres|sgp4] --out FILE.png",
                                "the sites-and-designations bands: visibility of up to eight satellites from up to "
                                "four sites over three days at one-minute steps, darkness shaded; the picture is as "

@@ -92,17 +92,8 @@ int RunFit(const CliArgs& args) {
   return 0;
 }
 
-// The site of --site NUMBER from data/statfirs.txt (or statfirs.txt), else the built-in site.
-TSite LookSite(const Options& options) {
-  SiteList list = DefaultSiteList();
-  const auto number = options.Value("site");
-  if (!number) return list[1];
-  AppendDefaultSiteFile(list);
-  return SiteByNumber(list, *number);
-}
-
 int RunLook(const CliArgs& args) {
-  const Options options(args, {"site", "refraction", "data-folder", "format", "theory"});
+  const Options options(args, {"site", "sites", "geodetic", "refraction", "data-folder", "format", "theory"});
   options.RequirePositional(3, "FILE SEL MOMENT");
   const OutputFormat format = FormatOption(options);
   char kind = 'Z';
@@ -111,9 +102,9 @@ int RunLook(const CliArgs& args) {
   const long double t = ParseMoment(options.Positional()[2]);
   const bool refractionOn =
       options.Value("refraction") ? ParseOnOff(*options.Value("refraction"), "refraction") : true;
-  const TSite site = LookSite(options);
+  const TSite site = SiteOfOptions(options);
   EphemerisState ephemeris;
-  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: illumination taken as lit (0), the sky as night (N)\n";
@@ -201,7 +192,7 @@ const CliCommand propagateCommand("propagate", std::string("FILE SEL MOMENT [--v
                                   "SGP4/SDP4 unless --theory fixed-centres",
                                   RunPropagate);
 const CliCommand lookCommand("look",
-                             std::string("FILE SEL MOMENT [--site NUMBER] [--refraction on|off] [--data-folder DIR] "
+                             std::string("FILE SEL MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--refraction on|off] [--data-folder DIR] "
                                          "[--format text|csv|json] ") +
                                  kTheorySynopsis,
                              "azimuth, elevation, range of a satellite from a site, its illumination (0 lit, 1 "

@@ -72,7 +72,7 @@ RecordTable PassRecords(const PassLook& look, const EphemerisRequest& request, c
 
 int RunPasses(const CliArgs& args) {
   const Options options(args,
-                        {"start", "finish", "days", "site", "sites", "step", "min-elevation", "save", "diagram",
+                        {"start", "finish", "days", "site", "sites", "geodetic", "step", "min-elevation", "save", "diagram",
                          "diagram-size", "data-folder", "refraction", "format", "theory"},
                         {"visibility", "include-day"});
   options.RequirePositional(2, "ELEMENTS SEL");
@@ -103,10 +103,10 @@ int RunPasses(const CliArgs& args) {
     request.finish = request.start + days;
   }
   if (request.finish < request.start)
-    throw UsageError(Cp1251ToUtf8(StrangeIntervalMessage()) + ": finish " + Quoted(*options.Value("finish")) +
+    throw UsageError(EnglishMessage(StrangeIntervalMessage()) + ": finish " + Quoted(*options.Value("finish")) +
                      " is before start");
   if (const std::string tooLong = CheckEphemerisInterval(request); !tooLong.empty())
-    throw UsageError(Cp1251ToUtf8(tooLong) + ": " +
+    throw UsageError(EnglishMessage(tooLong) + ": " +
                      (options.Value("days") ? "days " + Quoted(*options.Value("days"))
                                             : "finish " + Quoted(*options.Value("finish"))));
   long long stepSeconds = StepValue(stepPosition);
@@ -123,7 +123,7 @@ int RunPasses(const CliArgs& args) {
   WarnAgedSet(satellite, request.start, request.finish);
 
   EphemerisState ephemeris;
-  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: illumination taken as lit, the sky as night\n";
@@ -137,7 +137,7 @@ int RunPasses(const CliArgs& args) {
   SaidCannotPropagate(satellite, look.theory, request.finish);
   EphemerisResults results;
   ComputeSiteEphemeris(look, request, results);
-  if (!results.message.empty()) std::cerr << Cp1251ToUtf8(results.message) << '\n';
+  if (!results.message.empty()) std::cerr << EnglishMessage(results.message) << '\n';
   if (format == OutputFormat::kText) {
     for (const std::string& line : results.lines) PrintLine(line);
   } else {
@@ -151,7 +151,7 @@ int RunPasses(const CliArgs& args) {
 
   if (options.Value("save")) {
     const std::string error = AppendResultLines(*options.Value("save"), results.lines);
-    if (!error.empty()) throw UsageError(Cp1251ToUtf8(error));
+    if (!error.empty()) throw UsageError(EnglishMessage(error));
   }
   if (options.Value("diagram")) {
     Canvas canvas(width, height);
@@ -166,7 +166,7 @@ int RunPasses(const CliArgs& args) {
 
 const CliCommand passesCommand(
     "passes",
-    "ELEMENTS SEL --start MOMENT (--finish MOMENT | --days D) [--site NUMBER] [--sites FILE] [--step SECONDS] "
+    "ELEMENTS SEL --start MOMENT (--finish MOMENT | --days D) [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--step SECONDS] "
     "[--min-elevation DEGREES] [--visibility] [--include-day] [--save FILE] [--diagram FILE.png] "
     "[--diagram-size WxH] [--refraction on|off] [--data-folder DIR] [--format text|csv|json] "
     "[--theory fixed-centres|sgp4]",

@@ -71,11 +71,12 @@ void WriteRecords(std::ostream& out, const RecordTable& table, OutputFormat form
     out << rows.dump(2) << '\n';
     return;
   }
+  // Records end in CR LF, as RFC 4180 has them.
   for (std::size_t k = 0; k < table.columns.size(); ++k) out << (k ? "," : "") << table.columns[k];
-  out << '\n';
+  out << "\r\n";
   for (const std::vector<Field>& row : table.rows) {
     for (std::size_t k = 0; k < row.size(); ++k) out << (k ? "," : "") << std::visit(CsvField{}, row[k]);
-    out << '\n';
+    out << "\r\n";
   }
 }
 

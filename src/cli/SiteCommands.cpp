@@ -5,11 +5,14 @@
 #include "cli/SiteCli.h"
 #include "text/Cp1251.h"
 #include "sites/SiteFile.h"
+#include "base/DataFolders.h"
+#include "frames/EarthFigure.h"
 #include "sites/Sites.h"
 
 namespace zen::cli {
 
-void AppendSiteFile(SiteList& list, const std::string& path) {
+void AppendSiteFile(SiteList& list, const std::string& given) {
+  const std::string path = ArgumentFile(given);
   const SiteReadResult r = ReadSiteFile(list, path);
   switch (r.status) {
     case SiteReadStatus::Read:
@@ -22,12 +25,23 @@ void AppendSiteFile(SiteList& list, const std::string& path) {
   }
 }
 
-void AppendDefaultSiteFile(SiteList& list) {
-  for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
-    if (std::filesystem::is_regular_file(path)) {
-      AppendSiteFile(list, path);
-      return;
-    }
+void AppendDefaultSiteFile(SiteList& list, const Options& options) {
+  const std::vector<std::string> folders = DataFolders(options);
+  if (const auto folder = FolderHolding(folders, kSiteFileName)) AppendSiteFile(list, PathInFolder(*folder, kSiteFileName));
+}
+
+TSite GeodeticSite(const std::string& point) {
+  const std::vector<long double> v = ParseNumberList(point, "point LAT,LON,HEIGHT", 3);
+  if (v[0] < -90 || v[0] > 90) throw UsageError("bad latitude '" + Fixed(v[0], 6) + "': must be -90 to 90");
+  if (v[2] < -12000 || v[2] > 100000)
+    throw UsageError("bad height '" + Fixed(v[2], 3) + "': must be -12000 to 100000 metres");
+  TSite site = SiteFromPoint(std::string(kGeodeticSiteName), v[0], v[1]);
+  site.Height = v[2];
+  const Vec3 p = GeodeticToGeocentric(site.Height, site.Longitude, site.Latitude);
+  site.X = p.x;
+  site.Y = p.y;
+  site.Z = p.z;
+  return site;
 }
 
 const TSite& SiteByNumber(const SiteList& list, const std::string& numberText) {
@@ -38,12 +52,15 @@ const TSite& SiteByNumber(const SiteList& list, const std::string& numberText) {
 }
 
 TSite SiteOfOptions(const Options& options) {
+  if (options.Value("site") && options.Value("geodetic"))
+    throw UsageError("--site and --geodetic cannot be given together");
+  if (const auto point = options.Value("geodetic")) return GeodeticSite(*point);
   SiteList list = DefaultSiteList();
   const std::vector<std::string> files = options.Values("sites");
   if (!files.empty()) {
     for (const std::string& file : files) AppendSiteFile(list, file);
   } else if (options.Value("site")) {
-    AppendDefaultSiteFile(list);
+    AppendDefaultSiteFile(list, options);
   }
   const auto number = options.Value("site");
   if (!number) return list[1];
@@ -59,18 +76,13 @@ std::string TrimmedName(const std::string& name) {
 }
 
 int RunSites(const CliArgs& args) {
-  const Options options(args, {});
+  const Options options(args, {"data-folder"});
   options.RequirePositional(0, 1, "[FILE]");
   SiteList list = DefaultSiteList();
   if (!options.Positional().empty()) {
     AppendSiteFile(list, options.Positional()[0]);
   } else {
-    for (const char* path : {"data/statfirs.txt", "statfirs.txt"}) {
-      if (std::filesystem::is_regular_file(path)) {
-        AppendSiteFile(list, path);
-        break;
-      }
-    }
+    AppendDefaultSiteFile(list, options);
   }
   for (int i = 1; i <= list.SiteCount; ++i) {
     const TSite& s = list[i];
@@ -83,8 +95,8 @@ int RunSites(const CliArgs& args) {
 }
 
 const CliCommand sitesCommand(
-    "sites", "[FILE]",
-    "the site list: the built-in site, then FILE (default data/statfirs.txt): number, name, latitude, longitude, "
+    "sites", "[FILE] [--data-folder DIR]",
+    "the site list: the built-in site, then FILE (default statfirs.txt of the data folders): number, name, latitude, longitude, "
     "height, zone hours, and the rectangular and geodetic description lines",
     RunSites);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DataFolders.h"
 #include "cli/CliCommon.h"
 #include "cli/SiteCli.h"
 #include "frames/FrameState.h"
@@ -33,15 +34,13 @@ std::string JoinFolder(const std::string& folder, const std::string& name) {
 // Opens the catalogues as the program does at start-up: in the folder given, or else in the current folder and
 // then in data/.
 std::string StartFrom(CatalogueState& state, const std::optional<std::string>& folder) {
-  if (folder) {
-    if (!StartCatalogues(state, *folder))
-      throw std::runtime_error("no catalogues in " + *folder +
-                               (state.message.empty() ? std::string() : " (" + Cp1251ToUtf8(state.message) + ")"));
-    return *folder;
+  std::string firstMessage;
+  for (const std::string& dataFolder : DataSearchFolders(folder)) {
+    if (StartCatalogues(state, dataFolder)) return dataFolder;
+    if (firstMessage.empty()) firstMessage = state.message;
   }
-  if (StartCatalogues(state, "")) return "";
-  if (StartCatalogues(state, "data")) return "data";
-  throw std::runtime_error("no catalogues in the current folder or data/");
+  throw std::runtime_error("no catalogues in " + (folder ? *folder + " or the other data folders" : std::string("the data folders")) +
+                           (firstMessage.empty() ? std::string() : " (" + EnglishMessage(firstMessage) + ")"));
 }
 
 // Stars k with the same field and magnitude window as the regional query: near hemisphere, gnomonic coordinates
@@ -64,7 +63,7 @@ void PrintStar(int k, const StarRecord& s) {
 
 // Says the catalogues' message once: it stays in the state until the next one.
 void Warn(CatalogueState& state) {
-  if (!state.message.empty()) std::cerr << "zenivard-cli stars: " << Cp1251ToUtf8(state.message) << '\n';
+  if (!state.message.empty()) std::cerr << "zenivard-cli stars: " << EnglishMessage(state.message) << '\n';
   state.message.clear();
 }
 
@@ -104,7 +103,7 @@ int RunStars(const CliArgs& args) {
   if (!useBright && !state.deepCatalogueOpen &&
       !SwitchDeepCatalogue(state, JoinFolder(state.catalogueFolder.empty() ? folder : state.catalogueFolder,
                                              kDeepCatalogueFile)))
-    throw std::runtime_error(Cp1251ToUtf8(state.message));
+    throw std::runtime_error(EnglishMessage(state.message));
 
   field.halfHeight = halfHeight.value_or(useBright ? kBrightFieldHalfHeight : kDeepFieldHalfHeight);
   field.halfWidth = halfWidth.value_or(field.halfHeight);
@@ -132,7 +131,7 @@ int RunStars(const CliArgs& args) {
 // The apparent place of a star for a moment and site, as the chart draws it: true equator and equinox of date,
 // then the site's horizon with refraction.
 int RunStarApparent(const CliArgs& args) {
-  const Options options(args, {"ra", "dec", "pmra", "pmdec", "site", "sites", "data-folder"});
+  const Options options(args, {"ra", "dec", "pmra", "pmdec", "site", "sites", "geodetic", "data-folder"});
   options.RequirePositional(1, "MOMENT");
   for (const char* name : {"ra", "dec", "pmra", "pmdec"})
     if (!options.Value(name)) throw UsageError("option --" + std::string(name) + " is required");
@@ -143,22 +142,12 @@ int RunStarApparent(const CliArgs& args) {
   star.PmDec = ParseNumberInRange(*options.Value("pmdec"), "proper motion in declination", -100, 100);
   const long double jd = ParseMoment(options.Positional()[0]);
 
-  // The built-in site, or --site NUMBER from the --sites files (else the site list of data/ or the current folder).
-  SiteList sites = DefaultSiteList();
-  const std::vector<std::string> files = options.Values("sites");
-  for (const std::string& path : files) AppendSiteFile(sites, path);
-  if (files.empty() && options.Value("site"))
-    for (const char* path : {"data/statfirs.txt", "statfirs.txt"})
-      if (std::filesystem::is_regular_file(path)) {
-        AppendSiteFile(sites, path);
-        break;
-      }
-  const TSite site = options.Value("site") ? SiteByNumber(sites, *options.Value("site")) : sites[1];
+  const TSite site = SiteOfOptions(options);
 
   FrameState frames;
   ObserverFrames(frames, site, jd, kJ2000, 'S');
   EphemerisState ephemeris;
-  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   StarView view;
   SetStarViewMoment(view, ephemeris, jd);
@@ -177,7 +166,7 @@ int RunStarApparent(const CliArgs& args) {
 }
 
 const CliCommand starApparentCommand(
-    "star-apparent", "--ra DEG --dec DEG --pmra AS --pmdec AS MOMENT [--site NUMBER] [--sites FILE] [--data-folder DIR]",
+    "star-apparent", "--ra DEG --dec DEG --pmra AS --pmdec AS MOMENT [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--data-folder DIR]",
     "apparent direction of a J2000.0 star (proper motions in arcseconds per year, pmra times cos dec) in the true "
     "equator of date, and its azimuth and elevation (refraction included) at a site; aberration needs the planetary "
     "ephemeris file",

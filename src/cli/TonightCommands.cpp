@@ -21,7 +21,7 @@ namespace {
 
 int RunTonight(const CliArgs& args) {
   const Options options(args,
-                        {"site", "sites", "night", "start", "finish", "min-elevation", "magnitude-limit", "format",
+                        {"site", "sites", "geodetic", "night", "start", "finish", "min-elevation", "magnitude-limit", "format",
                          "orbit", "match", "data-folder", "threads", "theory"},
                         {"twilight"});
   options.RequirePositional(1, "ELEMENTS");
@@ -57,7 +57,7 @@ int RunTonight(const CliArgs& args) {
     request.threads = static_cast<unsigned>(ParseInteger(*options.Value("threads"), "threads", 1, 1024));
 
   EphemerisState ephemeris;
-  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     throw UsageError("no planetary ephemeris file: the Sun is needed for the night and the Earth's shadow");
@@ -65,7 +65,7 @@ int RunTonight(const CliArgs& args) {
   if (options.Value("start")) {
     request.start = ParseMoment(*options.Value("start"));
     request.finish = ParseMoment(*options.Value("finish"));
-    if (request.finish < request.start) throw UsageError(Cp1251ToUtf8(StrangeIntervalMessage()) + ": finish before start");
+    if (request.finish < request.start) throw UsageError(EnglishMessage(StrangeIntervalMessage()) + ": finish before start");
     if (request.finish - request.start > 31) throw UsageError("interval longer than 31 days");
   } else {
     int day = 0, month = 0, year = 0;
@@ -91,7 +91,7 @@ int RunTonight(const CliArgs& args) {
   // Standard magnitudes of the data folder for the sets that came without one (published sets carry none).
   ApplyStandardMagnitudeFiles(*elements, DataFolderHolding(options, kMagnitudeFile));
   const VisiblePassResult result = VisiblePasses(*elements, &ephemeris, request);
-  if (!result.message.empty()) std::cerr << Cp1251ToUtf8(result.message) << '\n';
+  if (!result.message.empty()) std::cerr << EnglishMessage(result.message) << '\n';
   if (result.unpropagated > 0)
     std::cerr << result.unpropagated << " of " << elements->ElementCount
               << " element sets cannot be propagated over the interval and are left out\n";
@@ -122,7 +122,7 @@ int RunTonight(const CliArgs& args) {
 
 const CliCommand tonightCommand(
     "tonight",
-    "ELEMENTS [--site NUMBER] [--sites FILE] [--night YYYY-MM-DD | --start MOMENT --finish MOMENT] "
+    "ELEMENTS [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--night YYYY-MM-DD | --start MOMENT --finish MOMENT] "
     "[--min-elevation DEG] [--magnitude-limit M] [--twilight] [--orbit low|high] [--match PATTERN] "
     "[--format text|csv|json] [--threads N] [--data-folder DIR] [--theory fixed-centres|sgp4]",
     "the visible passes of every satellite of an element file over a site for a night (default: tonight, from the "

@@ -47,7 +47,7 @@ int DryRun(const PassLook& look, const TrackLimits& limits, long double start, l
   PrintUtf8("TIME_UTC " + IsoUtcText(start));
   const std::string refusal = controller.Start(start);
   if (!refusal.empty()) {
-    std::cerr << Cp1251ToUtf8(refusal) << '\n';
+    std::cerr << EnglishMessage(refusal) << '\n';
     PrintUtf8(IsoUtcText(start) + " abort " + refusal);
     return 1;
   }
@@ -61,7 +61,7 @@ int DryRun(const PassLook& look, const TrackLimits& limits, long double start, l
     const TrackCommand command = controller.Step(t, mount);
     if (command.kind != TrackCommand::Kind::None) PrintUtf8(TrackCommandLine(command));
     if (command.kind == TrackCommand::Kind::Stop) {
-      std::cerr << Cp1251ToUtf8(command.reason) << '\n';
+      std::cerr << EnglishMessage(command.reason) << '\n';
       // A refusal is no success; the pass's end is.
       return controller.Completed() ? 0 : 1;
     }
@@ -86,7 +86,7 @@ int Track(const PassLook& look, const TrackLimits& limits, const Options& option
   std::string error = link.Connect(host, port);
   if (error.empty()) error = link.Choose(options.Value("device").value_or(""));
   if (!error.empty()) {
-    std::cerr << Cp1251ToUtf8(error) << '\n';
+    std::cerr << EnglishMessage(error) << '\n';
     return 1;
   }
   PrintUtf8("device " + link.Device());
@@ -95,6 +95,7 @@ int Track(const PassLook& look, const TrackLimits& limits, const Options& option
   const TrackClock clock =
       options.Value("moment") ? TrackClock::RehearseAt(ParseMoment(*options.Value("moment")), now) : TrackClock{};
   SatelliteTracker tracker(link, look, limits, clock, allowRates);
+  tracker.say = [](const std::string& text) { std::cerr << EnglishMessage(text) << std::endl; };
   if (!tracker.Start(now).empty()) return 1;
   const TrackWindow& window = tracker.Controller().Window();
   PrintUtf8("pass " + IsoUtcText(window.start) + " " + IsoUtcText(window.end) +
@@ -136,12 +137,12 @@ int Track(const PassLook& look, const TrackLimits& limits, const Options& option
 int RunTrack(const CliArgs& args) {
   const Options options(
       args,
-      {"site", "sites", "server", "device", "moment", "duration", "sun-distance", "min-elevation", "data-folder",
-       "theory", "max-offset"},
+      {"site", "sites", "geodetic", "server", "device", "moment", "duration", "sun-distance", "min-elevation",
+       "data-folder", "theory", "max-offset"},
       {"lit-only", "dry-run", "no-rates"});
   options.RequirePositional(2, "ELEMENTS SEL");
   const auto state = LoadElements(options.Positional()[0], nullptr, TheoryOption(options));
-  if (state->ElementCount == 0) throw UsageError(Cp1251ToUtf8(std::string("нет элементов"_cp)));
+  if (state->ElementCount == 0) throw UsageError(EnglishMessage(std::string("нет элементов"_cp)));
   const int number = SelectSatellite(*state, options.Positional()[1]);
 
   TrackLimits limits;
@@ -152,7 +153,7 @@ int RunTrack(const CliArgs& args) {
   limits.litOnly = options.Flag("lit-only");
   if (options.Value("max-offset")) limits.maxOffset = ParseNumber(*options.Value("max-offset"), "maximum offset");
   const std::string badLimits = CheckTrackLimits(limits);
-  if (!badLimits.empty()) throw UsageError(Cp1251ToUtf8(badLimits));
+  if (!badLimits.empty()) throw UsageError(EnglishMessage(badLimits));
   long double seconds = -1;
   if (options.Value("duration")) {
     seconds = ParseNumber(*options.Value("duration"), "duration");
@@ -165,7 +166,7 @@ int RunTrack(const CliArgs& args) {
   const long double moment = options.Value("moment") ? ParseMoment(*options.Value("moment")) : 0;
 
   EphemerisState ephemeris;
-  ephemeris.dataFolders = {options.Value("data-folder").value_or("data")};
+  ephemeris.dataFolders = DataFolders(options);
   OpenEphemeris(ephemeris);
   if (!ephemeris.ephemerisAvailable)
     std::cerr << "no planetary ephemeris file: the Sun's place is unknown and every place is refused\n";
@@ -190,8 +191,9 @@ int RunTrack(const CliArgs& args) {
 
 const CliCommand trackCommand(
     "track",
-    "ELEMENTS SEL [--site NUMBER] [--sites FILE] [--server HOST:PORT] [--device NAME] [--moment MOMENT] "
-    "[--duration SECONDS] [--sun-distance DEG] [--min-elevation DEG] [--max-offset DEG] [--lit-only] [--no-rates] [--dry-run] "
+    "ELEMENTS SEL [--site NUMBER] [--sites FILE] [--geodetic LAT,LON,HEIGHT] [--server HOST:PORT] [--device NAME] "
+    "[--moment MOMENT] [--duration SECONDS] [--sun-distance DEG] [--min-elevation DEG] [--max-offset DEG] [--lit-only] "
+    "[--no-rates] [--dry-run] "
     "[--data-folder DIR] [--theory fixed-centres|sgp4]",
     "follows satellite SEL with the telescope of an INDI server (default localhost:7624, the first telescope): "
     "site and time sent, sidereal rates set, before a rise a park at the rise point with tracking off (or a goto "

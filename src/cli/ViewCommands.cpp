@@ -33,7 +33,7 @@ namespace {
 
 EphemerisState OpenEphemerisForCli(const Options& options) {
   EphemerisState state;
-  state.dataFolders = {options.Value("data-folder").value_or("data")};
+  state.dataFolders = DataFolders(options);
   OpenEphemeris(state);
   return state;
 }
@@ -43,7 +43,7 @@ int Finish(const Options& options, std::vector<std::string> lines, bool append) 
   if (const auto path = options.Value("save")) {
     if (append) {
       const std::string error = AppendResultLines(*path, lines);
-      if (!error.empty()) throw UsageError(Cp1251ToUtf8(error));
+      if (!error.empty()) throw UsageError(EnglishMessage(error));
     } else if (const std::string why = ReplaceFileContents(*path, JoinCrLfLines(lines)); !why.empty()) {
       throw UsageError("cannot write " + Quoted(PrintableFileName(*path)) + ": " + why);
     }
@@ -98,7 +98,7 @@ int RunEvents(const CliArgs& args) {
   request.finish = finish ? ParseMoment(*finish) : request.start + ParseNumber(*days, "days");
   if (request.finish < request.start) throw UsageError("finish " + Quoted(finish ? *finish : *days) + " before start");
   if (const std::string tooLong = CheckEphemerisInterval(request); !tooLong.empty())
-    throw UsageError(Cp1251ToUtf8(tooLong) + ": " + (finish ? "finish " + Quoted(*finish) : "days " + Quoted(*days)));
+    throw UsageError(EnglishMessage(tooLong) + ": " + (finish ? "finish " + Quoted(*finish) : "days " + Quoted(*days)));
   const long double step = ParseNumber(options.Value("step").value_or("1"), "step");
   if (!(step > 0)) throw UsageError("step " + Quoted(*options.Value("step")) + " is not positive");
   request.step = step / 86400;
@@ -230,12 +230,12 @@ int RunPositions(const CliArgs& args) {
 const CliCommand kEvents{"events",
                          "ELEMENTS SEL (--body BODY | --other SEL2) --start MOMENT (--finish MOMENT | --days D) "
                          "[--step SECONDS] [--max-height KM] [--visibility] [--diagram FILE.png [--diagram-size WxH]] "
-                         "[--save FILE] [--theory fixed-centres|sgp4]",
+                         "[--save FILE] [--data-folder DIR] [--theory fixed-centres|sgp4]",
                          "moments an object sets behind the Earth's limb seen from a satellite, and rises again",
                          RunEvents};
 const CliCommand kLimb{"limb",
-                       "ELEMENTS SEL MOMENT [--step SECONDS] [--field DEGREES] [--save FILE] "
-                       "[--theory fixed-centres|sgp4]",
+                       "ELEMENTS SEL MOMENT [--step SECONDS] [--field DEGREES] [--magnitude-limit M] "
+                       "[--save FILE] [--data-folder DIR] [--theory fixed-centres|sgp4]",
                        "what a satellite sees just above the Earth's limb ahead, 25 moments", RunLimb};
 const CliCommand kField{"field",
                         "MOMENT --rect LEFT,RIGHT,TOP,BOTTOM [chart options as for chart] [--save FILE]",

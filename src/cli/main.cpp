@@ -12,6 +12,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
+#include "cli/CommandHelp.h"
 
 namespace zen::cli {
 namespace {
@@ -19,23 +20,6 @@ namespace {
 std::map<std::string, const CliCommand*>& Registry() {
   static std::map<std::string, const CliCommand*> registry;
   return registry;
-}
-
-void PrintHelp() {
-  std::cout << "Usage: zenivard-cli COMMAND [ARGUMENTS] [OPTIONS]\n"
-               "       zenivard-cli --help | --version\n\n"
-               "Zenivard computes what an observer of artificial Earth satellites needs: time scales, frames,\n"
-               "bodies, stars, satellite positions and passes. Output is UTF-8 on stdout; bad input prints one\n"
-               "line on stderr and exits with status 2.\n\n"
-               "A MOMENT is a UTC Julian date (2451545.0), an ISO 8601 UTC date-time YYYY-MM-DDTHH:MM[:SS[.fff]]\n"
-               "or date YYYY-MM-DD (Julian calendar before 1582-10-15), or 'now'.\n\n"
-               "Commands:\n";
-  std::size_t width = 0;
-  for (const CliCommand* c : RegisteredCommands()) width = std::max(width, c->name.size() + 1 + c->usage.size());
-  for (const CliCommand* c : RegisteredCommands()) {
-    const std::string synopsis = c->name + (c->usage.empty() ? "" : " " + c->usage);
-    std::cout << "  " << synopsis << std::string(width - synopsis.size() + 2, ' ') << c->summary << '\n';
-  }
 }
 
 }  // namespace
@@ -83,9 +67,22 @@ int FinishOutput(int status, bool stdoutClosed, const std::string& name) {
 
 int Run(const zen::cli::CliArgs& args, bool stdoutClosed) {
   using namespace zen::cli;
-  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    PrintHelp();
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
+    PrintCommandList(std::cout);
     return FinishOutput(args.empty() ? kExitUsage : 0, stdoutClosed, "zenivard-cli");
+  }
+  if (args[0] == "help") {
+    if (args[1] == "--all") {
+      PrintAllHelp(std::cout);
+      return FinishOutput(0, stdoutClosed, "zenivard-cli");
+    }
+    const auto found = Registry().find(args[1]);
+    if (found == Registry().end() || args.size() > 2) {
+      std::cerr << "zenivard-cli help: unknown command '" << args[1] << "' (see zenivard-cli --help)\n";
+      return kExitUsage;
+    }
+    PrintCommandHelp(std::cout, *found->second);
+    return FinishOutput(0, stdoutClosed, "zenivard-cli help");
   }
   if (args[0] == "--version") {
     std::cout << "zenivard-cli " << ZENIVARD_VERSION << '\n';
@@ -98,9 +95,10 @@ int Run(const zen::cli::CliArgs& args, bool stdoutClosed) {
   }
   const CliCommand& command = *found->second;
   if (std::find(args.begin() + 1, args.end(), "--help") != args.end()) {
-    std::cout << "Usage: zenivard-cli " << command.name << ' ' << command.usage << '\n' << command.summary << '\n';
+    PrintCommandHelp(std::cout, command);
     return FinishOutput(0, stdoutClosed, "zenivard-cli " + args[0]);
   }
+  SetGivenDataFolder(args);
   try {
     const int status = command.run(CliArgs(args.begin() + 1, args.end()));
     return FinishOutput(status, stdoutClosed, "zenivard-cli " + args[0]);

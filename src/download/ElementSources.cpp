@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 
+#include "base/DataFolders.h"
 #include "base/FileSaving.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementSet.h"
@@ -184,7 +185,13 @@ std::string CheckElementBody(const std::string& body, const std::string& target,
 
 }  // namespace
 
-std::string ElementDownloadFolder(const std::string& dataFolder) { return dataFolder.empty() ? "." : dataFolder; }
+std::string ElementDownloadFolder(const std::string& dataFolder) {
+  const std::string folder = dataFolder.empty() ? "." : dataFolder;
+  // A folder that cannot be written (the installed, read-only share folder) gives way to the user's data folder.
+  if (::access(folder.c_str(), W_OK) == 0) return folder;
+  const std::string user = WritableUserDataFolder();
+  return user.empty() ? folder : user;
+}
 
 std::string DefaultSourcesText() {
   const std::string gp = "https://celestrak.org/NORAD/elements/gp.php?";

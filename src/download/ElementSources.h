@@ -26,8 +26,9 @@ struct ElementSource {
   std::string format;
 };
 
-// The folder element downloads are saved in and sources.txt is read from: dataFolder itself. Every caller goes
-// through this one routine, so that the folder can become the user's writable data folder in one place.
+// The folder element downloads are saved in and sources.txt is read from: dataFolder ("" the current folder) when
+// it can be written, else the user's data folder (WritableUserDataFolder), as for an installed program whose data
+// lie read-only in share/. Every caller goes through this one routine.
 std::string ElementDownloadFolder(const std::string& dataFolder);
 
 // The default list written when the folder holds no sources.txt: the GP queries of CelesTrak by group.

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/DataFolders.h"
+
 namespace zen {
 
 namespace {
@@ -73,6 +75,8 @@ DataFileSearch FindDataFile(const std::string& name, std::size_t maxLength, cons
   if (tryPath(name)) return result;
   for (const std::string& folder : ReadIniDataFolders(InFolder(currentFolder, kConfigurationFile)))
     if (tryPath(folder + name)) return result;
+  for (const std::string& folder : DataSearchFolders())
+    if (!folder.empty() && tryPath(PathInFolder(folder, name))) return result;
   return result;
 }
 

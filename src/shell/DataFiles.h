@@ -32,7 +32,8 @@ struct DataFileSearch {
 //   maxLength      longest path the caller can hold (255 by every caller)
 //   currentFolder  the folder relative names and the configuration file are taken from; empty: the process's
 //                  current folder
-// Then each folder of the configuration file's first line is tried with name appended, in order; the first
+// Then each folder of the configuration file's first line is tried with name appended, in order, then each of the
+// data folders (DataSearchFolders, absolute names as they are); the first
 // regular file that opens for reading wins. The configuration file is read afresh at every search and never
 // written. A candidate longer than maxLength is passed over rather than cut, since a cut name would name
 // another file.

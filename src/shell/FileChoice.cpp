@@ -76,11 +76,6 @@ std::vector<std::string> MatchingFiles(const std::string& folder, std::string_vi
   return names;
 }
 
-std::string PathInFolder(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 std::string ChosenFolderText(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/DataFolders.h"
+
 #include "shell/DialogHost.h"
 
 namespace zen {
@@ -27,8 +29,7 @@ bool MatchesFileMask(std::string_view name, std::string_view mask);
 // folder that cannot be read has none.
 std::vector<std::string> MatchingFiles(const std::string& folder, std::string_view mask);
 
-// A file's path in a folder (empty folder: the name alone).
-std::string PathInFolder(const std::string& folder, const std::string& name);
+// A file's path in a folder (empty folder: the name alone): PathInFolder of base/DataFolders.h.
 
 // A chosen folder as returned: without a final "/" except for the root.
 std::string ChosenFolderText(std::string folder);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/DataFolders.h"
 #include "text/Cp1251.h"
 
 namespace zen {
@@ -33,6 +34,14 @@ std::string HelpPageFileName(const std::string& startFolder, int page) {
   std::string name = "HelZen" + std::to_string(page) + ".txt";
   if (startFolder.empty()) return name;
   return startFolder.back() == '/' ? startFolder + name : startFolder + "/" + name;
+}
+
+std::string HelpPagesFolder(const std::string& startFolder) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(HelpPageFileName(startFolder, kHelpFirstPageSky), error)) return startFolder;
+  if (const auto folder = FolderHolding(DataSearchFolders(), HelpPageFileName("", kHelpFirstPageSky)))
+    return folder->empty() ? startFolder : *folder;
+  return startFolder;
 }
 
 std::string ChooseHelpFile(HelpPageState& state, const std::string& startFolder) {

@@ -26,6 +26,10 @@ void SetHelpPages(HelpPageState& state, char viewState);
 // The file of a page: startFolder + "/HelZen" + page in decimal + ".txt" (empty startFolder: the current folder).
 std::string HelpPageFileName(const std::string& startFolder, int page);
 
+// The folder the pages are read from: startFolder when it holds the first page of the sky run, else the first data
+// folder (DataSearchFolders) that does, else startFolder (the window then names the missing page).
+std::string HelpPagesFolder(const std::string& startFolder);
+
 // ChooseHelpFile: the file of the current page; when it does not exist the current page falls back to the run's
 // first page and that page's file is returned.
 std::string ChooseHelpFile(HelpPageState& state, const std::string& startFolder);

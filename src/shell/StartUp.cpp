@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "orbits/ElementAge.h"
+#include "base/DataFolders.h"
 #include "orbits/ElementReaders.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/DataFiles.h"
@@ -28,8 +29,15 @@ std::string ResultsFolderFor(const std::string& startFolder) {
   return home;
 }
 
+std::vector<std::string> StartDataFolders() {
+  std::vector<std::string> folders = ReadIniDataFolders(kConfigurationFile);
+  for (const std::string& folder : DataSearchFolders())
+    if (!folder.empty()) folders.push_back(folder);
+  return folders;
+}
+
 bool OpenStarCatalogues(CatalogueState& catalogue) {
-  catalogue.searchFolders = ReadIniDataFolders(kConfigurationFile);
+  catalogue.searchFolders = StartDataFolders();
   return StartCatalogues(catalogue, "");
 }
 
@@ -56,11 +64,16 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   ResetSession(s, 0, CatalogueSources(state.catalogue), options.clock ? *options.clock : ReadUtcClock());
   ResetFieldMagnitudes(state.catalogue);
   if (options.moment) s.currentMoment = *options.moment;
-  state.ephemeris.dataFolders = ReadIniDataFolders(kConfigurationFile);
+  state.ephemeris.dataFolders = StartDataFolders();
   OpenEphemeris(state.ephemeris);
   RecomputeMoment(state);
   ApplySatelliteTheory(state, ReadTheorySetting(kTheorySettingFile));
-  LoadStartupElementFile(state.elements, ".", options.elementFile);
+  // The start-up element file: the newest download when there is one, else the first "*.tle" of the current
+  // folder, else of the first data folder holding one.
+  for (const std::string& folder : DataSearchFolders()) {
+    LoadStartupElementFile(state.elements, folder.empty() ? "." : folder, options.elementFile);
+    if (!state.elements.ElementFileName.empty()) break;
+  }
   if (!state.elements.message.empty()) result.messages.push_back(state.elements.message);
   const std::string stale = StaleElementsText(ListAge(state.elements, s.currentMoment));
   if (!stale.empty()) {
@@ -81,7 +94,13 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   s.resultsFolder = ResultsFolderFor(options.launchFolder.value_or(s.startFolder));
   s.catalogueFolder = state.catalogue.catalogueFolder;
   state.elements.startFolder = s.startFolder;
-  const SiteReadResult sites = ReadSiteFile(s.siteList, s.sitesFolder + "/" + kSiteListFileName);
+  // The site list of the sites folder, else of the first data folder that holds one.
+  std::string siteFile = s.sitesFolder + "/" + kSiteListFileName;
+  std::error_code missing;
+  if (!std::filesystem::is_regular_file(siteFile, missing))
+    if (const auto folder = FolderHolding(DataSearchFolders(), kSiteListFileName))
+      siteFile = PathInFolder(*folder, kSiteListFileName);
+  const SiteReadResult sites = ReadSiteFile(s.siteList, siteFile);
   if (!sites.message.empty()) result.messages.push_back(sites.message);
   s.helpPage = kSkyHelpPage;
   result.started = true;

@@ -31,9 +31,12 @@ struct StartUpResult {
   bool elementsStale = false;         // the last message says the element list is past its age
 };
 
+// The folders data files are looked for in after the current folder: those of the configuration file's first
+// line, then the data folders (DataSearchFolders: $ZENIVARD_DATA, the user's, the installed one, data/).
+std::vector<std::string> StartDataFolders();
+
 // OpenStarCatalogues: the bright-star list and the deep catalogue, each looked for on its own in the current folder
-// and then in each folder of the configuration file's first line (as FindDataFile looks), so the two may lie in
-// different folders. Returns whether either opened.
+// and then in each of StartDataFolders, so the two may lie in different folders. Returns whether either opened.
 bool OpenStarCatalogues(CatalogueState& catalogue);
 
 // StartProgram: start-up in the program's order. The catalogues open (else started is false and nothing else is

@@ -49,9 +49,9 @@ TfmHelZen::TfmHelZen(const std::string& startFolder, QWidget* parent)
   connect(mnuHelpNext, &QAction::triggered, this, [this] { PageNext(); });
 }
 
-void TfmHelZen::ShowCurrentPage() { ShowPage(ChooseHelpFile(pages, startFolder_)); }
-void TfmHelZen::PageBefore() { ShowPage(HelpPageBefore(pages, startFolder_)); }
-void TfmHelZen::PageNext() { ShowPage(HelpPageNext(pages, startFolder_)); }
+void TfmHelZen::ShowCurrentPage() { ShowPage(ChooseHelpFile(pages, HelpPagesFolder(startFolder_))); }
+void TfmHelZen::PageBefore() { ShowPage(HelpPageBefore(pages, HelpPagesFolder(startFolder_))); }
+void TfmHelZen::PageNext() { ShowPage(HelpPageNext(pages, HelpPagesFolder(startFolder_))); }
 
 void TfmHelZen::ShowPage(const std::string& file) {
   helpFile_ = file;

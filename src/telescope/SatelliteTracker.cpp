@@ -28,7 +28,8 @@ SatelliteTracker::SatelliteTracker(MountLink& link, const PassLook& look, const 
 
 void SatelliteTracker::Say(const std::string& text) {
   status_.message = text;
-  std::cerr << Cp1251ToUtf8(text) << std::endl;
+  if (say) say(text);
+  else std::cerr << Cp1251ToUtf8(text) << std::endl;
 }
 
 std::string SatelliteTracker::Start(long double computerClock) {

@@ -3,6 +3,7 @@
 // on stderr, so that none passes silently.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ class SatelliteTracker {
   // The commands sent, one TrackCommandLine each.
   const std::vector<std::string>& Sent() const { return sent_; }
   const TrackStatus& Status() const { return status_; }
+
+  // Where the reasons of refusals and stops are said (Windows-1251 texts); unset: stderr, in UTF-8.
+  std::function<void(const std::string&)> say;
 
  private:
   void Say(const std::string& text);

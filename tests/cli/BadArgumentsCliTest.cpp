@@ -37,11 +37,11 @@ std::vector<Refusal> Refusals() {
       {{"time", "-x"}, "unknown option '-x'"},
       {{"split-angle", "-h"}, "unknown option '-h'"},
       // Intervals without an end in sight: refused at once instead of searched for minutes.
-      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "1e9"}, "интервал длиннее 366 суток: days '1e9'"},
-      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "2147483648"}, "интервал длиннее 366 суток"},
-      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "1e308", "--visibility"}, "интервал длиннее"},
+      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "1e9"}, "interval longer than 366 days: days '1e9'"},
+      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "2147483648"}, "interval longer than 366 days"},
+      {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "1e308", "--visibility"}, "interval longer than"},
       {{"passes", tle, "#1", "--start", "2018-01-10", "--finish", "2020-01-10"}, "finish '2020-01-10'"},
-      {{"events", tle, "#1", "--body", "Солнце", "--start", "2018-01-10", "--days", "1e9"}, "интервал длиннее"},
+      {{"events", tle, "#1", "--body", "Солнце", "--start", "2018-01-10", "--days", "1e9"}, "interval longer than"},
   };
 }
 
@@ -77,7 +77,7 @@ TEST(BadArgumentsCli, FileNamesAreShownAsTheyAre) {
   const std::string odd = dir.Write("bad\xFF.txt", "hello\n");
   const test::CliResult r = RunCli({"elements", odd});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find(dir.Path() + "/bad\\xFF.txt  нет элементов"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(dir.Path() + "/bad\\xFF.txt  no element sets"), std::string::npos) << r.err;
   // UTF-8 names reach the file system unchanged (they were once turned into Windows-1251 and not found).
   const std::string cyrillic = dir.Write("спутники.tle",
                                          "ISS (ZARYA)\n"
@@ -88,6 +88,47 @@ TEST(BadArgumentsCli, FileNamesAreShownAsTheyAre) {
   EXPECT_NE(named.out.find("count 1"), std::string::npos) << named.out;
   const test::CliResult missing = RunCli({"elements", dir.Path() + "/нет.tle"});
   EXPECT_NE(missing.err.find(dir.Path() + "/нет.tle"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// Whether a UTF-8 text holds a Cyrillic letter (U+0400 to U+04FF: lead bytes 0xD0 to 0xD3).
+bool HoldsCyrillic(const std::string& text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0xD0 && byte <= 0xD3) return true;
+  }
+  return false;
+}
+
+// The command line's messages are English, those the core makes (the window's Russian texts) included.
+TEST(BadArgumentsCli, MessagesOnStderrAreEnglish) {
+  test::TempDir dir;
+  const std::string tle = test::DataFile("visual.tle");
+  const std::string notElements = dir.Write("notes.txt", "just some words\n");
+  const std::string badSites = dir.Write("sites.txt", "i sites\r\nzSite          1 abc 20.0 100.0 1 0 0\r\n");
+  const std::string noRecord = dir.Write("one.tle", "1 25544U\n2 25544\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"elements", notElements}, "no element sets"},
+           {{"elements", noRecord}, "no element sets"},
+           {{"passes", tle, "#1", "--start", "2018-01-10", "--days", "400"}, "interval longer than 366 days"},
+           {{"passes", tle, "#1", "--start", "2018-01-10", "--finish", "2018-01-09"}, "strange interval"},
+           {{"sites", badSites}, "line 2"},
+           {{"track", noRecord, "1", "--dry-run"}, "no element sets"},
+       }) {
+    const test::CliResult r = RunCli(c.args);
+    EXPECT_NE(r.status, 0) << c.args[0];
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args[0] << ": " << r.err;
+    EXPECT_FALSE(HoldsCyrillic(r.err)) << c.args[0] << ": " << r.err;
+  }
 }
 
 }  // namespace

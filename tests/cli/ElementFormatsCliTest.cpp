@@ -47,7 +47,7 @@ TEST(ElementFormatsCli, MessageKindsAndTheSamePlacesAsTheTwoLineSet) {
       dir.Write("iss.json", "[{\"OBJECT_NAME\": \"ISS (ZARYA)\", \"NORAD_CAT_ID\": 25544, \"EPOCH\": \"2018-01-20\"}]");
   const auto bad = RunCli({"elements", json});
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find(json + ": запись 1 (ISS (ZARYA)): нет поля MEAN_MOTION"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find(json + ": record 1 (ISS (ZARYA)): no field MEAN_MOTION"), std::string::npos) << bad.err;
 }
 
 TEST(ElementFormatsCli, AlphaFiveSetsReadAndSelect) {
@@ -133,10 +133,10 @@ TEST(ElementFormatsCli, ImpossibleValuesAreRefusedWithTheirReason) {
   };
   const Case cases[] = {
       {"MEAN_MOTION = 15.54190080 [rev/day]", "MEAN_MOTION = 1e-300",
-       "орбита за сферой действия Земли, среднее движение в об/сут: 1e-300"},
-      {"MEAN_MOTION = 15.54190080 [rev/day]", "MEAN_MOTION = 1000", "среднее движение вне (0, 20] об/сут: 1000"},
-      {"BSTAR = .3855E-4", "BSTAR = 1e308", "BSTAR вне ±1: 1e+308"},
-      {"INCLINATION = 51.6424 [deg]", "INCLINATION = 500", "наклонение вне 0...180 градусов: 500"},
+       "orbit beyond the Earth's sphere of influence, mean motion in rev/day: 1e-300"},
+      {"MEAN_MOTION = 15.54190080 [rev/day]", "MEAN_MOTION = 1000", "mean motion outside (0, 20] rev/day: 1000"},
+      {"BSTAR = .3855E-4", "BSTAR = 1e308", "BSTAR outside ±1: 1e+308"},
+      {"INCLINATION = 51.6424 [deg]", "INCLINATION = 500", "inclination outside 0...180 degrees: 500"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -149,7 +149,8 @@ TEST(ElementFormatsCli, ImpossibleValuesAreRefusedWithTheirReason) {
       const auto r = RunCli(args);
       EXPECT_EQ(r.status, 2) << c.value;
       EXPECT_EQ(r.out, "") << c.value;
-      EXPECT_NE(r.err.find(": запись 1 (ISS (ZARYA)): " + c.reason), std::string::npos) << r.err;
+      // stderr is in English.
+      EXPECT_NE(r.err.find(": record 1 (ISS (ZARYA)): " + c.reason), std::string::npos) << r.err;
     }
   }
 }

@@ -183,8 +183,8 @@ TEST(FrameCli, BadInputIsOneLineAndStatusTwo) {
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   }
-  EXPECT_NE(RunCli({"sites", notSites}).err.find("ошибка формата"), std::string::npos);
-  EXPECT_NE(RunCli({"sites", badNumber}).err.find("строка 2"), std::string::npos);
+  EXPECT_NE(RunCli({"sites", notSites}).err.find("format error"), std::string::npos);
+  EXPECT_NE(RunCli({"sites", badNumber}).err.find("line 2"), std::string::npos);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(StarsCli, MissingOrDamagedCataloguesFailWithTheReason) {
   const auto damaged =
       RunCli({"stars", "--ra", "10", "--dec", "0", "--catalogue", "deep", "--data-folder", folder.dir.Path()});
   EXPECT_EQ(damaged.status, 1);
-  EXPECT_NE(damaged.err.find("повреждён"), std::string::npos) << damaged.err;
+  EXPECT_NE(damaged.err.find("is damaged"), std::string::npos) << damaged.err;
 }
 
 TEST(StarsCli, BrightListFaultsAreSaidOnce) {
@@ -99,14 +99,14 @@ TEST(StarsCli, BrightListFaultsAreSaidOnce) {
   folder.dir.Write("onlybrs.dat", whole + whole.substr(0, 7));
   const auto cut = RunCli({"stars", "--ra", "10", "--dec", "10", "--data-folder", folder.dir.Path()});
   EXPECT_EQ(cut.status, 0) << cut.err;
-  EXPECT_EQ(cut.err, "zenivard-cli stars: onlybrs.dat: прочитано записей 2, остаток файла (7 байт) пропущен\n");
+  EXPECT_EQ(cut.err, "zenivard-cli stars: onlybrs.dat: records read 2, the rest of the file (7 bytes) passed over\n");
 
   folder.dir.Write("onlybrs.dat", "");
   const auto empty =
       RunCli({"stars", "--ra", "10", "--dec", "10", "--catalogue", "bright", "--data-folder", folder.dir.Path()});
   EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(empty.out, "");
-  EXPECT_NE(empty.err.find("onlybrs.dat: нет ни одной записи, файл не открыт"), std::string::npos) << empty.err;
+  EXPECT_NE(empty.err.find("onlybrs.dat: not one whole record, the file is not opened"), std::string::npos) << empty.err;
 }
 
 }  // namespace

@@ -78,8 +78,19 @@ TEST(TimeCli, SplitAngle) {
 TEST(Cli, HelpAndVersion) {
   const auto help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("split-angle RADIANS"), std::string::npos);
-  EXPECT_NE(help.out.find("time MOMENT"), std::string::npos);
+  // One command a line; the synopsis is the command's own help.
+  EXPECT_NE(help.out.find("\n  split-angle "), std::string::npos);
+  EXPECT_NE(help.out.find("\n  time "), std::string::npos);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"help", "time"}, std::vector<std::string>{"time", "--help"}}) {
+    const auto time = RunCli(args);
+    EXPECT_EQ(time.status, 0);
+    EXPECT_EQ(time.out.rfind("Usage: zenivard-cli time MOMENT\n", 0), 0u) << time.out;
+    EXPECT_NE(time.out.find("\nExamples:\n  zenivard-cli time "), std::string::npos) << time.out;
+  }
+  const auto unknown = RunCli({"help", "no-such-command"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("no-such-command"), std::string::npos);
   const auto version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("zenivard-cli ", 0), 0u);

@@ -2,6 +2,8 @@
 // the bad-input contract.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <fstream>
 #include <regex>
@@ -81,7 +83,18 @@ TEST_F(TonightCli, JsonAndCsvParseAndAgree) {
 
   const test::CliResult csv = RunCli(Args("csv"));
   ASSERT_EQ(csv.status, 0) << csv.err;
-  std::istringstream in(csv.out);
+  // Every record ends in CR LF (RFC 4180), none in a bare LF.
+  std::string csvText = csv.out;
+  ASSERT_GE(csvText.size(), 2u);
+  EXPECT_EQ(csvText.substr(csvText.size() - 2), "\r\n");
+  std::size_t records = 0;
+  for (std::size_t at = csvText.find('\n'); at != std::string::npos; at = csvText.find('\n', at + 1)) {
+    EXPECT_EQ(csvText[at - 1], '\r') << "bare LF at byte " << at;
+    ++records;
+  }
+  EXPECT_EQ(records, rows.size() + 1);
+  csvText.erase(std::remove(csvText.begin(), csvText.end(), '\r'), csvText.end());
+  std::istringstream in(csvText);
   std::string line;
   std::getline(in, line);
   const std::vector<std::string> header = SplitCsv(line);

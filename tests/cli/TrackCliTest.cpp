@@ -93,7 +93,7 @@ TEST(TrackCli, DryRunOfAWholeLowPass) {
   }
   EXPECT_GT(rateLines, 300);
   EXPECT_NE(lines.back().find(" abort стоп: пролёт окончен"), std::string::npos) << lines.back();
-  EXPECT_NE(r.err.find("стоп: пролёт окончен"), std::string::npos);
+  EXPECT_NE(r.err.find("stop: the pass is over"), std::string::npos);
 }
 
 // Refusals in the dry run: on stderr and as the abort line.
@@ -104,22 +104,22 @@ TEST(TrackCli, RefusalsAreSaid) {
   // A refusal is no success: exit 1.
   EXPECT_EQ(shadow.status, 1) << shadow.err;
   EXPECT_NE(Lines(shadow.out).back().find(" abort стоп: спутник вошёл в тень Земли"), std::string::npos);
-  EXPECT_NE(shadow.err.find("стоп: спутник вошёл в тень Земли"), std::string::npos);
+  EXPECT_NE(shadow.err.find("stop: the satellite entered the Earth's shadow"), std::string::npos);
   const test::CliResult sun = RunCli({"track", Tle(), "41105", "--moment", "2018-01-10T18:00", "--sun-distance",
                                       "170", "--dry-run", "--data-folder", test::DataFile("")});
   EXPECT_EQ(sun.status, 1) << sun.err;
   EXPECT_NE(Lines(sun.out).back().find(" abort отказ: до Солнца "), std::string::npos) << sun.out;
-  EXPECT_NE(sun.err.find("отказ: до Солнца "), std::string::npos);
+  EXPECT_NE(sun.err.find("refused: Sun distance "), std::string::npos);
   const test::CliResult never = RunCli({"track", Tle(), "41105", "--moment", "2018-01-10T18:00", "--min-elevation",
                                         "60", "--dry-run", "--data-folder", test::DataFile("")});
   EXPECT_EQ(never.status, 1);
-  EXPECT_NE(never.err.find("нет пролёта выше минимальной высоты"), std::string::npos) << never.err;
+  EXPECT_NE(never.err.find("no pass above the minimum elevation"), std::string::npos) << never.err;
   // Without the planetary ephemeris no place can be checked against the Sun: nothing is commanded.
   test::TempDir empty;
   const test::CliResult blind = RunCli(
       {"track", Tle(), "41105", "--moment", "2018-01-10T18:00", "--dry-run", "--data-folder", empty.Path()});
   EXPECT_EQ(blind.out.find(" goto "), std::string::npos) << blind.out;
-  EXPECT_NE(blind.err.find("отказ: положение Солнца неизвестно"), std::string::npos) << blind.err;
+  EXPECT_NE(blind.err.find("refused: the Sun's place is unknown"), std::string::npos) << blind.err;
 }
 
 TEST(TrackCli, BadInputAndNoServer) {
@@ -127,7 +127,7 @@ TEST(TrackCli, BadInputAndNoServer) {
   dir.Write("none.tle", "JUST A NAME\n");
   const test::CliResult none = RunCli({"track", dir.Path() + "/none.tle", "1", "--dry-run"});
   EXPECT_EQ(none.status, 2);
-  EXPECT_NE(none.err.find("нет элементов"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("no element sets"), std::string::npos) << none.err;
   for (const auto& args : std::vector<std::vector<std::string>>{{"--sun-distance", "200"},
                                                                 {"--min-elevation", "-1"},
                                                                 {"--min-elevation", "90"},
@@ -147,7 +147,7 @@ TEST(TrackCli, BadInputAndNoServer) {
   // Port 1 of the loopback: nobody listens there.
   const test::CliResult off = RunCli({"track", Tle(), "25544", "--server", "127.0.0.1:1", "--duration", "2"});
   EXPECT_EQ(off.status, 1);
-  EXPECT_NE(off.err.find("нет связи с сервером INDI 127.0.0.1:1"), std::string::npos) << off.err;
+  EXPECT_NE(off.err.find("no link to the INDI server 127.0.0.1:1"), std::string::npos) << off.err;
 }
 
 }  // namespace

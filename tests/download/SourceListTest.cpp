@@ -1,4 +1,5 @@
 // The source list of the data folder: its lines, its faults, its defaults.
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -59,6 +60,20 @@ TEST(SourceList, DefaultsWrittenWhenTheFolderHasNone) {
   std::stringstream text;
   text << bundled.rdbuf();
   EXPECT_EQ(text.str(), DefaultSourcesText());
+}
+
+// Downloads go to the data folder when it can be written; a folder that cannot (here one that is missing, as the
+// installed read-only share folder cannot be written by its user) gives way to the user's data folder.
+TEST(SourceList, DownloadsGoWhereTheyCanBeWritten) {
+  TempDir data, home;
+  EXPECT_EQ(ElementDownloadFolder(data.Path()), data.Path());
+  EXPECT_EQ(ElementDownloadFolder(""), ".");
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before != nullptr ? before : "";
+  ::setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+  EXPECT_EQ(ElementDownloadFolder(data.Path() + "/missing"), home.Path() + "/zenivard");
+  if (before != nullptr) ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(SourceList, NamesOfUrlsGivenByHand) {

@@ -43,7 +43,7 @@ TEST(TrackCliServer, RehearsalOfAGeostationarySatellite) {
       ++status;
   EXPECT_GE(status, 4) << r.out;
   EXPECT_NE(r.out.find(" abort стоп: время вышло\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("стоп: время вышло"), std::string::npos);
+  EXPECT_NE(r.err.find("stop: the time is up"), std::string::npos) << r.err;
 }
 
 // The faults of the link, each against the fake server. The bound is the wall time of the whole run from its
@@ -52,7 +52,8 @@ TEST(TrackCliServer, RehearsalOfAGeostationarySatellite) {
 // stop at the next cycle.
 struct FaultCase {
   const char* mode;
-  const char* reason;  // the start of the stderr line
+  const char* reason;   // the status line's reason (the program's text)
+  const char* english;  // the stderr line (stderr is in English)
   double boundSeconds;
   bool abortReceived;  // the server still hears the abort
 };
@@ -73,7 +74,7 @@ TEST_P(TrackFaultTest, StopsTheMountAndFails) {
        "--moment", "2018-01-10T18:00", "--duration", "30", "--data-folder", test::DataFile("")});
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   EXPECT_EQ(r.status, 1) << r.out << r.err;
-  EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(c.english), std::string::npos) << r.err;
   EXPECT_NE(r.out.find(std::string(" abort ") + c.reason), std::string::npos) << r.out;
   EXPECT_LT(seconds, c.boundSeconds) << r.out;
   EXPECT_EQ(r.out.find("время вышло"), std::string::npos) << r.out;
@@ -82,11 +83,16 @@ TEST_P(TrackFaultTest, StopsTheMountAndFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, TrackFaultTest,
-    ::testing::Values(FaultCase{"silent", "стоп: телескоп не сообщает координаты дольше 3 с", 9, true},
-                      FaultCase{"flood", "стоп: сервер INDI шлёт слишком много сообщений, связь разорвана", 7, true},
-                      FaultCase{"disconnect", "стоп: связь с телескопом потеряна", 5, false},
-                      FaultCase{"nan", "стоп: телескоп сообщает неверные координаты", 5, true},
-                      FaultCase{"stuck", "стоп: телескоп отстал от цели на 10.0° (предел 2.0°) дольше 3 с", 9, true}),
+    ::testing::Values(FaultCase{"silent", "стоп: телескоп не сообщает координаты дольше 3 с",
+                                "stop: no coordinates from the telescope for over 3 s", 9, true},
+                      FaultCase{"flood", "стоп: сервер INDI шлёт слишком много сообщений, связь разорвана",
+                                "stop: the INDI server sends too many messages, the link is dropped", 7, true},
+                      FaultCase{"disconnect", "стоп: связь с телескопом потеряна",
+                                "stop: the link to the telescope is lost", 5, false},
+                      FaultCase{"nan", "стоп: телескоп сообщает неверные координаты",
+                                "stop: the telescope reports coordinates that are not finite", 5, true},
+                      FaultCase{"stuck", "стоп: телескоп отстал от цели на 10.0° (предел 2.0°) дольше 3 с",
+                                "stop: the telescope is off its target by 10.0° (limit 2.0°) for over 3 s", 9, true}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.mode); });
 
 // The ISS rehearsed at a moment against a well-behaved fake server, with further arguments.
