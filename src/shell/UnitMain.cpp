@@ -147,7 +147,7 @@ void TfmZen::resizeEvent(QResizeEvent* event) {
   // Where no window manager holds the minimum, the window system may make the window smaller than it: the size is
   // mended once this resize has run its course (a resize inside it would be undone).
   const QSize least = LeastClientSize();
-  if (width() < least.width() || height() - menuBar()->sizeHint().height() < least.height())
+  if (width() < least.width() || height() - BarsHeight() < least.height())
     QMetaObject::invokeMethod(this, [this] { ApplyMinimumSize(); }, Qt::QueuedConnection);
 }
 
@@ -406,6 +406,12 @@ void TfmZen::PickMenuItem(const std::string& name) {
 int TfmZen::ClientWidth() const { return view_->width(); }
 int TfmZen::ClientHeight() const { return view_->height(); }
 
+int TfmZen::BarsHeight() const {
+  // The status bar, once a line of the live clock, the telescope or a moved moment has made it, is shown below.
+  const QStatusBar* status = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+  return menuBar()->sizeHint().height() + (status != nullptr && status->isVisible() ? status->sizeHint().height() : 0);
+}
+
 QSize TfmZen::LeastClientSize() const {
   Canvas probe(1, 1);
   probe.SetFont(ChartFont());
@@ -421,7 +427,7 @@ void TfmZen::ApplyMinimumSize() {
   const QSize least = LeastClientSize();
   // The client as the window's size gives it, taken before the minimum is set (which enlarges the view at once,
   // and the view may already stand out of a window the window system made smaller).
-  const int menuHeight = menuBar()->sizeHint().height();
+  const int menuHeight = BarsHeight();
   const QSize client(std::min(width(), view_->width()), std::min(height() - menuHeight, view_->height()));
   view_->setMinimumSize(least);
   if (client.width() >= least.width() && client.height() >= least.height()) return;
@@ -432,7 +438,9 @@ void TfmZen::ApplyMinimumSize() {
   // The rule's 20 and 30 pixels are kept between the window's outer edges and the screen's right and bottom.
   const QRect frame = frameGeometry();
   const int width = std::max(client.width(), least.width()), height = std::max(client.height(), least.height());
-  const int outerWidth = width + frame.width() - client.width(), outerHeight = height + frame.height() - client.height();
+  // The window manager's frame round the window, and the menu bar above the client.
+  const int outerWidth = width + frame.width() - this->width();
+  const int outerHeight = height + menuHeight + frame.height() - this->height();
   const QPoint place(client.width() < least.width() ? available.right() + 1 - outerWidth - 20 : frame.left(),
                      client.height() < least.height() ? available.bottom() + 1 - outerHeight - 30 : frame.top());
   resize(width, height + menuHeight);

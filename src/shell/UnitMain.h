@@ -164,6 +164,8 @@ class TfmZen : public QMainWindow, public CommandHost {
   void ShowObjectBox();
   // The least client size of the minimum-size rule, and the rule applied to the window.
   QSize LeastClientSize() const;
+  // The height of the menu bar and of the status bar when it is shown.
+  int BarsHeight() const;
   void ApplyMinimumSize();
   void PickMenuItem(const std::string& name);
   // The choosers of the ephemeris dialog's "изменить" buttons and its picture saving.
