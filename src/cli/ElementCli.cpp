@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "base/FileReading.h"
 #include "cli/CliCommon.h"
 #include "orbits/ElementAge.h"
 #include "orbits/ElementFields.h"
@@ -39,6 +40,8 @@ void ReadElementsInto(ElementListState& state, const std::string& path, char* ki
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)
     throw UsageError("element file " + Quoted(PrintableFileName(path)) + " does not exist");
+  if (const std::string refusal = InputFileRefusal(path); !refusal.empty())
+    throw UsageError("element file " + Quoted(PrintableFileName(path)) + " " + refusal);
   // The name table of the state-vector formats: the current folder's, else the one beside the element file.
   if (::stat(kNameTableFile, &info) != 0) {
     const std::size_t slash = path.rfind('/');

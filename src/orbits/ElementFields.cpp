@@ -4,24 +4,18 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/FileReading.h"
 #include "time/NumberText.h"
 
 namespace zen {
 
 // The whole file is read at once: the readers walk it a character at a time, which costs a library call each
-// from a FILE but only an index from memory.
+// from a FILE but only an index from memory. Only a regular file within the read limit is read.
 ElementTextFile::ElementTextFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return;
+  std::optional<std::string> whole = ReadWholeInputFile(path);
+  if (!whole) return;
   open_ = true;
-  char chunk[1 << 16];
-  for (;;) {
-    const std::size_t n = std::fread(chunk, 1, sizeof chunk, file);
-    contents_.append(chunk, n);
-    if (n < sizeof chunk) break;
-  }
-  if (std::ferror(file)) failed_ = true;
-  std::fclose(file);
+  contents_ = std::move(*whole);
 }
 
 ElementTextFile::~ElementTextFile() = default;

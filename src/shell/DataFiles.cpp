@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/FileReading.h"
+
 namespace zen {
 
 namespace {
@@ -54,6 +56,7 @@ std::vector<std::string> IniDataFolders(std::string line) {
 }
 
 std::vector<std::string> ReadIniDataFolders(const std::string& iniPath) {
+  if (!InputFileRefusal(iniPath).empty()) return {};  // a pipe would block, a device never end
   std::ifstream in(iniPath, std::ios::binary);
   if (!in) return {};
   std::string line;

@@ -4,10 +4,12 @@
 #include <ctime>
 #include <filesystem>
 
+#include "base/FileReading.h"
 #include "orbits/ElementReaders.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/DataFiles.h"
 #include "shell/TheorySetting.h"
+#include "text/Cp1251.h"
 #include "sites/SiteFile.h"
 
 namespace zen {
@@ -50,10 +52,14 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   ResetSession(s, 0, CatalogueSources(state.catalogue), options.clock ? *options.clock : ReadUtcClock());
   ResetFieldMagnitudes(state.catalogue);
   if (options.moment) s.currentMoment = *options.moment;
+  // A settings file that is not a regular file (a pipe would block the start) is not read, and that is said.
+  for (const char* settings : {kConfigurationFile, kTheorySettingFile})
+    if (const std::string refusal = InputFileRefusal(settings); !refusal.empty())
+      result.messages.push_back(std::string(settings) + ": " + refusal + std::string(", не читается"_cp));
   state.ephemeris.dataFolders = ReadIniDataFolders(kConfigurationFile);
   OpenEphemeris(state.ephemeris);
   RecomputeMoment(state);
-  ApplySatelliteTheory(state, ReadTheorySetting(kTheorySettingFile));
+  if (InputFileRefusal(kTheorySettingFile).empty()) ApplySatelliteTheory(state, ReadTheorySetting(kTheorySettingFile));
   LoadStartupElementFile(state.elements, ".");
   if (!state.elements.message.empty()) result.messages.push_back(state.elements.message);
 
