@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/FileReading.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {
@@ -19,6 +20,8 @@ ElementTextFile::ElementTextFile(const std::string& path) {
 }
 
 ElementTextFile::~ElementTextFile() = default;
+
+bool ElementTextFile::IsUtf8() const { return IsUtf8WithNonAscii(contents_); }
 
 int ElementTextFile::Get() {
   if (pending_ != -2) {
@@ -39,6 +42,7 @@ bool ElementTextFile::Next(std::string& line) {
   line.clear();
   int c = Get();
   if (c == -1) return false;
+  ++lineNumber_;
   while (c != -1 && c != '\n' && c != '\r') {
     // A tab typed for a blank keeps the fixed columns when it stands for that one blank.
     if (line.size() < kElementLineLength) line.push_back(c == '\t' ? ' ' : static_cast<char>(c));
