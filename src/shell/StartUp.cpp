@@ -35,6 +35,10 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   // The globe picks satellites at random.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
+  // A settings file that is not a regular file (a pipe would block the start) is not read, and that is said.
+  for (const char* settings : {kConfigurationFile, kTheorySettingFile})
+    if (const std::string refusal = InputFileRefusal(settings); !refusal.empty())
+      result.messages.push_back(std::string(settings) + ": " + refusal + std::string(", не читается"_cp));
   if (!OpenStarCatalogues(state.catalogue)) {
     result.messages.emplace_back(kNoCataloguesMessage);
     return result;
@@ -52,10 +56,6 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   ResetSession(s, 0, CatalogueSources(state.catalogue), options.clock ? *options.clock : ReadUtcClock());
   ResetFieldMagnitudes(state.catalogue);
   if (options.moment) s.currentMoment = *options.moment;
-  // A settings file that is not a regular file (a pipe would block the start) is not read, and that is said.
-  for (const char* settings : {kConfigurationFile, kTheorySettingFile})
-    if (const std::string refusal = InputFileRefusal(settings); !refusal.empty())
-      result.messages.push_back(std::string(settings) + ": " + refusal + std::string(", не читается"_cp));
   state.ephemeris.dataFolders = ReadIniDataFolders(kConfigurationFile);
   OpenEphemeris(state.ephemeris);
   RecomputeMoment(state);
