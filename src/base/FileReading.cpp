@@ -57,29 +57,29 @@ std::optional<std::string> ReadWholeInputFile(const std::string& path, std::stri
   std::string why = ::fstat(fd, &info) != 0 ? std::string(std::strerror(errno)) : Refusal(info);
   std::string text;
   if (why.empty()) {
+    // The size the file has now, read into one buffer of that size (a larger one would cost a copy of it);
+    // whatever the file has grown by since comes after, within the limit.
     text.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
-    for (;;) {
-      if (done == text.size()) {
-        // The file may have grown since: read on, within the limit.
-        if (text.size() >= ReadSizeLimit()) {
-          char probe = 0;
-          const ssize_t more = ::read(fd, &probe, 1);
-          if (more > 0) why = "is larger than the " + std::to_string(ReadSizeLimit()) + "-byte read limit";
-          break;
-        }
-        text.resize(std::min<std::uint64_t>(ReadSizeLimit(), text.size() + (1u << 16)));
-      }
+    while (done < text.size()) {
       const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        why = std::strerror(errno);
-        break;
-      }
-      if (n == 0) break;
+      if (n < 0) why = std::strerror(errno);
+      if (n <= 0) break;
       done += static_cast<std::size_t>(n);
     }
     text.resize(done);
+    char chunk[1 << 16];
+    while (why.empty()) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) why = std::strerror(errno);
+      if (n <= 0) break;
+      if (text.size() + static_cast<std::size_t>(n) > ReadSizeLimit())
+        why = "is larger than the " + std::to_string(ReadSizeLimit()) + "-byte read limit";
+      else
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
   }
   ::close(fd);
   if (!why.empty()) return fail(why);

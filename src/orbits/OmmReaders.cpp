@@ -83,11 +83,13 @@ void CollectLeaves(const pugi::xml_node& top, OmmFields& record) {
   }
 }
 
-// The text is parsed in place (it is the reader's own copy): no second copy of a large file is made.
+// The text is parsed in place (it is the reader's own copy): no second copy of a large file is made, and an
+// element's text is kept in the element rather than in a node of its own, which halves the tree.
 bool XmlRecords(std::string& text, const RecordSink& sink) {
   if (FirstNonBlank(text) != '<') return false;
   pugi::xml_document document;
-  if (!document.load_buffer_inplace(text.data(), text.size())) return false;
+  if (!document.load_buffer_inplace(text.data(), text.size(), pugi::parse_default | pugi::parse_embed_pcdata))
+    return false;
   struct Walker : pugi::xml_tree_walker {
     const RecordSink* sink = nullptr;
     std::size_t count = 0;
