@@ -3,7 +3,7 @@
 //   zenivard [--data DIR] [--moment MOMENT] [--screenshot FILE.png]
 //
 // --data makes DIR the current folder first (the program runs in its data folder); --moment starts at MOMENT
-// (a Julian date, YYYY-MM-DD[THH:MM[:SS]] UTC, or "now") instead of the computer clock; --screenshot saves a
+// (a Julian date, YYYY-MM-DD[THH:MM[:SS]] UTC with an optional Z or +HH:MM offset, or "now") instead of the computer clock; --screenshot saves a
 // picture of the whole window once it is drawn and ends the program (for machines without a screen).
 #include <QApplication>
 #include <QMessageBox>

@@ -27,8 +27,10 @@ void PrintHelp() {
                "Zenivard computes what an observer of artificial Earth satellites needs: time scales, frames,\n"
                "bodies, stars, satellite positions and passes. Output is UTF-8 on stdout; bad input prints one\n"
                "line on stderr and exits with status 2.\n\n"
-               "A MOMENT is a UTC Julian date (2451545.0), an ISO 8601 UTC date-time YYYY-MM-DDTHH:MM[:SS[.fff]]\n"
-               "or date YYYY-MM-DD (Julian calendar before 1582-10-15), or 'now'.\n\n"
+               "A MOMENT is a UTC Julian date (2451545.0), an ISO 8601 date-time YYYY-MM-DDTHH:MM[:SS[.fff]]\n"
+               "(a blank for the T allowed) in UTC with or without a final Z, or with an offset +HH:MM/-HH:MM\n"
+               "from UTC, a date YYYY-MM-DD (Julian calendar before 1582-10-15), or 'now'. An ELEMENTS file\n"
+               "given as - is read from standard input.\n\n"
                "Commands:\n";
   std::size_t width = 0;
   for (const CliCommand* c : RegisteredCommands()) width = std::max(width, c->name.size() + 1 + c->usage.size());
