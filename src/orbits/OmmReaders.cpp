@@ -559,7 +559,7 @@ std::optional<TElementSet> OmmRecordToElementSet(const OmmFields& fields, std::s
   const std::string* name = value("OBJECT_NAME");
   if (name && !name->empty()) {
     // A name is one line of a list or a report: a line end or tab inside a quoted cell becomes a blank.
-    set.Name = *name;
+    set.Name = CutShortText(*name);  // whole, as far as a short text holds
     for (char& c : set.Name)
       if (static_cast<unsigned char>(c) < ' ') c = ' ';
   } else {
