@@ -5,7 +5,7 @@
 // --data makes DIR the current folder first (the program runs in its data folder); without it the program runs
 // in the current folder when that holds its data, else in the user's data folder, and finds each data file in the
 // data folders (src/base/DataFolders.h); --moment starts at MOMENT
-// (a Julian date, YYYY-MM-DD[THH:MM[:SS]] UTC, or "now") instead of the computer clock; --live starts in live
+// (a Julian date, YYYY-MM-DD[THH:MM[:SS]] UTC with an optional Z or +HH:MM offset, or "now") instead of the computer clock; --live starts in live
 // mode (the moment follows the computer clock, as the "R" key turns on); --screenshot saves a
 // picture of the whole window once it is drawn and ends the program (for machines without a screen).
 #include <xcb/xcb.h>

@@ -86,7 +86,17 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
 
 std::string AppendToFile(const std::string& path, std::string_view bytes) {
   if (path.empty()) return "no file name";
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // A file this call creates is removed again when nothing of the report could go in: a failed save to a new
+  // file leaves no empty file behind.
+  bool created = false;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) break;
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    created = fd >= 0;
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return Reason("cannot open", errno);
   std::string failure;
   while (::flock(fd, LOCK_EX) != 0) {
@@ -102,6 +112,9 @@ std::string AppendToFile(const std::string& path, std::string_view bytes) {
     // What went in of this report is taken back: the file ends as it did.
     if (S_ISREG(before.st_mode) && ::ftruncate(fd, before.st_size) != 0)
       failure += "; the part written could not be taken back";
+    // Still under the lock: no other report has gone into the file made here.
+    else if (created && before.st_size == 0)
+      ::unlink(path.c_str());
   }
   if (::close(fd) != 0 && failure.empty()) failure = Reason("cannot write", errno);  // releases the lock too
   return failure;

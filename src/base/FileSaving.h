@@ -19,7 +19,8 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
 // AppendToFile: adds bytes at the end of the file at path, creating it when absent.
 // The bytes go in under an exclusive advisory lock (flock) of the whole file, so that reports appended at once by
 // several programs never interleave; a write that falls short (a full disk) is taken back, leaving the file exactly
-// as it was before. Returns an empty text on success, else the reason (ASCII).
+// as it was before (a file the call created is removed again). Returns an empty text on success, else the
+// reason (ASCII).
 std::string AppendToFile(const std::string& path, std::string_view bytes);
 
 // The lines each followed by CR LF, the line end of every saved report.

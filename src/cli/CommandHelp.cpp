@@ -348,9 +348,10 @@ void PrintCommandList(std::ostream& out) {
                            "stderr; bad input prints one line there and exits with status 2.",
                            0, 0));
   out << '\n';
-  PrintLines(out, WrapText("A MOMENT is a UTC Julian date (2451545.0), an ISO 8601 UTC date-time "
-                           "YYYY-MM-DDTHH:MM[:SS[.fff]] or date YYYY-MM-DD (Julian calendar before 1582-10-15), "
-                           "or now.",
+  PrintLines(out, WrapText("A MOMENT is a UTC Julian date (2451545.0), an ISO 8601 date-time "
+                           "YYYY-MM-DDTHH:MM[:SS[.fff]] (a blank for the T allowed) in UTC with or without a final "
+                           "Z, or with an offset +HH:MM/-HH:MM from UTC, a date YYYY-MM-DD (Julian calendar before "
+                           "1582-10-15), or now. An ELEMENTS file given as - is read from standard input.",
                            0, 0));
   out << '\n';
   PrintLines(out, WrapText("Data files are looked for in --data-folder DIR, the current folder, $ZENIVARD_DATA, "

@@ -1,9 +1,15 @@
 #include "cli/ElementCli.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include <iostream>
 
+#include "base/FileReading.h"
 #include "cli/CliCommon.h"
 #include "orbits/ElementAge.h"
 #include "orbits/ElementFields.h"
@@ -36,14 +42,75 @@ std::string TrimmedName(const std::string& name) {
   return name.substr(0, end);
 }
 
-void ReadElementsInto(ElementListState& state, const std::string& given, char* kind, SatelliteTheory theory) {
+namespace {
+
+// Standard input taken whole (within the read limit) into a file of its own, which goes when this does.
+class StandardInputFile {
+ public:
+  StandardInputFile() {
+    const char* base = std::getenv("TMPDIR");
+    path_ = std::string(base && *base ? base : "/tmp") + "/zenivard-stdin-XXXXXX";
+    const int fd = ::mkstemp(path_.data());
+    if (fd < 0) throw UsageError("standard input: cannot make a file for it: " + std::string(std::strerror(errno)));
+    std::string failure;
+    std::uint64_t total = 0;
+    char chunk[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failure = std::strerror(errno);
+      if (n <= 0) break;
+      total += static_cast<std::uint64_t>(n);
+      if (total > ReadSizeLimit()) {
+        failure = "is larger than the " + std::to_string(ReadSizeLimit()) + "-byte read limit";
+        break;
+      }
+      if (!failure.empty()) break;
+      for (ssize_t done = 0; done < n && failure.empty();) {
+        const ssize_t w = ::write(fd, chunk + done, static_cast<std::size_t>(n - done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) failure = std::string("cannot keep it: ") + std::strerror(errno);
+        else done += w;
+      }
+      if (!failure.empty()) break;
+    }
+    ::close(fd);
+    if (!failure.empty()) {
+      ::unlink(path_.c_str());
+      throw UsageError("standard input " + failure);
+    }
+  }
+  ~StandardInputFile() { ::unlink(path_.c_str()); }
+  StandardInputFile(const StandardInputFile&) = delete;
+  StandardInputFile& operator=(const StandardInputFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A message with the scratch file's name said as "-", the name the user gave (nothing to do without one).
+std::string AsGiven(std::string message, const std::string& scratch) {
+  if (scratch.empty()) return message;
+  for (std::size_t at = message.find(scratch); at != std::string::npos; at = message.find(scratch, at + 1))
+    message.replace(at, scratch.size(), "-");
+  return message;
+}
+
+// The element file at path; scratch is its name when it holds standard input.
+void ReadElementsAt(ElementListState& state, const std::string& given, char* kind, SatelliteTheory theory,
+                    const std::string& scratch) {
   SetSatelliteTheory(state, theory);
-  const std::string path = ArgumentFile(given);
+  // A file named alone comes from the data folders when the current folder has none (standard input's scratch
+  // file is taken as it is).
+  const std::string path = scratch.empty() ? ArgumentFile(given) : given;
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)
     throw UsageError("element file " + Quoted(PrintableFileName(path)) + " does not exist");
+  if (const std::string refusal = InputFileRefusal(path); !refusal.empty())
+    throw UsageError("element file " + Quoted(PrintableFileName(path)) + " " + refusal);
   // The name table of the state-vector formats: the current folder's, else the one beside the element file.
-  if (::stat(kNameTableFile, &info) != 0) {
+  if (scratch.empty() && ::stat(kNameTableFile, &info) != 0) {
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos) state.startFolder = path.substr(0, slash + 1);
   }
@@ -52,8 +119,22 @@ void ReadElementsInto(ElementListState& state, const std::string& given, char* k
   // The reader opens the file by the name it is given: the file system's bytes, not a Windows-1251 text.
   const std::string message = ReadElementFile(state, path, detected);
   if (detected == 'Z' || (state.ElementCount == 0 && !message.empty()))
-    throw UsageError(MessageWithFileName(message, path));
-  if (!message.empty()) std::cerr << MessageWithFileName(message, path) << '\n';
+    throw UsageError(AsGiven(MessageWithFileName(message, path), scratch));
+  if (!message.empty()) std::cerr << AsGiven(MessageWithFileName(message, path), scratch) << '\n';
+}
+
+}  // namespace
+
+void ReadElementsInto(ElementListState& state, const std::string& path, char* kind, SatelliteTheory theory) {
+  if (path != "-") return ReadElementsAt(state, path, kind, theory, std::string());
+  const StandardInputFile input;
+  try {
+    ReadElementsAt(state, input.Path(), kind, theory, input.Path());
+  } catch (const UsageError& e) {
+    throw UsageError(AsGiven(e.what(), input.Path()));
+  }
+  state.message = AsGiven(state.message, input.Path());
+  state.ElementFileName = "-";
 }
 
 std::unique_ptr<ElementListState> LoadElements(const std::string& path, char* kind, SatelliteTheory theory) {

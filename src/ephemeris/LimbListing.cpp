@@ -251,7 +251,7 @@ void LimbListing(std::vector<std::string>& lines, const LimbListingInput& input,
         const Vec3 u = MatMulVec(o, relative);
         const AzElPoint place = HorizonToAzEl(u, false);
         if (!InLimbField(place.azimuth, place.elevation, limbElevation, input.limit)) continue;
-        found.push_back(objectLine(u, place) + "  " + Z(place.length, 10, 3) + "  " + set.Name);
+        found.push_back(objectLine(u, place) + "  " + Z(place.length, 10, 3) + "  " + ReportName(set.Name));
       }
     }
     lines.push_back(" " + WordToZeroStr(static_cast<std::uint16_t>(found.size()), 3) +

@@ -4,27 +4,24 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/FileReading.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {
 
 // The whole file is read at once: the readers walk it a character at a time, which costs a library call each
-// from a FILE but only an index from memory.
+// from a FILE but only an index from memory. Only a regular file within the read limit is read.
 ElementTextFile::ElementTextFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return;
+  std::optional<std::string> whole = ReadWholeInputFile(path);
+  if (!whole) return;
   open_ = true;
-  char chunk[1 << 16];
-  for (;;) {
-    const std::size_t n = std::fread(chunk, 1, sizeof chunk, file);
-    contents_.append(chunk, n);
-    if (n < sizeof chunk) break;
-  }
-  if (std::ferror(file)) failed_ = true;
-  std::fclose(file);
+  contents_ = std::move(*whole);
 }
 
 ElementTextFile::~ElementTextFile() = default;
+
+bool ElementTextFile::IsUtf8() const { return IsUtf8WithNonAscii(contents_); }
 
 int ElementTextFile::Get() {
   if (pending_ != -2) {
@@ -45,6 +42,7 @@ bool ElementTextFile::Next(std::string& line) {
   line.clear();
   int c = Get();
   if (c == -1) return false;
+  ++lineNumber_;
   while (c != -1 && c != '\n' && c != '\r') {
     // A tab typed for a blank keeps the fixed columns when it stands for that one blank.
     if (line.size() < kElementLineLength) line.push_back(c == '\t' ? ' ' : static_cast<char>(c));

@@ -33,9 +33,14 @@ class ElementTextFile {
     next_ = 0;
     pending_ = -2;
     firstLine_ = true;
+    lineNumber_ = 0;
   }
   // True when a read failed (an input/output error, not the end of the file).
   bool Failed() const { return failed_; }
+  // The number (from 1) of the line Next gave last.
+  std::size_t LineNumber() const { return lineNumber_; }
+  // True when the file is well-formed UTF-8 holding bytes beyond ASCII (IsUtf8WithNonAscii): its texts are UTF-8.
+  bool IsUtf8() const;
 
  private:
   int Get();
@@ -45,6 +50,7 @@ class ElementTextFile {
   bool failed_ = false;
   int pending_ = -2;  // a byte read ahead, -1 end of file, -2 none
   bool firstLine_ = true;
+  std::size_t lineNumber_ = 0;
 };
 
 // Columns first..last (counted from 1, inclusive) of a line; shorter when the line is shorter.

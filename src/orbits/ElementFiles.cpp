@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/FileReading.h"
 #include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/StandardMagnitudes.h"
@@ -30,6 +31,7 @@ bool AnyLine(const std::string& path, auto&& test) {
  * reads; 'Z' otherwise.
  */
 char DetectElementFormat(const std::string& path) {
+  if (!InputFileRefusal(path).empty()) return 'Z';
   if (const std::optional<char> omm = DetectOmmFormat(path)) return *omm;
   {
     ElementTextFile file(path);
@@ -71,6 +73,11 @@ std::string NoElementsMessage(const std::string& path, std::string_view reason) 
 
 std::string ReadElementFile(ElementListState& state, const std::string& path, char kind) {
   state.message.clear();
+  // A pipe, a device or a folder is refused before any reader opens it; so is a file beyond the read limit.
+  if (const std::string refusal = InputFileRefusal(path); !refusal.empty()) {
+    state.message = NoElementsMessage(path, refusal);
+    return state.message;
+  }
   if (kind == 'Z') return NoElementsMessage(path);
   state.ElementFileName = CutShortText(path);
   switch (kind) {

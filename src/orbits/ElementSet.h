@@ -15,6 +15,10 @@ namespace zen {
 // Longest satellite name.
 inline constexpr std::size_t kSatelliteNameLength = 16;
 
+// A set's name as the fixed name field of reports and charts shows it: its first kSatelliteNameLength characters.
+// The set itself keeps the whole name, which lists print and selectors match.
+inline std::string ReportName(const std::string& name) { return name.substr(0, kSatelliteNameLength); }
+
 // One satellite's element set. Angles are referred to the true equator and equinox of date; the epoch is UTC.
 // Two-line and OMM sets hold the source's mean elements unchanged (SGP4's TEME of the epoch), which SGP4 takes as
 // they are and the program's theory turns to the true equinox of the epoch first (InitOrbitTheory).
@@ -22,7 +26,7 @@ struct TElementSet {
   std::int32_t CatalogueNumber = 1100001;
   // International designator: (year and launch number as five digits) * 100 + piece code (A..I -> 1..9, else 10).
   std::int32_t DesignatorCode = 1100001;
-  std::string Name = "unknown";  // at most kSatelliteNameLength characters, Windows-1251
+  std::string Name = "unknown";  // the whole name as the file gives it, Windows-1251 (ReportName cuts it)
   float Magnitude = 99;          // standard magnitude at 1412.5 km, full phase; 99 when none is given
   bool MagnitudeEstimated = false;  // Magnitude is an estimate from the radar cross-section (StandardMagnitudes.h)
   long double Epoch = 2451545.0L;         // JD, UTC

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <climits>
-#include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-#include <sstream>
 
+#include "base/FileReading.h"
 #include "orbits/ElementBounds.h"
 #include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
@@ -24,13 +24,8 @@ namespace {
 
 // The whole file, without a UTF-8 byte-order mark; nothing when it cannot be read.
 std::optional<std::string> FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  std::string text = std::move(whole).str();
-  if (StartsWith(text, "\xEF\xBB\xBF")) text.erase(0, 3);
+  std::optional<std::string> text = ReadWholeInputFile(path);
+  if (text && StartsWith(*text, "\xEF\xBB\xBF")) text->erase(0, 3);
   return text;
 }
 
@@ -62,52 +57,67 @@ bool HasElementKeywords(const OmmFields& record) {
   return count >= 2;
 }
 
-bool AnyRecordHasElements(const std::vector<OmmFields>& records) {
-  return std::any_of(records.begin(), records.end(), HasElementKeywords);
-}
+// Records go to a sink one at a time, so that a reader never holds every record of a large file at once.
+using RecordSink = std::function<void(OmmFields&)>;
+
+// The keyword that carries why a record could not be taken apart (a JSON record that does not parse); the other
+// keywords of such a record are not read.
+constexpr const char* kRecordFaultKey = "\x01";
 
 // XML: every omm element of the document (inside an ndm or as the root); its keywords are the elements without
-// element children below it (metadata, mean elements, two-line parameters).
-void CollectLeaves(const pugi::xml_node& node, OmmFields& record) {
-  for (const pugi::xml_node& child : node.children()) {
-    if (child.type() != pugi::node_element) continue;
-    if (child.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; }))
-      CollectLeaves(child, record);
-    else
-      record[Upper(child.name())] = std::string(TrimBlanks(child.child_value()));
+// element children below it (metadata, mean elements, two-line parameters). The tree is walked without recursion:
+// a document nested a hundred thousand deep costs no stack.
+bool HasElementChild(const pugi::xml_node& node) {
+  return node.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+}
+
+void CollectLeaves(const pugi::xml_node& top, OmmFields& record) {
+  pugi::xml_node node = top.first_child();
+  while (node && node != top) {
+    if (node.type() == pugi::node_element && HasElementChild(node)) {
+      node = node.first_child();
+      continue;
+    }
+    if (node.type() == pugi::node_element) record[Upper(node.name())] = std::string(TrimBlanks(node.child_value()));
+    while (node != top && !node.next_sibling()) node = node.parent();
+    if (node != top) node = node.next_sibling();
   }
 }
 
-std::optional<std::vector<OmmFields>> XmlRecords(const std::string& text) {
-  if (FirstNonBlank(text) != '<') return std::nullopt;
+// The text is parsed in place (it is the reader's own copy): no second copy of a large file is made, and an
+// element's text is kept in the element rather than in a node of its own, which halves the tree.
+bool XmlRecords(std::string& text, const RecordSink& sink) {
+  if (FirstNonBlank(text) != '<') return false;
   pugi::xml_document document;
-  if (!document.load_buffer(text.data(), text.size())) return std::nullopt;
-  std::vector<OmmFields> records;
+  if (!document.load_buffer_inplace(text.data(), text.size(), pugi::parse_default | pugi::parse_embed_pcdata))
+    return false;
   struct Walker : pugi::xml_tree_walker {
-    std::vector<OmmFields>* out = nullptr;
+    const RecordSink* sink = nullptr;
+    std::size_t count = 0;
     bool for_each(pugi::xml_node& node) override {
       if (node.type() == pugi::node_element && Upper(node.name()) == "OMM") {
         OmmFields record;
         CollectLeaves(node, record);
-        out->push_back(std::move(record));
+        ++count;
+        (*sink)(record);
       }
       return true;
     }
   } walker;
-  walker.out = &records;
+  walker.sink = &sink;
   document.traverse(walker);
-  if (records.empty()) return std::nullopt;
-  return records;
+  return walker.count > 0;
 }
 
 // KVN: "KEYWORD = value [unit]" lines; each CCSDS_OMM_VERS line begins a message. COMMENT lines and lines without
 // "=" carry no keyword.
-std::optional<std::vector<OmmFields>> KvnRecords(const std::string& text) {
-  std::vector<OmmFields> records;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::string_view trimmed = TrimBlanks(line);
+bool KvnRecords(const std::string& text, const RecordSink& sink) {
+  std::optional<OmmFields> record;
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view trimmed = TrimBlanks(std::string_view(text).substr(begin, end - begin));
+    begin = end + 1;
     const std::size_t equals = trimmed.find('=');
     if (equals == std::string_view::npos || StartsWith(trimmed, "COMMENT")) continue;
     const std::string key = Upper(TrimBlanks(trimmed.substr(0, equals)));
@@ -116,12 +126,16 @@ std::optional<std::vector<OmmFields>> KvnRecords(const std::string& text) {
       const std::size_t open = value.rfind('[');
       if (open != std::string_view::npos) value = TrimBlanks(value.substr(0, open));
     }
-    if (key == "CCSDS_OMM_VERS") records.emplace_back();
-    if (records.empty()) continue;
-    records.back()[key] = std::string(value);
+    if (key == "CCSDS_OMM_VERS") {
+      if (record) sink(*record);
+      record.emplace();
+    }
+    if (!record) continue;
+    (*record)[key] = std::string(value);
   }
-  if (records.empty()) return std::nullopt;
-  return records;
+  if (!record) return false;
+  sink(*record);
+  return true;
 }
 
 // JSON: one object or an array of objects, one message each; the keywords are the object's members. Numbers keep
@@ -129,6 +143,7 @@ std::optional<std::vector<OmmFields>> KvnRecords(const std::string& text) {
 class JsonRecordHandler : public nlohmann::json_sax<nlohmann::json> {
  public:
   std::vector<OmmFields> records;
+  std::string fault;  // why the text did not parse (Windows-1251)
 
   bool null() override { return Value(""); }
   bool boolean(bool value) override { return Value(value ? "true" : "false"); }
@@ -162,7 +177,18 @@ class JsonRecordHandler : public nlohmann::json_sax<nlohmann::json> {
     open_.pop_back();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& error) override {
+    const std::string what = error.what();
+    if (error.id == 406)
+      fault = std::string("число вне пределов: "_cp) + std::string(token, 0, std::min<std::size_t>(token.size(), 40));
+    else if (what.find("surrogate") != std::string::npos)
+      fault = std::string("одиночный суррогат UTF-16 в строке"_cp);
+    else if (what.find("UTF-8") != std::string::npos)
+      fault = std::string("недопустимый байт UTF-8"_cp);
+    else
+      fault = std::string("запись JSON не читается"_cp);
+    return false;
+  }
 
  private:
   bool Value(const std::string& text) {
@@ -174,24 +200,85 @@ class JsonRecordHandler : public nlohmann::json_sax<nlohmann::json> {
   std::string key_;
 };
 
-std::optional<std::vector<OmmFields>> JsonRecords(const std::string& text) {
-  const char first = FirstNonBlank(text);
-  if (first != '{' && first != '[') return std::nullopt;
+// The end (one past) of the JSON value that begins at text[i]: strings and nested containers are stepped over by
+// their brackets and quotes only; npos when the text ends first. The value is checked by the parser later.
+std::size_t JsonValueEnd(std::string_view text, std::size_t i) {
+  std::size_t depth = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+      if (i >= text.size()) return std::string_view::npos;
+      if (depth == 0) return i + 1;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      if (depth == 0) return i;  // the end of the enclosing array
+      if (--depth == 0) return i + 1;
+    } else if (depth == 0 && (c == ',' || static_cast<unsigned char>(c) <= ' ')) {
+      return i;
+    }
+  }
+  return depth == 0 ? i : std::string_view::npos;
+}
+
+// One object's text parsed on its own: its record, or a record holding only the reason it does not parse.
+OmmFields JsonObjectRecord(std::string_view object) {
   JsonRecordHandler handler;
   bool ok = false;
   try {
-    ok = nlohmann::json::sax_parse(text, &handler);
+    ok = nlohmann::json::sax_parse(object.begin(), object.end(), &handler);
   } catch (const std::exception&) {
     ok = false;
   }
-  if (!ok || handler.records.empty()) return std::nullopt;
-  return std::move(handler.records);
+  if (ok && handler.records.size() == 1) return std::move(handler.records.front());
+  OmmFields fault;
+  fault[kRecordFaultKey] = handler.fault.empty() ? std::string("запись JSON не читается"_cp) : handler.fault;
+  return fault;
+}
+
+// An array's objects are found by their brackets and parsed one by one, so that one record that does not parse
+// (a number beyond a double, a lone surrogate, a byte that is not UTF-8) is passed over with its reason and the
+// others are still read. A text whose brackets do not form an array of values is not JSON.
+bool JsonRecords(const std::string& text, const RecordSink& sink) {
+  const std::string_view all(text);
+  auto skipBlanks = [&all](std::size_t i) {
+    while (i < all.size() && static_cast<unsigned char>(all[i]) <= ' ') ++i;
+    return i;
+  };
+  std::size_t i = skipBlanks(0);
+  if (i >= all.size()) return false;
+  if (all[i] == '{') {
+    OmmFields record = JsonObjectRecord(all.substr(i));
+    if (record.count(kRecordFaultKey)) return false;
+    sink(record);
+    return true;
+  }
+  if (all[i] != '[') return false;
+  std::size_t count = 0;
+  i = skipBlanks(i + 1);
+  if (i < all.size() && all[i] == ']') return false;
+  for (;;) {
+    const std::size_t end = JsonValueEnd(all, i);
+    if (end == std::string_view::npos || end == i) return false;
+    if (all[i] == '{') {
+      OmmFields record = JsonObjectRecord(all.substr(i, end - i));
+      ++count;
+      sink(record);
+    }
+    i = skipBlanks(end);
+    if (i >= all.size()) return false;
+    if (all[i] == ']') break;
+    if (all[i] != ',') return false;
+    i = skipBlanks(i + 1);
+  }
+  return count > 0 && skipBlanks(i + 1) == all.size();
 }
 
 // CSV as the catalogues write it: comma-separated cells, a cell in double quotes may hold commas, line ends and
-// doubled quotes; the first non-empty row names the keywords.
-std::vector<std::vector<std::string>> CsvRows(const std::string& text, std::size_t maxRows = SIZE_MAX) {
-  std::vector<std::vector<std::string>> rows;
+// doubled quotes. Each non-empty row goes to row() as it ends; row() returns false to stop.
+void CsvRows(const std::string& text, const std::function<bool(std::vector<std::string>&)>& rowDone) {
   std::vector<std::string> row;
   std::string cell;
   bool quoted = false, rowHasText = false;
@@ -201,9 +288,11 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text, std::size
   };
   auto endRow = [&] {
     endCell();
-    if (rowHasText) rows.push_back(std::move(row));
+    bool more = true;
+    if (rowHasText) more = rowDone(row);
     row.clear();
     rowHasText = false;
+    return more;
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -226,15 +315,13 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text, std::size
       rowHasText = true;
     } else if (c == '\n' || c == '\r') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      endRow();
-      if (rows.size() >= maxRows) return rows;
+      if (!endRow()) return;
     } else {
       cell.push_back(c);
       if (static_cast<unsigned char>(c) > ' ') rowHasText = true;
     }
   }
   if (rowHasText || !cell.empty()) endRow();
-  return rows;
 }
 
 // The keywords of the header row; nothing when it does not name two element keywords.
@@ -245,29 +332,33 @@ std::optional<std::vector<std::string>> CsvHeader(const std::vector<std::string>
   return header;
 }
 
-std::optional<std::vector<OmmFields>> CsvRecords(const std::string& text) {
-  const std::vector<std::vector<std::string>> rows = CsvRows(text);
-  if (rows.empty()) return std::nullopt;
-  const std::optional<std::vector<std::string>> keywords = CsvHeader(rows.front());
-  if (!keywords) return std::nullopt;
-  const std::vector<std::string>& header = *keywords;
-  std::vector<OmmFields> records;
-  for (std::size_t r = 1; r < rows.size(); ++r) {
+// The first non-empty row names the keywords; each later row is a record.
+bool CsvRecords(const std::string& text, const RecordSink& sink) {
+  std::optional<std::vector<std::string>> header;
+  bool first = true, form = false;
+  CsvRows(text, [&](std::vector<std::string>& row) {
+    if (first) {
+      first = false;
+      header = CsvHeader(row);
+      form = header.has_value();
+      return form;
+    }
     OmmFields record;
-    for (std::size_t k = 0; k < header.size() && k < rows[r].size(); ++k)
-      if (!header[k].empty()) record[header[k]] = rows[r][k];
-    records.push_back(std::move(record));
-  }
-  return records;
+    for (std::size_t k = 0; k < header->size() && k < row.size(); ++k)
+      if (!(*header)[k].empty()) record[(*header)[k]] = std::move(row[k]);
+    sink(record);
+    return true;
+  });
+  return form;
 }
 
-std::optional<std::vector<OmmFields>> RecordsOfText(const std::string& text, char kind) {
+bool RecordsOfText(std::string& text, char kind, const RecordSink& sink) {
   switch (kind) {
-    case kOmmXmlKind: return XmlRecords(text);
-    case kOmmKvnKind: return KvnRecords(text);
-    case kOmmJsonKind: return JsonRecords(text);
-    case kOmmCsvKind: return CsvRecords(text);
-    default: return std::nullopt;
+    case kOmmXmlKind: return XmlRecords(text, sink);
+    case kOmmKvnKind: return KvnRecords(text, sink);
+    case kOmmJsonKind: return JsonRecords(text, sink);
+    case kOmmCsvKind: return CsvRecords(text, sink);
+    default: return false;
   }
 }
 
@@ -371,36 +462,46 @@ bool IsOmmKind(char kind) {
 }
 
 std::optional<char> DetectOmmFormat(const std::string& path) {
-  const std::optional<std::string> text = FileText(path);
+  std::optional<std::string> text = FileText(path);
   if (!text) return std::nullopt;
   const char first = FirstNonBlank(*text);
   if (first == '<') {
-    if (XmlRecords(*text)) return kOmmXmlKind;
+    if (XmlRecords(*text, [](OmmFields&) {})) return kOmmXmlKind;
     return std::nullopt;
   }
   if (first == '{' || first == '[') {
-    const auto records = JsonRecords(*text);
-    if (records && AnyRecordHasElements(*records)) return kOmmJsonKind;
+    bool elements = false;
+    if (JsonRecords(*text, [&elements](OmmFields& record) { elements = elements || HasElementKeywords(record); }) &&
+        elements)
+      return kOmmJsonKind;
     return std::nullopt;
   }
   // Only the marks are looked for: a large two-line file is not parsed as KVN or CSV to be told apart.
-  std::istringstream in(*text);
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::string_view trimmed = TrimBlanks(line);
+  for (std::size_t begin = 0; begin < text->size();) {
+    std::size_t end = text->find('\n', begin);
+    if (end == std::string::npos) end = text->size();
+    const std::string_view trimmed = TrimBlanks(std::string_view(*text).substr(begin, end - begin));
+    begin = end + 1;
     if (!StartsWith(trimmed, "CCSDS_OMM_VERS")) continue;
     const std::string_view after = TrimBlanks(trimmed.substr(14));
     if (StartsWith(after, "=")) return kOmmKvnKind;
   }
-  const std::vector<std::vector<std::string>> headerRow = CsvRows(*text, 1);
-  if (!headerRow.empty() && CsvHeader(headerRow.front())) return kOmmCsvKind;
+  bool header = false;
+  CsvRows(*text, [&header](std::vector<std::string>& row) {
+    header = CsvHeader(row).has_value();
+    return false;
+  });
+  if (header) return kOmmCsvKind;
   return std::nullopt;
 }
 
 std::optional<std::vector<OmmFields>> ReadOmmRecords(const std::string& path, char kind) {
-  const std::optional<std::string> text = FileText(path);
+  std::optional<std::string> text = FileText(path);
   if (!text) return std::nullopt;
-  return RecordsOfText(*text, kind);
+  std::vector<OmmFields> records;
+  if (!RecordsOfText(*text, kind, [&records](OmmFields& record) { records.push_back(std::move(record)); }))
+    return std::nullopt;
+  return records;
 }
 
 std::optional<TElementSet> OmmRecordToElementSet(const OmmFields& fields, std::string* fault) {
@@ -459,7 +560,7 @@ std::optional<TElementSet> OmmRecordToElementSet(const OmmFields& fields, std::s
   const std::string* name = value("OBJECT_NAME");
   if (name && !name->empty()) {
     // A name is one line of a list or a report: a line end or tab inside a quoted cell becomes a blank.
-    set.Name = name->substr(0, kSatelliteNameLength);
+    set.Name = CutShortText(*name);  // whole, as far as a short text holds
     for (char& c : set.Name)
       if (static_cast<unsigned char>(c) < ' ') c = ' ';
   } else {
@@ -491,39 +592,43 @@ std::optional<TElementSet> OmmRecordToElementSet(const OmmFields& fields, std::s
 void ReadOmmFile(ElementListState& state, const std::string& path, char kind) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return;  // a missing file changes nothing
-  const std::optional<std::string> text = FileText(path);
+  std::optional<std::string> text = FileText(path);
   if (!text) {
     state.message = InputOutputErrorMessage(path);
     return;
   }
-  std::optional<std::vector<OmmFields>> records = RecordsOfText(*text, kind);
-  if (!records) {
+  // XML and JSON are UTF-8 by their rules; KVN and CSV files are when they are valid UTF-8 with a letter beyond
+  // ASCII, else they are in the code page.
+  const bool utf8Names = kind == kOmmXmlKind || kind == kOmmJsonKind || IsUtf8WithNonAscii(*text);
+  std::vector<TElementSet> sets;
+  std::size_t passedOver = 0, index = 0;
+  std::string firstFault;
+  const bool form = RecordsOfText(*text, kind, [&](OmmFields& fields) {
+    const std::size_t k = index++;
+    if (utf8Names && fields.count("OBJECT_NAME")) fields["OBJECT_NAME"] = Utf8ToCp1251(fields["OBJECT_NAME"]);
+    std::string fault;
+    std::optional<TElementSet> set;
+    if (const auto bad = fields.find(kRecordFaultKey); bad != fields.end())
+      fault = bad->second;
+    else
+      set = OmmRecordToElementSet(fields, &fault);
+    if (!set) {
+      if (passedOver++ == 0) {
+        firstFault = path + std::string(": запись "_cp) + std::to_string(k + 1);
+        if (const auto name = fields.find("OBJECT_NAME"); name != fields.end() && !name->second.empty())
+          firstFault += " (" + name->second + ")";
+        firstFault += ": " + fault;
+      }
+      return;
+    }
+    state.WorkElementSet = *set;
+    sets.push_back(*set);
+  });
+  text.reset();
+  if (!form) {
     // The file no longer has the form it was recognised by: nothing is read and the list stays.
     state.message = NoElementsMessage(path);
     return;
-  }
-  std::vector<TElementSet> sets;
-  std::size_t passedOver = 0;
-  std::string firstFault;
-  const bool utf8Names = kind == kOmmXmlKind || kind == kOmmJsonKind;
-  {
-    for (std::size_t k = 0; k < records->size(); ++k) {
-      OmmFields& fields = (*records)[k];
-      if (utf8Names && fields.count("OBJECT_NAME")) fields["OBJECT_NAME"] = Utf8ToCp1251(fields["OBJECT_NAME"]);
-      std::string fault;
-      const std::optional<TElementSet> set = OmmRecordToElementSet(fields, &fault);
-      if (!set) {
-        if (passedOver++ == 0) {
-          firstFault = path + std::string(": запись "_cp) + std::to_string(k + 1);
-          if (const auto name = fields.find("OBJECT_NAME"); name != fields.end() && !name->second.empty())
-            firstFault += " (" + name->second + ")";
-          firstFault += ": " + fault;
-        }
-        continue;
-      }
-      state.WorkElementSet = *set;
-      sets.push_back(*set);
-    }
   }
   ReplaceElementList(state, std::move(sets));
   if (passedOver > 0) {

@@ -197,7 +197,7 @@ std::vector<ChooserLine> ElementSetLines(const ElementListState& elements) {
   const int count = std::min<int>(elements.ElementCount, static_cast<int>(elements.ElementList.size()));
   std::vector<ChooserLine> lines;
   for (int k = 1; k <= count; ++k)
-    lines.push_back({"   " + elements.ElementList[static_cast<std::size_t>(k - 1)].Name.substr(0, 19), k});
+    lines.push_back({"   " + elements.ElementList[static_cast<std::size_t>(k - 1)].Name, k});
   return lines;
 }
 

@@ -136,7 +136,7 @@ int ComputeChartSatellites(ChartObjectList& list, ElementListState& elements, Ep
       ChartObject& object = objects[k];
       object.number = i;
       object.kind = 'S';
-      object.name = set.Name;
+      object.name = ReportName(set.Name);
       object.azimuth = place.azimuth;
       object.elevation = place.elevation;
       object.distance = place.length;

@@ -12,7 +12,7 @@ namespace zen {
 
 TextLines ElementSetBlock(const TElementSet& set) {
   TextLines lines;
-  lines.push_back(CutShortText("  " + std::to_string(set.DesignatorCode) + "  " + set.Name + std::string("  спутник"_cp)));
+  lines.push_back(CutShortText("  " + std::to_string(set.DesignatorCode) + "  " + ReportName(set.Name) + std::string("  спутник"_cp)));
   lines.emplace_back("  ");
   lines.push_back(CutShortText("  " + RealToZeroStr(set.Epoch - 2400000.5L, 14, 8) + std::string("  эпоха"_cp) +
                                DottedDateTimeText(set.Epoch)));

@@ -100,7 +100,7 @@ std::vector<std::string> StateVectorReport(const TElementSet& set, const NodeCro
   for (std::size_t i = 1; i + 1 < e.size(); ++i) {
     const NodeCrossing& c = e[i];
     lines.emplace_back("  ");
-    lines.push_back("  " + CatalogueNumberText(set.CatalogueNumber) + "  " + set.Name +
+    lines.push_back("  " + CatalogueNumberText(set.CatalogueNumber) + "  " + ReportName(set.Name) +
                     std::string(frame == 0 ? "    спутник"_cp : "  спутник"_cp));
     lines.push_back("  " + DateText(c.moment + 0.125L) + std::string("      дата день месяц год"_cp));
     lines.push_back("  " + TimeText(c.moment + 0.125L) + std::string("    московское декретное зимнее время"_cp));
@@ -198,7 +198,7 @@ std::vector<std::string> PositionsReport(const PositionsInput& input, EphemerisS
       const LightTimeResult look = LightTimePosition(set, theory, frames->observerPosition, input.moment);
       const Spherical place = CartToSph(MatTMulVec(frames->celestialToTrueMatrix, look.fromObserver));
       std::string line = "  " + RaDecText(place.longitude, place.latitude) + "  " + Z(place.length, 10, 3) + "  " +
-                         IntToZeroStr(set.DesignatorCode, 7) + "  " + set.Name + Shade(object.state);
+                         IntToZeroStr(set.DesignatorCode, 7) + "  " + ReportName(set.Name) + Shade(object.state);
       if (input.objectChosen && input.chosenKind == 'S' && set.DesignatorCode == input.chosenDesignator)
         line += std::string("  центр поля"_cp);
       lines.insert(at(3), line);

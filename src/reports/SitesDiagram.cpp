@@ -107,7 +107,7 @@ int ComputeSitesDiagramBand(SitesDiagramState& state, EphemerisState& ephemeris,
   band.site = site;
   band.satelliteCount = count;
   for (int i = 0; i < count; ++i)
-    band.satelliteNames[static_cast<std::size_t>(i)] = globe.sets[static_cast<std::size_t>(i)].Name;
+    band.satelliteNames[static_cast<std::size_t>(i)] = ReportName(globe.sets[static_cast<std::size_t>(i)].Name);
   for (int pass = 0; pass < 2; ++pass) {
     for (long double noon = FirstLocalNoonAfter(band.axisStart, site.Longitude); noon < band.axisEnd; noon += 1) {
       const DarkIntervalResult r = DarkIntervalOfDay(ephemeris, site, noon, pass == 1, refractionOn);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/DataFolders.h"
+#include "base/FileReading.h"
 
 namespace zen {
 
@@ -56,6 +57,7 @@ std::vector<std::string> IniDataFolders(std::string line) {
 }
 
 std::vector<std::string> ReadIniDataFolders(const std::string& iniPath) {
+  if (!InputFileRefusal(iniPath).empty()) return {};  // a pipe would block, a device never end
   std::ifstream in(iniPath, std::ios::binary);
   if (!in) return {};
   std::string line;

@@ -67,8 +67,13 @@ std::string HelpPageNext(HelpPageState& state, const std::string& startFolder) {
 
 std::vector<std::string> ReadHelpPage(const std::string& path) {
   std::vector<std::string> lines;
+  // Looked at before it is opened: a pipe would hold the window.
+  if (!RegularFileExists(path)) {
+    lines.push_back(CutShortText(std::string("  нет файла пояснений "_cp) + path));
+    return lines;
+  }
   std::ifstream file(path, std::ios::binary);
-  if (!file || !RegularFileExists(path)) {
+  if (!file) {
     lines.push_back(CutShortText(std::string("  нет файла пояснений "_cp) + path));
     return lines;
   }

@@ -6,10 +6,12 @@
 
 #include "orbits/ElementAge.h"
 #include "base/DataFolders.h"
+#include "base/FileReading.h"
 #include "orbits/ElementReaders.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/DataFiles.h"
 #include "shell/TheorySetting.h"
+#include "text/Cp1251.h"
 #include "sites/SiteFile.h"
 #include "stars/StarCatalogue.h"
 
@@ -47,6 +49,10 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   // The globe picks satellites at random.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
+  // A settings file that is not a regular file (a pipe would block the start) is not read, and that is said.
+  for (const char* settings : {kConfigurationFile, kTheorySettingFile})
+    if (const std::string refusal = InputFileRefusal(settings); !refusal.empty())
+      result.messages.push_back(std::string(settings) + ": " + refusal + std::string(", не читается"_cp));
   if (!OpenStarCatalogues(state.catalogue)) {
     result.messages.emplace_back(kNoCataloguesMessage);
     return result;
@@ -67,7 +73,8 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
   state.ephemeris.dataFolders = StartDataFolders();
   OpenEphemeris(state.ephemeris);
   RecomputeMoment(state);
-  ApplySatelliteTheory(state, ReadTheorySetting(kTheorySettingFile));
+  // A settings file that is no regular file (a pipe would hold the start) is not read.
+  if (InputFileRefusal(kTheorySettingFile).empty()) ApplySatelliteTheory(state, ReadTheorySetting(kTheorySettingFile));
   // The start-up element file: the newest download when there is one, else the first "*.tle" of the current
   // folder, else of the first data folder holding one.
   for (const std::string& folder : DataSearchFolders()) {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 
+#include "base/FileReading.h"
 #include "text/Cp1251.h"
 #include "shell/FileChoice.h"
 #include "shell/UnDialogKit.h"
@@ -129,8 +130,13 @@ void TfmSelFel::ShowFileLines() {
   if (noPreview) return;
   const std::string path = SelectedPath();
   if (path.empty()) return;
-  std::ifstream file(path, std::ios::binary);
   ListBoxText->clear();
+  // A pipe or a device is not opened for a look: it would hold the window.
+  if (const std::string refusal = NonRegularFileRefusal(path); !refusal.empty()) {
+    ListBoxText->addItem(QString::fromStdString(" " + path + ": " + refusal));
+    return;
+  }
+  std::ifstream file(path, std::ios::binary);
   std::string line;
   for (int n = 0; n < kPreviewLines && std::getline(file, line); ++n) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -11,6 +11,9 @@
 #include <optional>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "base/FileReading.h"
 #include "frames/EarthFigure.h"
 #include "text/Cp1251.h"
 #include "text/TextLines.h"
@@ -165,15 +168,17 @@ SiteReadResult ReadSiteText(SiteList& list, std::string_view bytes, std::string_
 SiteReadResult ReadSiteFile(SiteList& list, const std::string& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) return {SiteReadStatus::NotOpened, 0, {}};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {SiteReadStatus::NotOpened, 0, {}};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
+  // Only a regular file is read, and at most the read limit of it: a pipe or a device is refused at once.
+  if (const std::string refusal = InputFileRefusal(path); !refusal.empty())
+    return {SiteReadStatus::InputOutputError, 0, CutShortText(path + ": " + refusal)};
+  std::string fault;
+  const std::optional<std::string> bytes = ReadWholeInputFile(path, &fault);
+  if (!bytes) {
+    if (::access(path.c_str(), R_OK) != 0) return {SiteReadStatus::NotOpened, 0, {}};
     return {SiteReadStatus::InputOutputError, 0,
             CutShortText(std::string("ошибка ввода-вывода: файл "_cp) + path + std::string(" не читается"_cp))};
   }
-  return ReadSiteText(list, bytes.str(), path);
+  return ReadSiteText(list, *bytes, path);
 }
 
 }  // namespace zen

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "base/FileReading.h"
 #include "solarsystem/BodyTable.h"
 #include "time/TimeScales.h"
 
@@ -46,9 +47,12 @@ void ResetOpenState(EphemerisState& state) {
   state.recordInMemory = -1;
 }
 
-// Opens path read-only; accessDenied reports a file that exists but may not be read.
-bool TryOpen(std::ifstream& file, const std::string& path, bool& accessDenied) {
+// Opens path read-only; accessDenied reports a file that exists but may not be read. Only a regular file is
+// opened (a pipe would block, a device never end): another is refused with its reason in refusal.
+bool TryOpen(std::ifstream& file, const std::string& path, bool& accessDenied, std::string& refusal) {
   file.clear();
+  refusal = NonRegularFileRefusal(path);
+  if (!refusal.empty()) return false;
   errno = 0;
   file.open(path, std::ios::binary | std::ios::in);
   if (file.is_open()) return true;
@@ -98,14 +102,20 @@ bool OpenEphemeris(EphemerisState& state) {
   for (const char* name : kEphemerisFileNames) {
     std::string path = name;
     bool accessDenied = false;
-    bool opened = TryOpen(state.file, path, accessDenied);
+    std::string refusal;
+    bool opened = TryOpen(state.file, path, accessDenied, refusal);
+    if (!refusal.empty()) accessDenied = true;  // not looked for elsewhere either
     // A file that is there but may not be read is not looked for elsewhere.
     for (std::size_t i = 0; !opened && !accessDenied && i < state.dataFolders.size(); ++i) {
       const std::string& folder = state.dataFolders[i];
       if (folder.empty()) continue;
       path = folder.back() == '/' ? folder + name : folder + "/" + name;
       bool denied = false;
-      opened = TryOpen(state.file, path, denied);
+      opened = TryOpen(state.file, path, denied, refusal);
+    }
+    if (!refusal.empty()) {
+      state.message = path + ": " + refusal + "; ephemeris ignored";
+      return false;
     }
     if (!opened) continue;
     if (CheckAndSetSpan(state, path)) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/FileReading.h"
 #include "text/Cp1251.h"
 
 namespace zen {
@@ -41,6 +42,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
 
 bool BinaryFile::Open(const std::string& path) {
   Close();
+  if (!NonRegularFileRefusal(path).empty()) return false;  // a pipe would block, a device never end
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) return false;
   if (std::fseek(file_, 0, SEEK_END) != 0) {
@@ -69,6 +71,7 @@ std::size_t BinaryFile::ReadAt(long long offset, unsigned char* out, std::size_t
 }
 
 bool FileOpensForReading(const std::string& path) {
+  if (!NonRegularFileRefusal(path).empty()) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   std::fclose(f);

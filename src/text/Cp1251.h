@@ -82,6 +82,11 @@ constexpr std::size_t CountCodePoints(std::string_view utf8) {
 // Converts UTF-8 to Windows-1251; characters outside the code page become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
 
+// True when text is well-formed UTF-8 (no overlong forms, surrogates or code points beyond U+10FFFF) and holds at
+// least one byte above 0x7F: a file of such text was written in UTF-8, not in the code page, whose Cyrillic
+// letters almost never form valid sequences.
+bool IsUtf8WithNonAscii(std::string_view text);
+
 // Converts Windows-1251 to UTF-8.
 std::string Cp1251ToUtf8(std::string_view cp1251);
 

@@ -39,7 +39,11 @@ int DaysInMonth(int month, int year) {
   return leap ? 29 : 28;
 }
 
-// "YYYY-MM-DD[THH:MM[:SS[.fff]]]", or nullopt when the text does not have that shape at all.
+constexpr const char* kIsoShape = ": expected YYYY-MM-DDTHH:MM[:SS[.fff]][Z|+HH:MM|-HH:MM]";
+
+// "YYYY-MM-DD[THH:MM[:SS[.fff]][zone]]", a blank allowed for the "T" and the zone a "Z" (UTC, as the program
+// prints its moments) or an offset from UTC "+HH:MM"/"-HH:MM", which is taken off; nullopt when the text does not
+// have that shape at all.
 std::optional<long double> ParseIsoMoment(std::string_view text) {
   if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const std::string_view y = text.substr(0, 4), mo = text.substr(5, 2), d = text.substr(8, 2);
@@ -53,10 +57,22 @@ std::optional<long double> ParseIsoMoment(std::string_view text) {
     throw UsageError(bad + ": 1582-10-05 to 1582-10-14 do not exist (calendar reform)");
   long double seconds = 0;
   if (text.size() > 10) {
-    const std::string_view rest = text.substr(10);
-    if (rest.size() < 6 || rest[0] != 'T' || rest[3] != ':' || !AllDigits(rest.substr(1, 2)) ||
+    std::string_view rest = text.substr(10);
+    if (!rest.empty() && (rest.back() == 'Z' || rest.back() == 'z')) {
+      rest.remove_suffix(1);
+    } else if (rest.size() >= 6 + 6 && (rest[rest.size() - 6] == '+' || rest[rest.size() - 6] == '-')) {
+      const std::string_view zone = rest.substr(rest.size() - 6);
+      if (zone[3] != ':' || !AllDigits(zone.substr(1, 2)) || !AllDigits(zone.substr(4, 2)))
+        throw UsageError(bad + kIsoShape);
+      const int zoneHours = Digits(zone.substr(1, 2)), zoneMinutes = Digits(zone.substr(4, 2));
+      if (zoneHours > 23 || zoneMinutes > 59) throw UsageError(bad + ": offset from UTC out of range");
+      seconds -= (zone[0] == '-' ? -1 : 1) * (zoneHours * 3600.0L + zoneMinutes * 60.0L);
+      rest.remove_suffix(6);
+    }
+    const bool separator = !rest.empty() && (rest[0] == 'T' || rest[0] == 't' || rest[0] == ' ');
+    if (rest.size() < 6 || !separator || rest[3] != ':' || !AllDigits(rest.substr(1, 2)) ||
         !AllDigits(rest.substr(4, 2)))
-      throw UsageError(bad + ": expected YYYY-MM-DDTHH:MM[:SS[.fff]]");
+      throw UsageError(bad + kIsoShape);
     const int hour = Digits(rest.substr(1, 2)), minute = Digits(rest.substr(4, 2));
     long double second = 0;
     if (rest.size() > 6) {
@@ -66,12 +82,12 @@ std::optional<long double> ParseIsoMoment(std::string_view text) {
       const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : sec.substr(dot + 1);
       if (rest[6] != ':' || whole.size() != 2 || !AllDigits(whole) ||
           (dot != std::string_view::npos && !AllDigits(fraction)))
-        throw UsageError(bad + ": expected YYYY-MM-DDTHH:MM[:SS[.fff]]");
+        throw UsageError(bad + kIsoShape);
       second = std::strtold(std::string(sec).c_str(), nullptr);
     }
     if (hour > 23 || minute > 59 || second >= 60)
       throw UsageError(bad + ": time of day out of range");
-    seconds = hour * 3600.0L + minute * 60.0L + second;
+    seconds += hour * 3600.0L + minute * 60.0L + second;
   }
   return CalendarToJD(day, month, year) + seconds / 86400;
 }

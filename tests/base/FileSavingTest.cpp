@@ -102,6 +102,15 @@ TEST(FileSaving, AppendAddsAtTheEndAndAFullDiskTakesItBack) {
   EXPECT_EQ(Read(path), "one\r\ntwo\r\n");
   EXPECT_EQ(InLimitedChild(100, [&] { return AppendToFile(path, std::string(5000, 'n')); }), 1);
   EXPECT_EQ(Read(path), "one\r\ntwo\r\n");
+  // A new file that the full disk keeps empty is not left behind; the saves of a new file that fit stay.
+  const std::string fresh = dir.Path() + "/fresh.txt";
+  EXPECT_EQ(InLimitedChild(100, [&] { return AppendToFile(fresh, std::string(5000, 'n')); }), 1);
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  EXPECT_EQ(InLimitedChild(100, [&] { return ReplaceFileContents(fresh, std::string(5000, 'n')); }), 1);
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  EXPECT_EQ(EntryCount(dir.Path()), 1u);
+  EXPECT_EQ(InLimitedChild(100, [&] { return AppendToFile(fresh, "fits"); }), 0);
+  EXPECT_EQ(Read(fresh), "fits");
   EXPECT_NE(AppendToFile(dir.Path() + "/no/such/f.txt", "x").find("cannot open"), std::string::npos);
   EXPECT_EQ(AppendToFile("/dev/full", "x"), "cannot write: No space left on device");
 }

@@ -2,6 +2,9 @@
 // stderr naming the value, exit status 2).
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
 #include "support/TestPaths.h"
 
 namespace zen {
@@ -106,6 +109,40 @@ TEST(TimeCli, AnglesAndStepsBeyondATextAreRefused) {
     EXPECT_NE(r.err.find(args.back()), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   }
+}
+
+// Every moment the commands print ("2018-01-20T14:30:03.723Z") reads back as the moment it names: `time` gives
+// the same calendar fields, and the text serves as --start.
+TEST(TimeCli, PrintedMomentsReadBack) {
+  const std::string tle = test::DataFile("visual.tle");
+  if (!test::FileReadable(tle) || !test::FileReadable(test::DataFile("EphemAll.jpl")))
+    GTEST_SKIP() << "no bundled elements or planetary ephemeris";
+  const std::string data = test::DataFile("");
+  const std::vector<std::vector<std::string>> commands = {
+      {"passes", tle, "25544", "--start", "2018-01-20T21:00", "--days", "1", "--format", "csv", "--data-folder", data},
+      {"tonight", tle, "--night", "2018-01-20", "--format", "json", "--data-folder", data},
+      {"look", tle, "25544", "2018-01-20T21:33:14.841", "--format", "csv", "--data-folder", data}};
+  const std::regex iso(R"((\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d\.\d{3})Z)");
+  std::set<std::string> moments;
+  for (const auto& args : commands) {
+    const auto r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << args[0] << ": " << r.err;
+    const std::size_t before = moments.size();
+    for (std::sregex_iterator m(r.out.begin(), r.out.end(), iso), end; m != end && moments.size() < before + 8; ++m)
+      moments.insert(m->str());
+    EXPECT_GT(moments.size(), before) << args[0] << " printed no moment";
+  }
+  for (const std::string& moment : moments) {
+    std::smatch f;
+    ASSERT_TRUE(std::regex_match(moment, f, iso));
+    const auto r = RunCli({"time", moment});
+    ASSERT_EQ(r.status, 0) << moment << ": " << r.err;
+    const std::string fields = "datetime " + f[1].str() + ' ' + f[2].str() + ' ' + f[3].str() + "  " + f[4].str() +
+                               ' ' + f[5].str() + ' ' + f[6].str() + '\n';
+    EXPECT_NE(r.out.find(fields), std::string::npos) << moment << " read back as\n" << r.out;
+  }
+  const auto again = RunCli({"passes", tle, "25544", "--start", *moments.begin(), "--days", "0.5", "--data-folder", data});
+  EXPECT_EQ(again.status, 0) << again.err;
 }
 
 }  // namespace

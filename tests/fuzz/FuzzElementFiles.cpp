@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
+#include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
 
@@ -15,7 +16,7 @@ void CheckSets(zen::ElementListState& state) {
   if (state.ElementCount < 0 || static_cast<std::size_t>(state.ElementCount) != state.ElementList.size()) std::abort();
   for (int i = 1; i <= state.ElementCount && i <= 8; ++i) {
     const TElementSet& s = ElementAt(state, i);
-    if (!IsUsableElementSet(s) || s.Name.size() > kSatelliteNameLength) std::abort();
+    if (!IsUsableElementSet(s) || s.Name.size() > kElementLineLength) std::abort();
     const Vec3 p = SatellitePosition(s, ElementTheory(state, i), s.Epoch + 0.5L);
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) std::abort();
   }

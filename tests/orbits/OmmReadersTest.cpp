@@ -334,7 +334,9 @@ TEST(OmmReaders, NamesAndNumbersBeyondTheTwoLineColumns) {
   EXPECT_EQ(ElementAt(*state, 1).Name, "270001234-18020.");
   EXPECT_EQ(ElementAt(*state, 1).DesignatorCode, ParseDesignator("      "));
   EXPECT_EQ(ElementAt(*state, 2).CatalogueNumber, 100001);
-  EXPECT_EQ(Cp1251ToUtf8(ElementAt(*state, 2).Name), "Спутник очень дл");
+  // The set keeps the whole name; the fixed name field of reports shows its first 16 letters.
+  EXPECT_EQ(Cp1251ToUtf8(ElementAt(*state, 2).Name), "Спутник очень длинное имя");
+  EXPECT_EQ(Cp1251ToUtf8(ReportName(ElementAt(*state, 2).Name)), "Спутник очень дл");
 }
 
 TEST(OmmReaders, AFileThatIsNoLongerOfItsKindLeavesTheList) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
 #include "text/Cp1251.h"
 #include "orbits/SatellitePosition.h"
@@ -151,7 +152,9 @@ TEST(TwoLineReader, NothingReadIsSaidAndTheListKept) {
   const std::string path = dir.Write("b.tle", "S\n" + Over(kIss1, 21, "1.000000e308") + "\n" + kIss2 + "\n");
   ASSERT_EQ(DetectElementFormat(path), 'N');
   const std::string message = ReadElementFile(*state, path, 'N');
-  EXPECT_EQ(Cp1251ToUtf8(message), path + "  нет элементов: ни одна запись не читается");
+  // The changed field no longer matches the line's check digit, and that is said too.
+  EXPECT_EQ(Cp1251ToUtf8(message), path + "  нет элементов: ни одна запись не читается; " + path +
+                                       ": контрольная сумма не сходится в строках: 1");
   ASSERT_EQ(state->ElementCount, 1);
   EXPECT_EQ(ElementAt(*state, 1).Name, "ISS");
 }
@@ -206,7 +209,7 @@ TEST_P(BadInputClass, EveryReaderSurvivesIt) {
     for (int i = 1; i <= state.ElementCount; ++i) {
       const TElementSet& s = ElementAt(state, i);
       EXPECT_TRUE(IsUsableElementSet(s)) << name;
-      EXPECT_LE(s.Name.size(), kSatelliteNameLength);
+      EXPECT_LE(s.Name.size(), kElementLineLength);
       const Vec3 p = SatellitePosition(s, ElementTheory(state, i), s.Epoch + 0.5L);
       EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << name;
     }

@@ -1,8 +1,10 @@
 // Start-up: the stop without star catalogues, and a start in the data folder with its files.
 #include "shell/StartUp.h"
 #include "shell/TheorySetting.h"
+#include "shell/DataFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -156,6 +158,34 @@ TEST(StartProgram, StartsInTheDataFolder) {
   ShutDownProgram(*state);
   EXPECT_TRUE(state->session.closing);
   EXPECT_FALSE(state->catalogue.deepData.IsOpen());
+}
+
+// Settings files that are pipes (or devices, or folders) are refused at once and said; the start goes on without
+// them. A pipe that nobody writes would otherwise hold the window before it opens.
+TEST(StartProgram, SettingsFilesThatAreNotFilesAreRefused) {
+  if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
+  {
+    test::TempDir dir;
+    ASSERT_EQ(mkfifo((dir.Path() + "/" + kConfigurationFile).c_str(), 0600), 0);
+    InFolder in(dir.Path());
+    auto state = std::make_unique<ProgramState>();
+    const StartUpResult result = StartProgram(*state, {});
+    ASSERT_EQ(result.messages.size(), 2u);
+    EXPECT_EQ(Cp1251ToUtf8(result.messages[0]), "Zenivard.ini: is not a regular file (a device or a pipe), не читается");
+    EXPECT_EQ(result.messages[1], "no catalogues");
+  }
+  test::TempDir dir;
+  dir.Write("Zenivard.ini", "data= " + test::SourceDir() + "/data/\r\n");
+  std::filesystem::create_directory(dir.Path() + "/" + kTheorySettingFile);
+  InFolder in(dir.Path());
+  auto state = std::make_unique<ProgramState>();
+  StartOptions options;
+  options.moment = 2458139.5L;
+  const StartUpResult result = StartProgram(*state, options);
+  ASSERT_TRUE(result.started);
+  ASSERT_FALSE(result.messages.empty());
+  EXPECT_EQ(Cp1251ToUtf8(result.messages[0]), "ZenTheory.ini: is a folder, не читается");
+  ShutDownProgram(*state);
 }
 
 }  // namespace

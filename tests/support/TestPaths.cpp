@@ -39,14 +39,18 @@ CliResult RunCliIn(const CliSetup& setup, const std::vector<std::string>& args) 
   // stdout and stderr go to temporary files so that large outputs cannot dead-lock a pipe.
   TempDir dir;
   const std::string outPath = dir.Path() + "/out", errPath = dir.Path() + "/err";
+  int feed[2] = {-1, -1};
+  if (setup.stdinPiped && pipe(feed) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int in = open("/dev/null", O_RDONLY);
+    const int in = setup.stdinPiped ? feed[0] : open("/dev/null", O_RDONLY);
     dup2(err, 2);
     dup2(in, 0);
+    if (setup.stdinPiped) close(feed[1]);
+    for (const auto& [name, value] : setup.environment) setenv(name.c_str(), value.c_str(), 1);
     if (setup.stdoutClosed) {
       close(1);
     } else if (!setup.stdoutPath.empty()) {
@@ -69,6 +73,17 @@ CliResult RunCliIn(const CliSetup& setup, const std::vector<std::string>& args) 
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
     _exit(127);
+  }
+  if (setup.stdinPiped) {
+    close(feed[0]);
+    // The child may stop reading early (a refusal): a write to a closed pipe then fails, not kills.
+    signal(SIGPIPE, SIG_IGN);
+    for (std::size_t done = 0; done < setup.stdinBytes.size();) {
+      const ssize_t n = write(feed[1], setup.stdinBytes.data() + done, setup.stdinBytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    close(feed[1]);
   }
   int status = 0;
   waitpid(pid, &status, 0);

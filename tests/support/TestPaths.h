@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zen::test {
@@ -26,6 +27,9 @@ struct CliSetup {
   std::string stdoutPath;        // stdout goes here (e.g. /dev/full) instead of being collected; empty: collected
   bool stdoutClosed = false;     // the child starts with its stdout closed
   long long fileSizeLimit = -1;  // RLIMIT_FSIZE of the child in bytes (a full disk for every file it writes)
+  bool stdinPiped = false;       // stdin is a pipe carrying stdinBytes (else /dev/null)
+  std::string stdinBytes;
+  std::vector<std::pair<std::string, std::string>> environment;  // variables set in the child
 };
 CliResult RunCliIn(const CliSetup& setup, const std::vector<std::string>& args);
 
