@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <iostream>
 
+#include "frames/Vector.h"
 #include "text/Cp1251.h"
+#include "time/TimeScales.h"
 
 namespace zen {
 
@@ -32,12 +34,21 @@ void SatelliteTracker::Say(const std::string& text) {
   else std::cerr << Cp1251ToUtf8(text) << std::endl;
 }
 
+TSite MountSite(const TSite& site, long double moment, long double computerClock) {
+  if (moment == computerClock) return site;
+  TSite shifted = site;
+  const long double turn = (GreenwichSiderealTime(moment) - GreenwichSiderealTime(computerClock)) * 180 / kPi;
+  shifted.Longitude = std::fmod(site.Longitude + turn, 360.0L);
+  if (shifted.Longitude < 0) shifted.Longitude += 360;
+  return shifted;
+}
+
 std::string SatelliteTracker::Start(long double computerClock) {
   const long double t = clock_.Read(computerClock);
   status_ = {};
   parkSent_ = false;
   offSince_ = -1;
-  std::string error = link_.SendSite(controller_.Site());
+  std::string error = link_.SendSite(MountSite(controller_.Site(), t, computerClock));
   if (error.empty()) error = link_.SendTime(t);
   // Nothing of an earlier run's custom rates is left: sidereal rates and mode until the pass begins, when the
   // controller's rates take over.

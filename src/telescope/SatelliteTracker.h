@@ -24,6 +24,13 @@ struct TrackStatus {
   std::string Line() const;
 };
 
+// MountSite: the site sent to the mount for a track at moment (UTC JD) while the computer clock reads
+// computerClock. A rehearsal (moment not the clock's) turns the longitude by the sidereal time between the two, so
+// that a mount reckoning its sky from its own clock (as INDI's telescope simulator does, whatever time it is sent)
+// has the rehearsal's sidereal time: the rehearsed hour angles, pier sides and horizon, whatever the time of day.
+// Outside a rehearsal the site as it is.
+TSite MountSite(const TSite& site, long double moment, long double computerClock);
+
 class SatelliteTracker {
  public:
   // The controller uses custom rates when the mount offers them (and allowRates).

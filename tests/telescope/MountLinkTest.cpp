@@ -3,6 +3,8 @@
 // each stopping the mount. Skipped, with the reason, only where indiserver cannot start.
 #include <gtest/gtest.h>
 
+#include <erfa.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -77,6 +79,28 @@ class MountLinkTest : public ::testing::Test {
   std::unique_ptr<ElementListState> elements;
   EphemerisState ephemeris;
 };
+
+// A rehearsal's site for a mount that reckons its sky from its own clock: the longitude turned by the sidereal
+// time between the rehearsal and the clock (ERFA's IAU 1982 GMST as the reference for the turn), so that the
+// mount's local sidereal time now is the site's at the rehearsal. Outside a rehearsal the site is sent as it is.
+TEST(MountSite, RehearsalTurnsTheLongitudeBySiderealTime) {
+  const TSite site = DefaultSite();
+  const long double now = 2461407.5L;  // 2027-01-01 0h UTC
+  EXPECT_EQ(MountSite(site, now, now).Longitude, site.Longitude);
+  for (const long double rehearsal : {2458129.4L, 2458129.9L, 2461407.25L, 2461408.1L}) {
+    const TSite sent = MountSite(site, rehearsal, now);
+    EXPECT_EQ(sent.Latitude, site.Latitude);
+    EXPECT_GE(sent.Longitude, 0);
+    EXPECT_LT(sent.Longitude, 360);
+    const double localNow = eraGmst82(2400000.5, static_cast<double>(now - 2400000.5L)) * 180 / M_PI +
+                            static_cast<double>(sent.Longitude);
+    const double localThen = eraGmst82(2400000.5, static_cast<double>(rehearsal - 2400000.5L)) * 180 / M_PI +
+                             static_cast<double>(site.Longitude);
+    double apart = std::fmod(std::fabs(localNow - localThen), 360.0);
+    apart = std::min(apart, 360 - apart);
+    EXPECT_LT(apart, 1e-6) << static_cast<double>(rehearsal);
+  }
+}
 
 TEST_F(MountLinkTest, DevicesSiteAndTime) {
   const std::vector<std::string> devices = link.TelescopeDevices();

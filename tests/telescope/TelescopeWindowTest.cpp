@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -230,13 +231,19 @@ class TrackFromResults : public ::testing::Test {
     window.reset();
     QApplication::processEvents();
   }
-  // Whether the mount reports the site's latitude and longitude.
+  // Whether the mount reports the site's latitude and the longitude the rehearsal gives it (MountSite: turned by
+  // the sidereal time between the rehearsal's moment and the clock; 0.01 degree is 2.4 s of the clocks' reading).
   bool MountAt(const TSite& site) {
+    const SatelliteTracker* tracker = window->Telescope().Tracker();
+    if (tracker == nullptr) return false;
+    const long double now = ClockMoment();
+    const TSite sent = MountSite(site, tracker->Clock().Read(now), now);
     return Wait(
         [&] {
           const MountState m = window->Telescope().Link().State();
-          return m.siteKnown && std::fabs(m.latitude - static_cast<double>(site.Latitude)) < 1e-5 &&
-                 std::fabs(m.longitude - static_cast<double>(site.Longitude)) < 1e-5;
+          double turn = std::fmod(std::fabs(m.longitude - static_cast<double>(sent.Longitude)), 360.0);
+          turn = std::min(turn, 360 - turn);
+          return m.siteKnown && std::fabs(m.latitude - static_cast<double>(site.Latitude)) < 1e-5 && turn < 0.01;
         },
         5);
   }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAction>
+#include <QPointer>
 #include <QTimer>
 #include <QTranslator>
 #include <filesystem>
@@ -63,6 +64,17 @@ void When(std::function<void(T*)> action, int triesLeft = kTries) {
     } else if (triesLeft > 0) {
       When<T>(std::move(action), triesLeft - 1);
     }
+  });
+}
+
+// Gives a file dialog the name and accepts it. A dialog still open 200 ms later (a busy machine, where the dialog
+// had not yet taken the name) is answered again, so that the walk never waits on a dialog nobody answers.
+void AcceptWithName(QFileDialog* dialog, const std::string& path, int triesLeft = 50) {
+  dialog->selectFile(QString::fromStdString(path));
+  static_cast<QDialog*>(dialog)->accept();
+  QPointer<QFileDialog> still(dialog);
+  QTimer::singleShot(200, [still, path, triesLeft, mine = generation] {
+    if (mine == generation && still && still->isVisible() && triesLeft > 0) AcceptWithName(still, path, triesLeft - 1);
   });
 }
 
@@ -128,8 +140,7 @@ void AnswerSaveDialog(const std::string& folder, const std::string& path, const 
               std::filesystem::path(folder));
     EXPECT_TRUE(dialog->nameFilters().join(";;").contains(filterPart))
         << dialog->nameFilters().join(";;").toStdString();
-    dialog->selectFile(QString::fromStdString(path));
-    static_cast<QDialog*>(dialog)->accept();
+    AcceptWithName(dialog, path);
   });
 }
 
@@ -208,8 +219,7 @@ TEST_F(ProgramWalk, ApostropheToASavedPassListAndDiagram) {
 void PressAndSavePicture(QWidget* target, const std::string& path) {
   When<QFileDialog>([path](QFileDialog* dialog) {
     EXPECT_TRUE(dialog->nameFilters().join(";;").contains("*.png"));
-    dialog->selectFile(QString::fromStdString(path));
-    static_cast<QDialog*>(dialog)->accept();
+    AcceptWithName(dialog, path);
   });
   const QPointF at(3, 3);
   QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -354,8 +364,7 @@ TEST_F(ProgramWalk, CtrlSOffersBmpAndPng) {
       const QString filters = dialog->nameFilters().join(";;");
       EXPECT_TRUE(filters.contains("*.bmp")) << filters.toStdString();
       EXPECT_TRUE(filters.contains("*.png")) << filters.toStdString();
-      dialog->selectFile(QString::fromStdString(ResultPath(name)));
-      static_cast<QDialog*>(dialog)->accept();
+      AcceptWithName(dialog, ResultPath(name));
     });
     test::PressKey(window.get(), Qt::Key_S, Qt::ControlModifier);
     QImageReader picture(QString::fromStdString(ResultPath(name)));
