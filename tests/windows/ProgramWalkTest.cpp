@@ -67,9 +67,12 @@ void When(std::function<void(T*)> action, int triesLeft = kTries) {
   });
 }
 
-// Gives a file dialog the name and accepts it. A dialog still open 200 ms later (a busy machine, where the dialog
-// had not yet taken the name) is answered again, so that the walk never waits on a dialog nobody answers.
+// Gives a file dialog the name and accepts it. QFileDialog::selectFile leaves the name field alone while that field
+// has the focus, which it gets once the dialog is activated (sooner or later, as the machine is busy): the focus is
+// taken off it first. A dialog still open 200 ms later is answered again, so that the walk never waits on a dialog
+// nobody answers.
 void AcceptWithName(QFileDialog* dialog, const std::string& path, int triesLeft = 50) {
+  if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
   dialog->selectFile(QString::fromStdString(path));
   static_cast<QDialog*>(dialog)->accept();
   QPointer<QFileDialog> still(dialog);

@@ -174,6 +174,8 @@ TEST_F(VisiblePassWindow, SaveSaysItAppendsAndOpensInTheResultsFolder) {
     title = Cp1251ToUtf8(QStringToCp(dialog->windowTitle()));
     folder = dialog->directory().absolutePath().toStdString();
     asksToReplace = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+    // selectFile leaves the name field alone while it has the focus (once the dialog is activated).
+    if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
     dialog->selectFile(QString::fromStdString(path));
     QMetaObject::invokeMethod(dialog, "accept");
   });
