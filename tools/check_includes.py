@@ -3,7 +3,7 @@
 architecture section names.  Prints each include that runs upward and exits 1
 when there is one.
 
-Usage: check_includes.py SOURCE_DIR   (the folder that holds src/)
+Usage: check_includes.py [SOURCE_DIR]   (the folder that holds src/; default: the tree of this tool)
 """
 
 import os
@@ -54,10 +54,12 @@ def upward_includes(src):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) > 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    src = os.path.join(sys.argv[1], "src")
+    # Without an argument, the source tree this tool belongs to.
+    root = sys.argv[1] if len(sys.argv) == 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    src = os.path.join(root, "src")
     if not os.path.isdir(os.path.join(src, "text")):
         print(f"check_includes: no source folder {src}/text", file=sys.stderr)
         return 2
