@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "frames/FrameState.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyPlace.h"

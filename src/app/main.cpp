@@ -25,8 +25,8 @@
 #include "text/Cp1251.h"
 #include "shell/DataFiles.h"
 #include "shell/StartUp.h"
-#include "shell/UnDialogKit.h"
-#include "shell/UnitMain.h"
+#include "windows/DialogKit.h"
+#include "windows/MainWindow.h"
 #include "time/MomentText.h"
 
 namespace {

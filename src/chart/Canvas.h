@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "chart/Colours.h"
-#include "chart/PixelRect.h"
+#include "frames/PixelRect.h"
 
 namespace zen {
 

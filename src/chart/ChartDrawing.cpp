@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "solarsystem/BodyTable.h"
-#include "solarsystem/DrawBodyDisk.h"
+#include "chart/DrawBodyDisk.h"
 
 namespace zen {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "chart/Canvas.h"
-#include "chart/ChartObject.h"
-#include "chart/ChartProjection.h"
+#include "frames/ChartObject.h"
+#include "frames/ChartProjection.h"
 #include "chart/ChartState.h"
 #include "frames/FrameState.h"
 #include "solarsystem/Ephemeris.h"

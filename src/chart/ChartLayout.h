@@ -9,9 +9,9 @@
 #include <string>
 
 #include "chart/Canvas.h"
-#include "chart/ChartProjection.h"
+#include "frames/ChartProjection.h"
 #include "chart/ChartState.h"
-#include "chart/PixelRect.h"
+#include "frames/PixelRect.h"
 #include "frames/Vector.h"
 
 namespace zen {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/PixelRect.h"
+#include "frames/PixelRect.h"
 #include "frames/Vector.h"
 
 namespace zen {

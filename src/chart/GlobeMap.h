@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "chart/Canvas.h"
-#include "chart/PixelRect.h"
+#include "frames/PixelRect.h"
 #include "orbits/SatelliteVisibility.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 
 namespace zen {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "chart/Canvas.h"
-#include "chart/ChartProjection.h"
+#include "frames/ChartProjection.h"
 #include "chart/ChartState.h"
 #include "frames/FrameState.h"
 #include "frames/Vector.h"

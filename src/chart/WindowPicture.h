@@ -9,7 +9,7 @@
 #include <string>
 
 #include "chart/Canvas.h"
-#include "chart/PixelRect.h"
+#include "frames/PixelRect.h"
 
 namespace zen {
 

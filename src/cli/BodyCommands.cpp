@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "cli/CliCommon.h"
 #include "cli/SiteCli.h"
 #include "frames/EarthFigure.h"

@@ -12,7 +12,7 @@
 #include "ephemeris/PassPrediction.h"
 #include "orbits/ElementReaders.h"
 #include "reports/EphemerisHeader.h"
-#include "reports/PassDiagram.h"
+#include "chart/PassDiagram.h"
 #include "reports/SiteEphemeris.h"
 #include "text/Cp1251.h"
 #include "sites/Sites.h"

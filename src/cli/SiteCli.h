@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/CliCommon.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 #include "text/Cp1251.h"
 
 namespace zen::cli {

@@ -17,7 +17,7 @@
 #include "orbits/SatellitePosition.h"
 #include "chart/GuiApplication.h"
 #include "reports/FieldSelection.h"
-#include "reports/PassDiagram.h"
+#include "chart/PassDiagram.h"
 #include "reports/PositionsReport.h"
 #include "reports/ViewResults.h"
 #include "text/Cp1251.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "orbits/ElementSet.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 
 namespace zen {
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "frames/Constellations.h"
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/ChartProjection.h"
+#include "frames/ChartProjection.h"
 #include "frames/Vector.h"
 #include "orbits/ElementSet.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 
 namespace zen {
 

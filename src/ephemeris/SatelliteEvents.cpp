@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "ephemeris/LimbListing.h"
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"

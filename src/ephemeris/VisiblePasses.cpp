@@ -11,7 +11,7 @@
 #include "ephemeris/PassSearch.h"
 #include "frames/FrameState.h"
 #include "frames/Refraction.h"
-#include "orbits/ExtendedTrig.h"
+#include "frames/ExtendedTrig.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/SatelliteVisibility.h"
 #include "solarsystem/BodyPlace.h"

@@ -16,7 +16,7 @@
 #include "frames/Topocentric.h"
 #include "frames/Vector.h"
 #include "orbits/ElementSet.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 #include "solarsystem/Ephemeris.h"
 
 namespace zen {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frames/Precession.h"
-#include "orbits/ExtendedTrig.h"
+#include "frames/ExtendedTrig.h"
 #include "time/TimeScales.h"
 
 namespace zen {

@@ -6,7 +6,7 @@
 
 #include "frames/Nutation.h"
 #include "frames/Vector.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 
 namespace zen {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frames/Nutation.h"
-#include "orbits/ExtendedTrig.h"
+#include "frames/ExtendedTrig.h"
 
 namespace zen {
 namespace {

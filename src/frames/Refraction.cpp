@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "frames/Vector.h"
-#include "orbits/ExtendedTrig.h"
+#include "frames/ExtendedTrig.h"
 
 namespace zen {
 namespace {

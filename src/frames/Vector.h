@@ -7,7 +7,7 @@
 #include <array>
 
 // The chart quantities the projection reads (header only, no Qt).
-#include "chart/ChartProjection.h"
+#include "frames/ChartProjection.h"
 
 namespace zen {
 

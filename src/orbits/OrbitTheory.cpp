@@ -4,7 +4,7 @@
 
 #include "frames/Nutation.h"
 #include "frames/Vector.h"
-#include "orbits/ExtendedTrig.h"
+#include "frames/ExtendedTrig.h"
 #include "orbits/ElementSet.h"
 
 namespace zen {

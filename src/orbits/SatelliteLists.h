@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "orbits/ElementSet.h"
 
 namespace zen {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frames/Nutation.h"
-#include "orbits/ExtendedTrig.h"
+#include "frames/ExtendedTrig.h"
 #include "orbits/Sgp4.h"
 #include "text/Cp1251.h"
 

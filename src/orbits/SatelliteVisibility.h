@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "chart/ChartObject.h"
-#include "chart/ChartProjection.h"
+#include "frames/ChartObject.h"
+#include "frames/ChartProjection.h"
 #include "frames/FrameState.h"
 #include "orbits/ElementSet.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 #include "solarsystem/BodyMagnitude.h"
 #include "solarsystem/Ephemeris.h"
 

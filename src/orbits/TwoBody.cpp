@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "orbits/ExtendedTrig.h"
+#include "frames/ExtendedTrig.h"
 #include "orbits/OrbitTheory.h"
 
 namespace zen {

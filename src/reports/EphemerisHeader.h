@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "orbits/ElementSet.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 
 namespace zen {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "chart/PixelRect.h"
+#include "frames/PixelRect.h"
 
 namespace zen {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "base/FileSaving.h"
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "ephemeris/LimbListing.h"
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "orbits/SatelliteVisibility.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 #include "solarsystem/Ephemeris.h"
 
 namespace zen {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "chart/PixelRect.h"
+#include "frames/PixelRect.h"
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/LimbListing.h"
 #include "ephemeris/SatelliteEvents.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "orbits/ElementSet.h"
 #include "shell/MainMenus.h"
 #include "shell/ProtocolFile.h"

@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <string>
 
-#include "chart/ChartObject.h"
-#include "chart/ChartProjection.h"
+#include "frames/ChartObject.h"
+#include "frames/ChartProjection.h"
 #include "chart/ChartState.h"
 #include "frames/FrameState.h"
 #include "orbits/ElementSet.h"
 #include "orbits/SatelliteVisibility.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 #include "sites/Sites.h"
 #include "stars/StarCatalogue.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "sites/Site.h"
+#include "frames/Site.h"
 
 namespace zen {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frames/FrameState.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 
 namespace zen {
 

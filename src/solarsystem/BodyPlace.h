@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"
 #include "solarsystem/BodyMagnitude.h"
@@ -45,7 +45,7 @@ struct BodySky {
 // Returns the number of entries appended.
 int ComputeBodies(ChartObjectList& list, EphemerisState& ephemeris, const FrameState& frames, const BodySky& sky);
 
-// The chart pixel of a direction of the chart frame: HorizonToPlane, then PlaneToPixel (chart/ChartProjection.h):
+// The chart pixel of a direction of the chart frame: HorizonToPlane, then PlaneToPixel (frames/ChartProjection.h):
 // tangent-plane coordinates about the chart centre scaled to the half-sizes, rounded half to even; (-10, -10)
 // outside the angular box.
 ChartPixel BodyChartPixel(const ChartProjection& chart, long double elevation, long double azimuth);

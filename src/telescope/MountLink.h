@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ephemeris/SatelliteTrack.h"
-#include "sites/Site.h"
+#include "frames/Site.h"
 
 namespace zen {
 

@@ -21,7 +21,7 @@
 #include "text/Cp1251.h"
 #include "shell/Session.h"
 #include "sites/Sites.h"
-#include "solarsystem/DrawBodyDisk.h"
+#include "chart/DrawBodyDisk.h"
 #include "support/TestPaths.h"
 #include "time/Calendar.h"
 

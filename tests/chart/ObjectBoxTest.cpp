@@ -1,6 +1,6 @@
 // The object information box: its lines per kind of object, its place beside the cursor, and the object found
 // under the cursor.
-#include "solarsystem/ObjectBoxLines.h"
+#include "reports/ObjectBoxLines.h"
 
 #include <gtest/gtest.h>
 

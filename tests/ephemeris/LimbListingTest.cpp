@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "ephemeris/LimbListing.h"
 #include "frames/FrameState.h"
 #include "orbits/SatellitePosition.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ephemeris/SatelliteEvents.h"
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "frames/FrameState.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/TwoBody.h"

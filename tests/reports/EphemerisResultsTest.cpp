@@ -7,7 +7,7 @@
 
 #include "orbits/OrbitTestSets.h"
 #include "reports/EphemerisHeader.h"
-#include "reports/PassDiagram.h"
+#include "chart/PassDiagram.h"
 #include "reports/SiteEphemeris.h"
 #include "text/Cp1251.h"
 #include "sites/Sites.h"

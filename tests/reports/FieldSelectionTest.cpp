@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/Colours.h"
-#include "reports/DrawFieldSelection.h"
+#include "chart/DrawFieldSelection.h"
 #include "reports/FieldSelection.h"
 
 namespace zen {

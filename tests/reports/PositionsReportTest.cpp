@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "orbits/SatellitePosition.h"
 #include "reports/PositionsReport.h"
 #include "text/Cp1251.h"

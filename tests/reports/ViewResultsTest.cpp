@@ -1,7 +1,7 @@
 // The results texts of modes O, L, Q and R as the results window shows them.
 #include <gtest/gtest.h>
 
-#include "chart/ChartObject.h"
+#include "frames/ChartObject.h"
 #include "reports/ViewResults.h"
 #include "text/Cp1251.h"
 #include "sites/Sites.h"

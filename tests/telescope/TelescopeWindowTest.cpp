@@ -25,15 +25,15 @@
 #include <memory>
 #include <thread>
 
-#include "ephemeris/UnVisPas.h"
+#include "windows/TonightWindow.h"
 #include "orbits/ElementReaders.h"
-#include "reports/UnSatEph.h"
-#include "shell/UnitMain.h"
+#include "windows/ResultsWindow.h"
+#include "windows/MainWindow.h"
 #include "sites/Sites.h"
 #include "support/BundledProgram.h"
 #include "support/TestPaths.h"
 #include "telescope/IndiServerFixture.h"
-#include "telescope/UnTelescope.h"
+#include "windows/TelescopeMenu.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/MomentText.h"

@@ -1,10 +1,10 @@
 // The Ctrl-drag field selection on the main window: the inverting band follows the mouse and leaves no trace, a
 // drag of 15 pixels lists nothing, a larger one lists the field's objects in the results window; "Y" lists the
 // 50 x 50 field at the chart centre.
-#include "shell/UnitMain.h"
+#include "windows/MainWindow.h"
 #include "chart/Colours.h"
 #include <QLabel>
-#include "reports/UnViewResults.h"
+#include "windows/ViewResultsWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "shell/ProgramState.h"
-#include "shell/UnitMain.h"
+#include "windows/MainWindow.h"
 
 namespace zen::test {
 
