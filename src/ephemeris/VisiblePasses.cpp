@@ -749,4 +749,16 @@ MomentSpan NightOf(EphemerisState& ephemeris, const TSite& site, int day, int mo
   return spans.front();
 }
 
+VisiblePassRequest TonightRequest(EphemerisState& ephemeris, const TSite& site, long double moment, bool refract) {
+  VisiblePassRequest request;
+  request.site = site;
+  request.refract = refract;
+  int day = 0, month = 0, year = 0;
+  NightDateOf(moment, site.Longitude, day, month, year);
+  const MomentSpan night = NightOf(ephemeris, site, day, month, year, false, refract);
+  request.start = night.begin;
+  request.finish = night.end;
+  return request;
+}
+
 }  // namespace zen

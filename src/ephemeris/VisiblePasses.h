@@ -164,4 +164,8 @@ MomentSpan NightOf(EphemerisState& ephemeris, const TSite& site, int day, int mo
 // from 6 h, so that the small hours belong to the night before.
 void NightDateOf(long double moment, long double longitude, int& day, int& month, int& year);
 
+// TonightRequest: the request of the night a moment belongs to (NightDateOf, NightOf) at a site, dark sky at
+// night only, default filters. An interval of zero length when the night has no darkness.
+VisiblePassRequest TonightRequest(EphemerisState& ephemeris, const TSite& site, long double moment, bool refract);
+
 }  // namespace zen

@@ -75,16 +75,4 @@ void SortVisiblePasses(std::vector<VisiblePass>& passes, char order) {
   }
 }
 
-VisiblePassRequest TonightRequest(EphemerisState& ephemeris, const TSite& site, long double moment, bool refract) {
-  VisiblePassRequest request;
-  request.site = site;
-  request.refract = refract;
-  int day = 0, month = 0, year = 0;
-  NightDateOf(moment, site.Longitude, day, month, year);
-  const MomentSpan night = NightOf(ephemeris, site, day, month, year, false, refract);
-  request.start = night.begin;
-  request.finish = night.end;
-  return request;
-}
-
 }  // namespace zen

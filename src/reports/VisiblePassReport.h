@@ -29,8 +29,4 @@ VisiblePassReport VisiblePassText(const VisiblePassRequest& request, const Visib
 // 'e' highest culmination first; ties keep the start order.
 void SortVisiblePasses(std::vector<VisiblePass>& passes, char order);
 
-// TonightRequest: the request of the night a moment belongs to (NightDateOf, NightOf) at a site, dark sky at
-// night only, default filters. An interval of zero length when the night has no darkness.
-VisiblePassRequest TonightRequest(EphemerisState& ephemeris, const TSite& site, long double moment, bool refract);
-
 }  // namespace zen
