@@ -45,7 +45,7 @@ TEST(TableLines, OneDataLineOfEachTable) {
   point.moment = t;
   point.place = {5.5L, 7.25L, 1443.2984L};
   point.horizon = {-123.4567L, 1000.5L, 98765.4321L};
-  auto with = [point](char sky, std::uint8_t illumination) {
+  auto with = [&point](char sky, std::uint8_t illumination) {
     PassPoint p = point;
     p.sky = sky;
     p.illumination = illumination;
