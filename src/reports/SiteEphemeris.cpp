@@ -1,5 +1,7 @@
 #include "reports/SiteEphemeris.h"
 
+#include <iterator>
+
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
@@ -48,6 +50,10 @@ TextLines Join(TextLines a, const TextLines& b) {
   return a;
 }
 
+void Append(TextLines& a, TextLines&& b) {
+  a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
+}
+
 }  // namespace
 
 TextLines PassListHeading() {
@@ -86,10 +92,12 @@ TextLines SitePassLines(const SitePasses& passes) {
     }
     return lines;
   }
-  lines = SphericalHeading();
+  const std::size_t tables = passes.highOrbit ? 1 : 2;
+  lines.reserve(tables * (passes.designations.size() + 13));
+  Append(lines, SphericalHeading());
   for (const PassPoint& p : passes.designations) lines.push_back(SphericalLine(p));
   if (!passes.highOrbit) {
-    lines = Join(lines, RectangularHeading());
+    Append(lines, RectangularHeading());
     for (const PassPoint& p : passes.designations) lines.push_back(RectangularLine(p));
   }
   return lines;
@@ -116,7 +124,8 @@ void ComputeSiteEphemeris(const PassLook& look, const EphemerisRequest& request,
   header.mode = kModeSite;
   header.satellite = request.satellite;
   header.site = request.site;
-  results.lines = Join(EphemerisHeaderLines(header), SitePassLines(results.rows));
+  results.lines = EphemerisHeaderLines(header);
+  Append(results.lines, SitePassLines(results.rows));
   results.lineCount = SitePassCount(results.rows);
   results.message = SitePassMessage(results.rows);
   FinishResultLines(results.lines, kModeSite, results.lineCount);
