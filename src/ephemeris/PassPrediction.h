@@ -143,9 +143,8 @@ struct PassRow {
 struct SitePasses {
   // The request's step refused (CheckEphemerisStep's text, Windows-1251): nothing computed.
   std::string refusal;
-  // The interval was cut at the end of the planetary ephemeris file (a day before it): the finish searched to.
-  bool cut = false;
-  long double finish = 0;
+  bool cut = false;        // the interval was cut a day before the end of the planetary ephemeris file
+  long double finish = 0;  // the finish searched to: the request's, or that day when cut
   bool highOrbit = false;          // IsHighOrbit: the windows are 0.1-day slices
   bool passList = false;           // a low satellite with visibility: the pass list; otherwise designations
   std::vector<PassRecord> windows;  // phase 1
