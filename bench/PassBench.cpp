@@ -48,7 +48,7 @@ void Run(benchmark::State& state, long double days, bool visibility) {
     zen::EphemerisResults results;
     zen::ComputeSiteEphemeris(look, request, results, threads);
     lines = results.lines.size();
-    passes = results.passes.size();
+    passes = results.rows.windows.size();
     benchmark::DoNotOptimize(results.lines.data());
   }
   state.counters["lines"] = static_cast<double>(lines);

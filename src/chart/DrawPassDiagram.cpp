@@ -144,20 +144,18 @@ void TGraS::DrawDarkness(Canvas& c, const PassLook& look) {
   }
 }
 
-void TGraS::DrawPasses(Canvas& c, const PassLook& look, const EphemerisRequest& request,
-                       const EphemerisResults& results) {
+void TGraS::DrawPasses(Canvas& c, const std::vector<PassPoint>& culminations, const EphemerisRequest& request) {
   const DiagramLayout& l = layout_;
   c.SetBrushStyle(BrushStyle::Solid);
-  for (const PassRecord& record : results.passes) {
-    const long double t = record.culmination;
-    const LookResult r = LookAt(look, t);
-    if (!(r.place.elevation > request.limit)) continue;
-    const TColor colour = LookIllumination(look, r, t) == kLit ? kLitPass : kShadowPass;
+  for (const PassPoint& p : culminations) {
+    const long double t = p.moment;
+    if (!(p.place.elevation > request.limit)) continue;
+    const TColor colour = p.illumination == kLit ? kLitPass : kShadowPass;
     c.SetPenColour(colour);
     c.SetBrushColour(colour);
     const int x = DiagramX(l, t);
-    const int y = l.shortDiagram ? DiagramElevationY(l, r.place.elevation) : DiagramHourY(l, t);
-    const int radius = PassMarkRadius(r.place.elevation);
+    const int y = l.shortDiagram ? DiagramElevationY(l, p.place.elevation) : DiagramHourY(l, t);
+    const int radius = PassMarkRadius(p.place.elevation);
     c.Ellipse(x - radius, y - radius, x + radius + 1, y + radius + 1);
   }
 }
@@ -166,7 +164,7 @@ void TGraS::DrawPasses(Canvas& c, const PassLook& look, const EphemerisRequest& 
  * DrawPassDiagram: the picture of the results window in mode 'P'.
  */
 void TGraS::DrawPassDiagram(Canvas& canvas, const PassLook& look, const EphemerisRequest& request,
-                            const EphemerisResults& results) {
+                            const SitePasses& passes) {
   layout_ = MakeDiagramLayout(canvas.Width(), canvas.Height(), request.start, request.finish, look.site.Longitude);
   CanvasFont font;
   font.name = "Small Fonts";
@@ -179,7 +177,7 @@ void TGraS::DrawPassDiagram(Canvas& canvas, const PassLook& look, const Ephemeri
   else
     DrawHourAxis(canvas);
   DrawDarkness(canvas, look);
-  DrawPasses(canvas, look, request, results);
+  DrawPasses(canvas, CulminationPoints(look, passes), request);
   // A saved picture says what it shows (the names without the blanks that pad them).
   auto trimmed = [](std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();

@@ -5,7 +5,6 @@
 #include "chart/Canvas.h"
 #include "ephemeris/PassPrediction.h"
 #include "chart/DiagramLayout.h"
-#include "reports/EphemerisResults.h"
 
 namespace zen {
 
@@ -34,11 +33,11 @@ std::string DiagramSpanText(long double start, long double finish);
 class TGraS {
  public:
   // DrawPassDiagram: frame, time axis, elevation or hour axis, darkness shading (two passes) and one mark per
-  // record whose culmination is above the request's limit (yellow lit, red in penumbra or shadow).
-  //   look     the look of the request (its frames are overwritten)
-  //   results  the record list of the computation
+  // window whose culmination is above the request's limit (yellow lit, red in penumbra or shadow).
+  //   look    the look of the request: the sky of the shading (its frames are overwritten)
+  //   passes  the windows and rows of the computation (CulminationPoints)
   void DrawPassDiagram(Canvas& canvas, const PassLook& look, const EphemerisRequest& request,
-                       const EphemerisResults& results);
+                       const SitePasses& passes);
 
   // DrawEventDiagram: frame, time axis, latitude axis (-90 to 90 degrees) and for each record, red at the set and
   // yellow at the rise, a dot at the observing satellite's latitude and a circle of radius 3 at the latitude of P.
@@ -56,8 +55,7 @@ class TGraS {
   void DrawLatitudeAxis(Canvas& canvas);
   // What the picture shows, in its top left corner over the plot: site, satellite and span.
   void DrawCaption(Canvas& canvas, const std::string& text);
-  void DrawPasses(Canvas& canvas, const PassLook& look, const EphemerisRequest& request,
-                  const EphemerisResults& results);
+  void DrawPasses(Canvas& canvas, const std::vector<PassPoint>& culminations, const EphemerisRequest& request);
 
   DiagramLayout layout_;
   int darknessPass_ = 0;  // 0 shading twilight and night, 1 night

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "cli/CliCommon.h"
-#include "cli/ElementCli.h"
 #include "cli/RecordFormat.h"
+#include "cli/ElementCli.h"
 #include "cli/SiteCli.h"
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/PassPrediction.h"
@@ -27,45 +27,37 @@ void ParseSize(const std::string& text, int& width, int& height) {
   height = static_cast<int>(ParseInteger(text.substr(x + 1), "diagram height", 100, 10000));
 }
 
-// One look of a record, as the fields of its row.
-void AppendLook(std::vector<Field>& row, const PassLook& look, long double t, bool rectangular) {
-  const LookResult r = LookAt(look, t);
-  const std::uint8_t illumination = LookIllumination(look, r, t);
-  const char sky = LookSkyState(look, t);
-  row.insert(row.end(), {Field{IsoMoment(t)}, Field{Decimal{r.place.azimuth, 4}}, Field{Decimal{r.place.elevation, 4}},
-                         Field{Decimal{r.place.length, 3}}});
+// One point of a row, as its fields.
+void AppendPoint(std::vector<Field>& row, const PassPoint& p, bool rectangular) {
+  row.insert(row.end(), {Field{IsoMoment(p.moment)}, Field{Decimal{p.place.azimuth, 4}},
+                         Field{Decimal{p.place.elevation, 4}}, Field{Decimal{p.place.length, 3}}});
   if (rectangular)
-    row.insert(row.end(), {Field{Decimal{r.horizon.x, 3}}, Field{Decimal{r.horizon.y, 3}}, Field{Decimal{r.horizon.z, 3}}});
-  row.insert(row.end(), {Field{std::string(1, sky)}, Field{static_cast<long long>(illumination)}});
+    row.insert(row.end(), {Field{Decimal{p.horizon.x, 3}}, Field{Decimal{p.horizon.y, 3}}, Field{Decimal{p.horizon.z, 3}}});
+  row.insert(row.end(), {Field{std::string(1, p.sky)}, Field{static_cast<long long>(p.illumination)}});
 }
 
 // The records behind the text: a row per pass of the pass list (its rise, culmination and set), or a row per
-// moment of the spherical designation table (the same moments: above the minimum elevation, daytime left out
-// unless --include-day), with the rectangular components too.
-RecordTable PassRecords(const PassLook& look, const EphemerisRequest& request, const EphemerisResults& results) {
+// line of the designation tables (the same moments in both), with the rectangular components too.
+RecordTable PassRecords(const SitePasses& passes) {
   RecordTable table;
-  if (!results.orbitClass && request.visibility) {
+  if (passes.passList) {
     table.columns = {"pass"};
     for (const char* moment : {"rise", "culmination", "set"})
       for (const char* field : {"", "_azimuth", "_elevation", "_range_km", "_sky", "_illumination"})
         table.columns.push_back(std::string(moment) + field);
     long long n = 0;
-    for (const PassRecord& record : results.passes) {
+    for (const PassRow& pass : passes.passes) {
       std::vector<Field> row{Field{++n}};
-      for (long double t : {record.rise, record.culmination, record.set}) AppendLook(row, look, t, false);
+      for (const PassPoint* p : {&pass.rise, &pass.culmination, &pass.set}) AppendPoint(row, *p, false);
       table.rows.push_back(std::move(row));
     }
     return table;
   }
   table.columns = {"moment", "azimuth", "elevation", "range_km", "x_km", "y_km", "z_km", "sky", "illumination"};
-  for (const PassRecord& record : results.passes) {
-    for (long double t = MoveToStepGrid(record.rise, request.step); t <= record.set; t += request.step) {
-      if (!(LookAt(look, t).place.elevation > request.limit)) continue;
-      if (!request.includeDay && LookSkyState(look, t) == 'D') continue;
-      std::vector<Field> row;
-      AppendLook(row, look, t, true);
-      table.rows.push_back(std::move(row));
-    }
+  for (const PassPoint& p : passes.designations) {
+    std::vector<Field> row;
+    AppendPoint(row, p, true);
+    table.rows.push_back(std::move(row));
   }
   return table;
 }
@@ -141,7 +133,7 @@ int RunPasses(const CliArgs& args) {
   if (format == OutputFormat::kText) {
     for (const std::string& line : results.lines) PrintLine(line);
   } else {
-    WriteRecords(std::cout, PassRecords(look, request, results), format);
+    WriteRecords(std::cout, PassRecords(results.rows), format);
   }
   // A record the file could not give (one of values that are not finite) left the Sun out of some steps: their
   // illumination and sky are not what they seem.
@@ -156,7 +148,7 @@ int RunPasses(const CliArgs& args) {
   if (options.Value("diagram")) {
     Canvas canvas(width, height);
     TGraS diagram;
-    diagram.DrawPassDiagram(canvas, look, request, results);
+    diagram.DrawPassDiagram(canvas, look, request, results.rows);
     if (const std::string why = canvas.SaveToFile(*options.Value("diagram"), "PNG"); !why.empty())
       throw UsageError("diagram file " + Quoted(PrintableFileName(*options.Value("diagram"))) +
                        " cannot be written: " + why);

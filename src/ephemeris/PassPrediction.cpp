@@ -7,13 +7,10 @@
 
 #include "base/UsableCores.h"
 #include "orbits/SatellitePosition.h"
-#include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/EarthShadow.h"
 #include "solarsystem/SunState.h"
-#include "time/Calendar.h"
-#include "time/NumberText.h"
 #include "time/TimeScales.h"
 
 namespace zen {
@@ -80,18 +77,6 @@ char LookSkyState(const PassLook& look, long double t) {
     memo.state = sun.state;
   }
   return sun.state;
-}
-
-std::string SkyStateText(char state) {
-  if (state == 'D') return std::string("  день"_cp);
-  if (state == 'T') return std::string("  сумерки"_cp);
-  return std::string("  ночь"_cp);
-}
-
-std::string IlluminationText(std::uint8_t illumination) {
-  if (illumination == kPenumbra) return std::string("  полутень"_cp);
-  if (illumination == kShadow) return std::string("  тень"_cp);
-  return "  ";
 }
 
 bool IsHighOrbit(long double period, long double eccentricity) {
@@ -188,80 +173,18 @@ long double MoveToStepGrid(long double t, long double step) {
   return whole + n * s / 86400;
 }
 
-std::string PassLine(const LookResult& look, long double t, char sky, std::uint8_t illumination,
-                     const std::string& label) {
-  return CutShortText(DateTimeText(t) + "    " + RealToZeroStr(look.place.azimuth, 7, 3) + "    " +
-                      RealToZeroStr(look.place.elevation, 6, 3) + SkyStateText(sky) + label +
-                      IlluminationText(illumination));
-}
-
-std::string SphericalLine(const LookResult& look, long double t, char sky, std::uint8_t illumination) {
-  return CutShortText(DateTimeText(t) + "     " + RealToZeroStr(look.place.azimuth, 8, 4) + "    " +
-                      RealToZeroStr(look.place.elevation, 7, 4) + "   " + RealToText(look.place.length, 10, 3) +
-                      SkyStateText(sky) + IlluminationText(illumination));
-}
-
-std::string RectangularLine(const LookResult& look, long double t, char sky, std::uint8_t illumination) {
-  return CutShortText(DateTimeText(t) + "  " + RealToText(look.horizon.x, 11, 3) + "  " +
-                      RealToText(look.horizon.y, 11, 3) + "  " + RealToText(look.horizon.z, 11, 3) +
-                      SkyStateText(sky) + IlluminationText(illumination));
+PassPoint LookPoint(const PassLook& look, long double t) {
+  const LookResult r = LookAt(look, t);
+  PassPoint p;
+  p.moment = t;
+  p.place = r.place;
+  p.horizon = r.horizon;
+  p.illumination = LookIllumination(look, r, t);
+  p.sky = LookSkyState(look, t);
+  return p;
 }
 
 namespace {
-
-TextLines TimeHeading() {
-  return {std::string(" год      I4"_cp), std::string(" месяц    I3"_cp), std::string(" день     I3"_cp),
-          std::string(" часы     I4"_cp), std::string(" минуты   I3"_cp), std::string(" секунды  F7.3"_cp)};
-}
-
-TextLines Join(TextLines a, const TextLines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-}  // namespace
-
-TextLines PassListHeading() {
-  return Join(Join({std::string(" топоцентрические сферические координаты"_cp), "  "}, TimeHeading()),
-              {std::string(" азимут (градусы)  F11.3"_cp), std::string(" высота (градусы)  F10.3"_cp)});
-}
-
-TextLines SphericalHeading() {
-  return Join(Join({std::string(" топоцентрические сферические координаты"_cp), "  "}, TimeHeading()),
-              {std::string(" азимут (градусы)  F13.4"_cp), std::string(" высота (градусы)  F11.4"_cp),
-               std::string(" расстояние (км)   F13.3"_cp), "  "});
-}
-
-TextLines RectangularHeading() {
-  return Join(Join({"  ", std::string(" топоцентрические прямоугольные координаты"_cp), "  "}, TimeHeading()),
-              {std::string(" x (км)   F13.3"_cp), std::string(" y (км)   F13.3"_cp),
-               std::string(" z (км)   F13.3"_cp), "  "});
-}
-
-namespace {
-
-void PrintPassList(const PassLook& look, EphemerisResults& results) {
-  const TextLines heading = PassListHeading();
-  results.lines.insert(results.lines.end(), heading.begin(), heading.end());
-  const std::string labels[3] = {std::string(" восход"_cp), std::string(" кульминация"_cp),
-                                 std::string(" заход"_cp)};
-  int n = 0;
-  for (const PassRecord& record : results.passes) {
-    ++n;
-    results.lineCount = n;
-    results.lines.emplace_back("  ");
-    results.lines.push_back(std::string(" прохождение  "_cp) + std::to_string(n) +
-                            std::string("   продолжительность  "_cp) +
-                            RealToZeroStr((record.set - record.rise) * 1440, 8, 3) + std::string(" минуты"_cp));
-    const long double moments[3] = {record.rise, record.culmination, record.set};
-    for (int k = 0; k < 3; ++k) {
-      const LookResult r = LookAt(look, moments[k]);
-      const std::uint8_t illumination = LookIllumination(look, r, moments[k]);
-      const char sky = LookSkyState(look, moments[k]);
-      results.lines.push_back(PassLine(r, moments[k], sky, illumination, labels[k]));
-    }
-  }
-}
 
 // One moment of the designation grid: the look, and the sky state and illumination once they are asked for.
 struct DesignationMoment {
@@ -281,11 +204,11 @@ void Describe(const PassLook& look, DesignationMoment& m, bool framesOfTheMoment
   m.described = true;
 }
 
-// The grid moments of every record: both tables print the same moments, so each is looked at once. The looks
+// The grid moments of every record: both tables show the same moments, so each is looked at once. The looks
 // are independent of one another, so they are shared out among threads, each with a copy of the look. The sky
 // state and the shadow read the planetary ephemeris, whose record buffer is one for all: they are left to
-// PrintDesignations on this thread (on one thread they are taken with the look, for the moments above the minimum
-// elevation that both tables print).
+// DesignationRows on this thread (on one thread they are taken with the look, for the moments above the minimum
+// elevation that the tables show).
 std::vector<DesignationMoment> DesignationMoments(const PassLook& look, const EphemerisRequest& request,
                                                   const std::vector<PassRecord>& records, unsigned threads) {
   std::vector<DesignationMoment> moments;
@@ -315,45 +238,32 @@ std::vector<DesignationMoment> DesignationMoments(const PassLook& look, const Ep
   return moments;
 }
 
-void PrintDesignations(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results,
-                       std::vector<DesignationMoment>& moments, bool rectangular) {
-  const TextLines heading = rectangular ? RectangularHeading() : SphericalHeading();
-  results.lines.insert(results.lines.end(), heading.begin(), heading.end());
-  int unpropagated = 0;
+// The designation rows: the moments that can be propagated, above the minimum elevation (a moment below it, or
+// below the horizon, is no designation), daytime left out unless asked for; the moments that cannot be
+// propagated (the position the zero vector) are counted whatever the minimum elevation.
+void DesignationRows(const PassLook& look, const EphemerisRequest& request, std::vector<DesignationMoment>& moments,
+                     SitePasses& out) {
   for (DesignationMoment& m : moments) {
-    // A moment at which the set cannot be propagated (its position the zero vector) has no line, whatever the
-    // minimum elevation; the moments so passed over are counted.
     if (VecNorm(m.look.position) == 0) {
-      ++unpropagated;
+      ++out.unpropagated;
       continue;
     }
-    // The rectangular table lists the moments of the spherical one: a moment below the minimum elevation (or
-    // the horizon) is no designation in either.
     if (!(m.look.place.elevation > request.limit)) continue;
     Describe(look, m);
     if (!request.includeDay && m.sky == 'D') continue;
-    results.lines.push_back(rectangular ? RectangularLine(m.look, m.t, m.sky, m.illumination)
-                                        : SphericalLine(m.look, m.t, m.sky, m.illumination));
-    ++results.lineCount;
+    out.designations.push_back({m.t, m.look.place, m.look.horizon, m.sky, m.illumination});
   }
-  if (unpropagated > 0 && results.message.empty())
-    results.message = std::string("  спутник не рассчитывается, пропущено моментов: "_cp) + std::to_string(unpropagated);
 }
 
 }  // namespace
 
 /*
- * ComputeSitePasses: phase 1 (pass windows or slices) and phase 2 (pass list, or the spherical designation table
- * followed for a low satellite by the rectangular one).
+ * ComputeSitePasses: phase 1 (pass windows or slices) and phase 2 (the pass rows, or the designation rows).
  */
-void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results,
-                       unsigned threads) {
-  results.passes.clear();
-  results.lineCount = 0;
-  if (!CheckEphemerisStep(request).empty()) {
-    results.message = CheckEphemerisStep(request);
-    return;
-  }
+SitePasses ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, unsigned threads) {
+  SitePasses out;
+  out.refusal = CheckEphemerisStep(request);
+  if (!out.refusal.empty()) return out;
   long double finish = request.finish;
   const EphemerisState* ephemeris = look.ephemeris;
   if (ephemeris != nullptr && ephemeris->ephemerisAvailable) {
@@ -361,34 +271,43 @@ void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, Ep
     const long double lastMoment = ephemeris->endDate - 1;
     if (finish > lastMoment) {
       finish = std::max(lastMoment, request.start);
-      results.message = CutShortText(std::string("интервал сокращён до конца файла эфемерид: "_cp) +
-                                     DateTimeText(finish));
+      out.cut = true;
     }
   }
+  out.finish = finish;
   const long double period = request.period;
-  results.orbitClass = IsHighOrbit(period, request.satellite.Eccentricity);
-  if (results.orbitClass) {
-    results.passes = SliceWindows(request.start, finish);
+  const unsigned workers = threads == 0 ? UsableCores() : threads;
+  out.highOrbit = IsHighOrbit(period, request.satellite.Eccentricity);
+  if (out.highOrbit) {
+    out.windows = SliceWindows(request.start, finish);
   } else {
     const long double eMin = request.limit;
     const PassCurveMaker curves = [&look, eMin] { return LookCurve(look, eMin); };
-    results.passes =
-        FindPassWindows(curves, request.start, finish, period, eMin, threads == 0 ? UsableCores() : threads);
+    out.windows = FindPassWindows(curves, request.start, finish, period, eMin, workers);
   }
 
-  results.lineCount = 0;
-  if (!results.orbitClass && request.visibility) {
-    PrintPassList(look, results);
-    return;
+  out.passList = !out.highOrbit && request.visibility;
+  if (out.passList) {
+    out.passes.reserve(out.windows.size());
+    for (const PassRecord& record : out.windows)
+      out.passes.push_back({record, LookPoint(look, record.rise), LookPoint(look, record.culmination),
+                            LookPoint(look, record.set)});
+    return out;
   }
-  const unsigned workers = threads == 0 ? UsableCores() : threads;
-  std::vector<DesignationMoment> moments =
-      DesignationMoments(look, request, results.passes, workers);
-  PrintDesignations(look, request, results, moments, false);
-  if (!results.orbitClass) {
-    results.lineCount = 0;
-    PrintDesignations(look, request, results, moments, true);
+  std::vector<DesignationMoment> moments = DesignationMoments(look, request, out.windows, workers);
+  DesignationRows(look, request, moments, out);
+  return out;
+}
+
+std::vector<PassPoint> CulminationPoints(const PassLook& look, const SitePasses& passes) {
+  std::vector<PassPoint> points;
+  points.reserve(passes.windows.size());
+  if (passes.passList) {
+    for (const PassRow& row : passes.passes) points.push_back(row.culmination);
+  } else {
+    for (const PassRecord& record : passes.windows) points.push_back(LookPoint(look, record.culmination));
   }
+  return points;
 }
 
 }  // namespace zen

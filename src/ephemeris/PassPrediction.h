@@ -1,10 +1,12 @@
 // Passes of a satellite over a site and its target designations: the search for the time windows (phase 1) and
-// the printing of the pass list or of the designation tables (phase 2) into the results buffer.
+// the looks at the moments the pass list or the designation tables show (phase 2), as rows. Their text is made in
+// reports/SiteEphemeris.h.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/PassSearch.h"
@@ -12,8 +14,7 @@
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"
 #include "orbits/OrbitTheory.h"
-#include "reports/EphemerisHeader.h"
-#include "reports/EphemerisResults.h"
+#include "solarsystem/EarthShadow.h"
 #include "solarsystem/Ephemeris.h"
 
 namespace zen {
@@ -76,11 +77,6 @@ std::uint8_t LookIllumination(const PassLook& look, const LookResult& result, lo
 // gives, without the Sun's place.
 char LookSkyState(const PassLook& look, long double t);
 
-// The texts of a line's sky state ("  день", "  сумерки", "  ночь") and illumination ("  ", "  полутень",
-// "  тень"), Windows-1251.
-std::string SkyStateText(char state);
-std::string IlluminationText(std::uint8_t illumination);
-
 // IsHighOrbit: a satellite is high when its period exceeds 0.7 day, or lies in (0.3, 0.7] day with an
 // eccentricity above 0.2.
 bool IsHighOrbit(long double period, long double eccentricity);
@@ -124,24 +120,53 @@ std::vector<PassRecord> SliceWindows(long double start, long double finish);
 // int(t) + round(frac(t) / step) * round(step * 86400) / 86400, halves to even.
 long double MoveToStepGrid(long double t, long double step);
 
-// The lines of the tables.
-std::string PassLine(const LookResult& look, long double t, char sky, std::uint8_t illumination,
-                     const std::string& label);
-std::string SphericalLine(const LookResult& look, long double t, char sky, std::uint8_t illumination);
-std::string RectangularLine(const LookResult& look, long double t, char sky, std::uint8_t illumination);
-TextLines PassListHeading();
-TextLines SphericalHeading();
-TextLines RectangularHeading();
+// One moment of a pass or of a designation table: what every output of mode 'P' shows of it.
+struct PassPoint {
+  long double moment = 0;  // UTC JD
+  AzElPoint place;         // azimuth [0, 360), elevation (degrees, refraction when it applies), range km
+  Vec3 horizon;            // observer -> satellite, km, horizon frame (north, west, zenith)
+  char sky = 'N';          // LookSkyState
+  std::uint8_t illumination = kLit;  // LookIllumination
+};
 
-// ComputeSitePasses: the mode 'P' computation after the window's header lines: clears the record list, phase 1
-// (orbitClass, the records), phase 2 (lineCount and the lines appended to results.lines).
+// LookPoint: the point of the look at t: LookAt, then the illumination and the sky state in the frames of t.
+PassPoint LookPoint(const PassLook& look, long double t);
+
+// A pass of the pass list: its window and the points of its rise, culmination and set.
+struct PassRow {
+  PassRecord window;
+  PassPoint rise, culmination, set;
+};
+
+// What the mode 'P' computation found: the windows of phase 1, then the rows of the pass list or of the
+// designation tables.
+struct SitePasses {
+  // The request's step refused (CheckEphemerisStep's text, Windows-1251): nothing computed.
+  std::string refusal;
+  bool cut = false;        // the interval was cut a day before the end of the planetary ephemeris file
+  long double finish = 0;  // the finish searched to: the request's, or that day when cut
+  bool highOrbit = false;          // IsHighOrbit: the windows are 0.1-day slices
+  bool passList = false;           // a low satellite with visibility: the pass list; otherwise designations
+  std::vector<PassRecord> windows;  // phase 1
+  std::vector<PassRow> passes;      // the pass list: a row per window
+  // The designation tables (spherical, then for a low satellite rectangular; both of the same moments): the step
+  // grid moments of every window above the minimum elevation, daytime left out unless includeDay.
+  std::vector<PassPoint> designations;
+  int unpropagated = 0;  // designation moments passed over: the set cannot be propagated there
+};
+
+// ComputeSitePasses: the mode 'P' computation: phase 1 (the windows), phase 2 (the pass rows or the designation
+// rows).
 //   request  satellite, site, period, start, finish, step (days, above 0), limit (minimum elevation, degrees),
 //            includeDay, visibility
-// A step of zero or less is refused (results.message, nothing computed). When the ephemeris file is open and the
-// interval runs past its end, finish is moved to the end of the file and results.message says so.
-//   threads  threads of the pass search (0: the processors this process may use, UsableCores; 1: this thread
-//            only); the result is the same
-void ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, EphemerisResults& results,
-                       unsigned threads = 0);
+// A step of zero or less is refused (refusal, nothing computed). When the ephemeris file is open and the interval
+// runs past its end, the search stops at the end of the file (cut, finish).
+//   threads  threads of the pass search and of the designation looks (0: the processors this process may use,
+//            UsableCores; 1: this thread only); the result is the same
+SitePasses ComputeSitePasses(const PassLook& look, const EphemerisRequest& request, unsigned threads = 0);
+
+// CulminationPoints: the point of every window's culmination, as the pass diagram marks them: the pass rows' own in
+// a pass list; otherwise (no output shows them) looked at here.
+std::vector<PassPoint> CulminationPoints(const PassLook& look, const SitePasses& passes);
 
 }  // namespace zen

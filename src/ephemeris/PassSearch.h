@@ -7,9 +7,15 @@
 #include <functional>
 #include <vector>
 
-#include "reports/EphemerisResults.h"
-
 namespace zen {
+
+// One time window of the pass search: for a low satellite the upward crossing of the minimum elevation, the
+// culmination and the downward crossing; for a high one the start, middle and end of a 0.1-day slice. UTC JDs.
+struct PassRecord {
+  long double rise = 0;
+  long double culmination = 0;
+  long double set = 0;
+};
 
 // Width of the final bracket of a crossing and of a culmination, days (1 ms).
 inline constexpr long double kPassMomentTolerance = 1e-3L / 86400;

@@ -104,7 +104,7 @@ void TfmSatEph::ComputeSite(const PassLook& look, const EphemerisRequest& reques
   QApplication::restoreOverrideCursor();
   const SatEphCaptions captions = SatEphCaptionsFor(kModeSite, request.satellite.Name, request.site.Name, "");
   SetResults(kModeSite, std::move(results), captions, [this](Canvas& canvas) {
-    diagram_.DrawPassDiagram(canvas, look_, request_, results_);
+    diagram_.DrawPassDiagram(canvas, look_, request_, results_.rows);
   });
   if (!results_.message.empty()) Message(results_.message);
 }

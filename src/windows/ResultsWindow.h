@@ -31,8 +31,9 @@ class TfmSatEph : public QDialog {
  public:
   explicit TfmSatEph(QWidget* parent = nullptr);
 
-  // ComputeSite: mode 'P': a new results buffer with the header, the passes or designations and the closing lines
-  // (ComputeSiteEphemeris), then SetResults with the captions of the request; the pass diagram is its picture.
+  // ComputeSite: mode 'P': a new results buffer with the rows of the passes or designations and their text, header
+  // and closing lines included (ComputeSiteEphemeris), then SetResults with the captions of the request; the pass
+  // diagram, its picture, is drawn from the same rows.
   // The look's frames are overwritten (the caller restores the site's frames of the current moment).
   void ComputeSite(const PassLook& look, const EphemerisRequest& request);
 

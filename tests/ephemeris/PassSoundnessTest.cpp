@@ -114,8 +114,8 @@ TEST_F(BundledSets, RiseAndSetLinesShowTheMinimumWithRefraction) {
     // The date-time field, 24 characters, and the azimuth as before.
     EXPECT_EQ(text.substr(24, 4), "    ") << text;
   }
-  EXPECT_EQ(riseLines, 2 * static_cast<int>(results.passes.size()));
-  ExpectSound(test::CheckPasses(Elevation(look), results.passes, r.start, r.finish, r.period, r.limit));
+  EXPECT_EQ(riseLines, 2 * static_cast<int>(results.rows.windows.size()));
+  ExpectSound(test::CheckPasses(Elevation(look), results.rows.windows, r.start, r.finish, r.period, r.limit));
 }
 
 TEST_F(BundledSets, NoPassIsSkippedAfterALongOne) {

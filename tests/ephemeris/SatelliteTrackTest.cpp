@@ -115,12 +115,12 @@ TEST_F(Tracking, PassWindowIsThePassSearchsPass) {
   request.includeDay = true;
   EphemerisResults results;
   ComputeSiteEphemeris(look, request, results);
-  ASSERT_FALSE(results.passes.empty());
+  ASSERT_FALSE(results.rows.windows.empty());
   const TrackWindow w = FindTrackWindow(look, request.start, TrackLimits{});
   ASSERT_TRUE(w.found);
   EXPECT_FALSE(w.upAtStart);
-  EXPECT_NEAR(static_cast<double>((w.start - results.passes[0].rise) * 86400), 0, 0.05);
-  EXPECT_NEAR(static_cast<double>((w.end - results.passes[0].set) * 86400), 0, 0.05);
+  EXPECT_NEAR(static_cast<double>((w.start - results.rows.windows[0].rise) * 86400), 0, 0.05);
+  EXPECT_NEAR(static_cast<double>((w.end - results.rows.windows[0].set) * 86400), 0, 0.05);
   // From inside the pass the window starts at once and ends at the same set.
   const TrackWindow inside = FindTrackWindow(look, w.start + 60 * kSecond, TrackLimits{});
   EXPECT_TRUE(inside.upAtStart);

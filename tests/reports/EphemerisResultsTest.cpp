@@ -189,10 +189,10 @@ TEST(PassDiagram, MarksAndShadingOfAnIssRequest) {
   const PassLook look = MakePassLook(&ephemeris, request, true, 'S');
   EphemerisResults results;
   ComputeSiteEphemeris(look, request, results);
-  ASSERT_FALSE(results.passes.empty());
+  ASSERT_FALSE(results.rows.windows.empty());
   Canvas canvas(900, 600);
   TGraS diagram;
-  diagram.DrawPassDiagram(canvas, look, request, results);
+  diagram.DrawPassDiagram(canvas, look, request, results.rows);
   const DiagramLayout& l = diagram.Layout();
   EXPECT_EQ(canvas.Pixel(2, 2), kDiagramBackground);
   // The January night at the site: the plot area is shaded black at local midnight of the first day.
@@ -200,7 +200,7 @@ TEST(PassDiagram, MarksAndShadingOfAnIssRequest) {
   EXPECT_EQ(canvas.Pixel(DiagramX(l, midnight), (l.top + l.bottom) / 2), kNightShade);
   // Every pass above the limit has its mark at its culmination, red in the Earth's shadow, yellow lit.
   int marks = 0;
-  for (const PassRecord& p : results.passes) {
+  for (const PassRecord& p : results.rows.windows) {
     const LookResult r = LookAt(look, p.culmination);
     if (!(r.place.elevation > request.limit)) continue;
     const TColor want = LookIllumination(look, r, p.culmination) == kLit ? kLitPass : kShadowPass;

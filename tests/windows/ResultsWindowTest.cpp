@@ -57,7 +57,7 @@ TEST_F(SatEph, MemoHoldsTheComputedLinesAndTheCaptions) {
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8(" Прогноз положений ИСЗ"));
   EXPECT_EQ(window.lbLeft->text(), QString::fromUtf8(" пункт наблюдений - Звенигород "));
   EXPECT_EQ(window.lbRight->text(), QString::fromUtf8(" объект наблюдений - ISS (ZARYA) "));
-  EXPECT_FALSE(window.Results().passes.empty());
+  EXPECT_FALSE(window.Results().rows.windows.empty());
 }
 
 TEST_F(SatEph, ToggleAndKeyD) {
