@@ -256,14 +256,14 @@ HintChange HoverFields(ChartFields& fields, const ChartLayout& layout, int x, in
   return {HintChange::Show, " " + fields[n].hint + "  "};
 }
 
-bool CursorReadout(Canvas& canvas, Session& session, int x, int y) {
-  const bool inside = StrictlyInside(session.layout.chartArea, x, y);
+bool CursorReadout(Canvas& canvas, ChartView& view, const Session& session, int x, int y) {
+  const bool inside = StrictlyInside(view.layout.chartArea, x, y);
   if (session.viewState != 'S' && session.viewState != 'L') return inside;
-  ChartFields& fields = session.fields;
+  ChartFields& fields = view.fields;
   HorizonPoint direction{session.chart.centreAzimuth, session.chart.centreElevation};
   if (inside) direction = PixelToHorizon(session.chart, x, y);
   ReadoutTexts(fields, inside ? S("курсор "_cp) : S("центр"_cp), direction.azimuth, direction.elevation);
-  canvas.SetFont(ChartFont(session.layout.fontSize));
+  canvas.SetFont(ChartFont(view.layout.fontSize));
   for (int n : {16, 17, 18}) FieldText(canvas, fields[n], FieldColour(n));
   ReadoutSigns(canvas, fields);
 

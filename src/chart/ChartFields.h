@@ -68,7 +68,7 @@ HintChange HoverFields(ChartFields& fields, const ChartLayout& layout, int x, in
 // CursorReadout: fields 16-18 and 20 for the mouse at (x, y), drawn on the canvas (views 'S' and 'L'): inside the
 // chart area the direction under the cursor, outside it the chart centre; then the constellation of that
 // direction. Returns true when the mouse cursor is to be a cross (inside the chart area).
-bool CursorReadout(Canvas& canvas, Session& session, int x, int y);
+bool CursorReadout(Canvas& canvas, ChartView& view, const Session& session, int x, int y);
 
 // LoadChosenObject: the chosen object from chart object chosenIndex: its kind and name, and the star's record
 // (which also becomes the catalogue's currentStar), the body's number or a copy of the satellite's element set.
