@@ -450,7 +450,6 @@ void TfmZen::ApplyMinimumSize() {
 ChartSources TfmZen::Sources() { return {state_.catalogue, state_.ephemeris, state_.elements}; }
 
 bool TfmZen::PrepareCanvas() {
-  Session& s = state_.session;
   if (chartView_.closing) return false;
   const int w = CanvasSide(ClientWidth()), h = CanvasSide(ClientHeight());
   if (canvas_.Width() != w || canvas_.Height() != h) canvas_ = Canvas(w, h, clGreen);
@@ -599,7 +598,6 @@ void TfmZen::ClientResized() {
 
 void TfmZen::ClientPainted(QWidget& view) {
   QPainter painter(&view);
-  Session& s = state_.session;
   // The canvas keeps the last drawing, so a paint only shows it again; nothing is shown once closing.
   if (chartView_.skipFirstPaint) chartView_.skipFirstPaint = false;
   if (chartView_.closing || canvas_.Image().isNull()) {
