@@ -14,6 +14,7 @@
 #include "cli/SiteCli.h"
 #include "orbits/ElementReaders.h"
 #include "reports/SitesDiagram.h"
+#include "shell/ChosenObject.h"
 #include "chart/DrawSitesDiagram.h"
 #include "text/Cp1251.h"
 #include "sites/SiteFile.h"

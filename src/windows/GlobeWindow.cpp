@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "chart/ChartFields.h"
+#include "shell/ChosenObject.h"
 #include "shell/SatelliteChoice.h"
 #include "chart/ChartRedraw.h"
 #include "chart/GlobeView.h"

@@ -25,6 +25,7 @@
 #include "chart/ChartRedraw.h"
 #include "windows/GlobeWindow.h"
 #include "ephemeris/PassPrediction.h"
+#include "shell/ChosenObject.h"
 #include "shell/SatelliteChoice.h"
 #include "orbits/SatelliteVisibility.h"
 #include "windows/SatelliteChooser.h"

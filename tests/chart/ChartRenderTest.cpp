@@ -19,6 +19,7 @@
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
 #include "text/Cp1251.h"
+#include "shell/ChosenObject.h"
 #include "shell/Session.h"
 #include "sites/Sites.h"
 #include "chart/DrawBodyDisk.h"
