@@ -1,5 +1,5 @@
-// The Earth seen from a satellite (the view 'L'): the nadir, the limb, and the limb ring and geographic grid
-// drawn over the chart.
+// The Earth seen from a satellite (the view 'L') drawn over the chart: the limb ring and the geographic grid of
+// the geometry the session keeps (frames/LookGeometry.h).
 #pragma once
 
 #include "chart/Canvas.h"
