@@ -64,6 +64,14 @@ struct Chart {
   }
 };
 
+// A whole redraw as the window makes it: the layout, the model step, the drawing.
+void WholeRedraw(zen::Canvas& canvas, zen::Session& session, zen::ChartSources& sources) {
+  zen::ChartView view;
+  const zen::ChartScale scale = zen::LayOutChart(canvas, view);
+  zen::PrepareRedraw(session, sources, &scale);
+  zen::DrawChart(canvas, view, session, sources, zen::ChartRedrawKind::Whole);
+}
+
 Chart& TheChart() {
   static Chart chart;
   return chart;
@@ -78,7 +86,7 @@ void RedrawBench(benchmark::State& state, unsigned threads) {
   zen::Canvas canvas(1024, 768, zen::clGreen);
   zen::ChartSources sources{chart.catalogue, chart.ephemeris, *chart.elements, threads};
   for (auto _ : state) {
-    zen::FullRedraw(canvas, *chart.session, sources);
+    WholeRedraw(canvas, *chart.session, sources);
     benchmark::DoNotOptimize(chart.session->chartObjects.objectCount);
   }
   state.counters["objects"] = chart.session->chartObjects.objectCount;
@@ -138,7 +146,7 @@ double Seconds(F&& f) {
 // One full redraw of the chart with the catalogue's sets; returns the satellite entries computed.
 std::size_t RedrawCatalogue(Chart& chart, Catalogue& c, zen::Canvas& canvas, unsigned threads) {
   zen::ChartSources sources{chart.catalogue, chart.ephemeris, *c.elements, threads};
-  zen::FullRedraw(canvas, *chart.session, sources);
+  WholeRedraw(canvas, *chart.session, sources);
   const zen::ChartObjectList& list = chart.session->chartObjects;
   return list.firstSatelliteObject > 0
              ? static_cast<std::size_t>(list.objectCount - list.firstSatelliteObject + 1)

@@ -48,7 +48,11 @@ void GlobeRedraw(benchmark::State& state) {
   zen::ReadCoastlines(map, kData + "/linemaps.txt");
   zen::Canvas canvas(1024, 768, zen::clGreen);
   canvas.SetFont(zen::ChartFont());
-  for (auto _ : state) zen::GlobeRedraw(canvas, session->layout, map, *session, ephemeris);
+  zen::ChartLayout layout;
+  for (auto _ : state) {
+    const zen::GlobeSky sky = zen::PrepareGlobe(*session, ephemeris, zen::RelayoutChart(layout, canvas));
+    zen::DrawGlobeView(canvas, layout, map, *session, ephemeris, sky);
+  }
 }
 BENCHMARK(GlobeRedraw)->Unit(benchmark::kMillisecond);
 

@@ -74,9 +74,12 @@ void StartUpToFirstChart(benchmark::State& bench) {
       break;
     }
     zen::Canvas canvas(900, 700, zen::clGreen);
-    zen::ApplyMinimumSize(canvas, state->session.layout, {0, 0, 900, 700}, 1920, 1080);
+    zen::ChartView view;
+    zen::ApplyMinimumSize(canvas, view.layout, {0, 0, 900, 700}, 1920, 1080);
     zen::ChartSources sources{state->catalogue, state->ephemeris, state->elements};
-    zen::FullRedraw(canvas, state->session, sources);
+    const zen::ChartScale scale = zen::LayOutChart(canvas, view);
+    zen::PrepareRedraw(state->session, sources, &scale);
+    zen::DrawChart(canvas, view, state->session, sources, zen::ChartRedrawKind::Whole);
     elements = state->elements.ElementCount;
     objects = state->session.chartObjects.objectCount;
     benchmark::DoNotOptimize(canvas.Pixel(450, 350));

@@ -1,5 +1,5 @@
 // The 22 fields above and below the chart: their texts, hints and command letters per view, their layout and
-// drawing, the cursor readout, the field under the mouse and the chosen object taken from the chart object list.
+// drawing, the cursor readout and the field under the mouse.
 #pragma once
 
 #include <cstdint>
@@ -68,30 +68,6 @@ HintChange HoverFields(ChartFields& fields, const ChartLayout& layout, int x, in
 // CursorReadout: fields 16-18 and 20 for the mouse at (x, y), drawn on the canvas (views 'S' and 'L'): inside the
 // chart area the direction under the cursor, outside it the chart centre; then the constellation of that
 // direction. Returns true when the mouse cursor is to be a cross (inside the chart area).
-bool CursorReadout(Canvas& canvas, Session& session, int x, int y);
-
-// LoadChosenObject: the chosen object from chart object chosenIndex: its kind and name, and the star's record
-// (which also becomes the catalogue's currentStar), the body's number or a copy of the satellite's element set.
-// Returns false, changing nothing, for an index below 1 or past the objects of the last chart.
-bool LoadChosenObject(Session& session, CatalogueState& catalogue, const ElementListState& elements);
-
-// A uniform random integer in 0 ... n - 1 (the program's generator is seeded from the clock at start-up).
-using RandomIndex = std::function<int(int)>;
-
-// The first moment with satellites on the globe: 1957 November 3, 12 h UT.
-inline constexpr long double kFirstGlobeMoment = 2436147.0L;
-
-// ChooseGlobeSatellites: the satellites of the globe view: the chosen satellite alone, else from the chart
-// object list the first min(8, n) satellites when the element list holds n < 48, or 8 picked at random (repeats
-// possible) from 48 on; each is loaded as the chosen object and copied into the globe's table. The object stays
-// chosen (and the time step becomes 10 minutes, step index 21) when a satellite was chosen and the moment is
-// after kFirstGlobeMoment; otherwise the chosen object is cleared. chosenName becomes "спутников:" with the count
-// in two characters. A pick that names no satellite of the last chart is passed over.
-void ChooseGlobeSatellites(Session& session, CatalogueState& catalogue, const ElementListState& elements,
-                           GlobeSatellites& globe, const RandomIndex& random);
-
-// RandomSatellite: the element set of a satellite of the last chart picked at random (it becomes chosenIndex), or
-// the default element set when the list is empty or the pick names no satellite of the chart.
-TElementSet RandomSatellite(Session& session, const ElementListState& elements, const RandomIndex& random);
+bool CursorReadout(Canvas& canvas, ChartView& view, const Session& session, int x, int y);
 
 }  // namespace zen

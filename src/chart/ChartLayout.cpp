@@ -51,22 +51,26 @@ void LayoutChart(ChartLayout& layout, const Canvas& canvas) {
 }
 
 void ScaleChart(ChartProjection& chart, const ChartLayout& layout, int widthW, int heightW) {
-  const PixelRect& area = layout.chartArea;
-  chart.centreX = area.left + (area.right - area.left) / 2;
-  chart.centreY = area.top + (area.bottom - area.top) / 2;
-  // A window too small for its margins still gets a box of one pixel each way, never a zero divisor.
-  chart.halfWidthPx = std::max(chart.centreX - (area.left + widthW), 1);
-  chart.halfHeightPx = std::max(chart.centreY - (area.top + heightW), 1);
-  chart.plotBox = {chart.centreX - chart.halfWidthPx, chart.centreX + chart.halfWidthPx,
-                   chart.centreY - chart.halfHeightPx, chart.centreY + chart.halfHeightPx};
-  chart.signX = -1;
-  chart.signY = 1;
-  chart.fieldHalfWidth = chart.fieldHalfHeight / chart.halfHeightPx * chart.halfWidthPx;
+  ScaleChart(chart, ChartScale{layout.chartArea, widthW, heightW});
+}
+
+ChartScale ChartScaleOf(const ChartLayout& layout, const Canvas& canvas) {
+  const TextSize w = canvas.TextExtent("W");
+  return {layout.chartArea, w.width, w.height};
 }
 
 void ScaleChart(ChartProjection& chart, const ChartLayout& layout, const Canvas& canvas) {
-  const TextSize w = canvas.TextExtent("W");
-  ScaleChart(chart, layout, w.width, w.height);
+  ScaleChart(chart, ChartScaleOf(layout, canvas));
+}
+
+void ClearAndFrame(Canvas& canvas, const ChartLayout& layout, TColor chartBrush) {
+  canvas.SetPenMode(PenMode::Copy);
+  canvas.SetPenWidth(1);
+  canvas.SetBrushStyle(BrushStyle::Solid);
+  canvas.SetPenColour(clLime);
+  canvas.SetBrushColour(clGreen);
+  canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
+  FrameChart(canvas, layout, chartBrush);
 }
 
 std::string FieldSizeHint(const ChartProjection& chart) {
@@ -105,27 +109,15 @@ void FrameChart(Canvas& canvas, const ChartLayout& layout, TColor chartBrush) {
   DrawRect(canvas, layout.chartArea);
 }
 
-void RelayoutAndFrame(Canvas& canvas, ChartLayout& layout, ChartProjection& chart, TColor chartBrush) {
-  canvas.SetPenMode(PenMode::Copy);
-  canvas.SetPenWidth(1);
-  canvas.SetBrushStyle(BrushStyle::Solid);
-  canvas.SetPenColour(clLime);
-  canvas.SetBrushColour(clGreen);
-  canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
+ChartScale RelayoutChart(ChartLayout& layout, const Canvas& canvas) {
   LayoutChart(layout, canvas);
-  ScaleChart(chart, layout, canvas);
-  FrameChart(canvas, layout, chartBrush);
+  return ChartScaleOf(layout, canvas);
 }
 
-long double LimbDistance(long double satelliteDistance) {
-  const long double squared = satelliteDistance * satelliteDistance - kLookEarthRadius * kLookEarthRadius;
-  return squared > 0 ? std::sqrt(squared) : 0;
+void RelayoutAndFrame(Canvas& canvas, ChartLayout& layout, ChartProjection& chart, TColor chartBrush) {
+  ScaleChart(chart, RelayoutChart(layout, canvas));
+  ClearAndFrame(canvas, layout, chartBrush);
 }
 
-long double LimbAngle(long double satelliteDistance) {
-  return QuadrantAngle(LimbDistance(satelliteDistance), kLookEarthRadius) * kRadToDeg;
-}
-
-long double LimbCentreElevation(long double satelliteDistance) { return LimbAngle(satelliteDistance) - 90; }
 
 }  // namespace zen

@@ -10,6 +10,7 @@
 
 #include "chart/Canvas.h"
 #include "frames/ChartProjection.h"
+#include "frames/LookGeometry.h"
 #include "chart/ChartState.h"
 #include "frames/PixelRect.h"
 #include "frames/Vector.h"
@@ -57,15 +58,13 @@ void LayoutChart(ChartLayout& layout, int textHeightX, int clientWidth, int clie
 // The same for the whole canvas in its current font.
 void LayoutChart(ChartLayout& layout, const Canvas& canvas);
 
-// ScaleChart: centre pixel, pixel half-sizes, plot box, axis signs and the angular half-width.
-//   chart            receives them; its fieldHalfHeight (degrees) is the field chosen
-//   layout           the chart area
+// ScaleChart (frames/ChartProjection.h) for the layout's chart area.
 //   widthW, heightW  width and height of the text "W", the margin kept inside the chart area
-// The centre is the chart area's middle (integer halves); the half-sizes reach to one "W" from the area's left
-// and top edges, and are at least 1 pixel; fieldHalfWidth = fieldHalfHeight / halfHeightPx * halfWidthPx.
 void ScaleChart(ChartProjection& chart, const ChartLayout& layout, int widthW, int heightW);
 // The same with the metrics of the canvas font.
 void ScaleChart(ChartProjection& chart, const ChartLayout& layout, const Canvas& canvas);
+// ChartScaleOf: the layout's chart area with the metrics of "W" in the canvas font, for ScaleChart.
+ChartScale ChartScaleOf(const ChartLayout& layout, const Canvas& canvas);
 
 // FieldSizeHint: the hint of the footer's field-size field after scaling, "размер " D°M' " x " D°M' for the
 // full width 2 fieldHalfWidth and the full height 2 fieldHalfHeight (whole degrees, then minutes in two digits;
@@ -94,21 +93,16 @@ inline constexpr TColor kGlobeChartBrush = clBlue;
 // border.
 void FrameChart(Canvas& canvas, const ChartLayout& layout, TColor chartBrush);
 
-// RelayoutAndFrame: the whole canvas filled green with a lime border, LayoutChart, ScaleChart, FrameChart. The
-// header and footer texts are drawn over this by their owner.
+// ClearAndFrame: the whole canvas filled green with a lime border, then FrameChart.
+void ClearAndFrame(Canvas& canvas, const ChartLayout& layout, TColor chartBrush);
+
+// RelayoutChart: LayoutChart in the canvas font; returns the scale the chart's projection takes from it (the
+// session's ScaleChart, a model step, follows before the chart is drawn).
+ChartScale RelayoutChart(ChartLayout& layout, const Canvas& canvas);
+
+// RelayoutAndFrame: RelayoutChart, ScaleChart, ClearAndFrame, for a projection of the caller's own. The header
+// and footer texts are drawn over this by their owner.
 void RelayoutAndFrame(Canvas& canvas, ChartLayout& layout, ChartProjection& chart, TColor chartBrush);
 
-// The Earth's radius of the view from a satellite, km.
-inline constexpr long double kLookEarthRadius = 6378.14L;
-
-// LimbDistance: km from a satellite at satelliteDistance km from the Earth's centre to its horizon on the
-// Earth, sqrt(d^2 - 6378.14^2); 0 for a point inside the sphere.
-long double LimbDistance(long double satelliteDistance);
-// LimbAngle: the Earth's angular radius seen from the satellite, degrees, arcsin(6378.14 / d) computed as
-// QuadrantAngle(LimbDistance, 6378.14); 90 inside the sphere.
-long double LimbAngle(long double satelliteDistance);
-// LimbCentreElevation: the elevation of the limb straight along azimuth 0, LimbAngle - 90 degrees, where the
-// view from a satellite is centred when entered.
-long double LimbCentreElevation(long double satelliteDistance);
 
 }  // namespace zen

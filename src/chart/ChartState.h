@@ -1,8 +1,9 @@
-// The chart's drawing state that lives between redraws: the window's bands, the view-'L' geometry, the 22 header
-// and footer fields and the object information box.
+// The chart's drawing state that lives between redraws: the window's bands, the 22 header and footer fields, the
+// object information box, and the view record (ChartView) a window or the command-line program keeps them in with
+// the mouse and its band.
 //
-// Plain data, no Qt, so that the Session (core) can hold it; the routines that fill it are in the drawing library
-// (ChartLayout.h, LookGeometry.h, ChartFields.h, ChartRedraw.h).
+// Plain data, no Qt; the routines that fill it are in the drawing library (ChartLayout.h, ChartFields.h,
+// ChartRedraw.h). The session (the model) never holds it.
 #pragma once
 
 #include <array>
@@ -25,15 +26,6 @@ struct ChartLayout {
   PixelRect chartArea;
   bool largeScale = false;  // the window is wide enough for the large font
   int fontSize = kChartFontSize;
-};
-
-struct LookGeometry {
-  Vec3 nadirVector;                  // the Earth's centre from the satellite, km, true equator and equinox of date
-  long double satelliteDistance = 0;  // km, length of nadirVector
-  Mat3 nadirFrame;                   // turns the pole (0, 0, 1) into the direction of nadirVector
-  Vec3 nadirInChart;                 // nadirVector in the chart frame
-  long double limbDistance = 0;      // km from the satellite to its horizon on the Earth
-  long double limbAngle = 90;        // degrees, the Earth's angular radius seen from the satellite
 };
 
 // The header and footer fields, numbered 1 ... 22.
@@ -61,6 +53,19 @@ struct ObjectBox {
   bool boxVisible = false;
   std::vector<std::string> lines;  // Windows-1251
   PixelRect rect;                  // where the window shows it (left, right, top, bottom)
+};
+
+// The view of the session a window (or the command-line program) draws: what the drawing routines fill besides the
+// canvas, and the window's mouse, band and paint flags. The drawing routines read the session and write only this.
+struct ChartView {
+  ChartLayout layout;
+  ChartFields fields;
+  ObjectBox objectBox;
+  std::int32_t lastMouseX = -100, lastMouseY = -100;  // the mouse's last position in the window
+  bool skipFirstPaint = true;  // the first paint comes before the first drawing
+  bool closing = false;        // the window is closing: nothing more is drawn
+  bool bandActive = false;     // a Ctrl-drag rectangle is being drawn
+  bool ctrlPressArmed = true;  // the next Ctrl+left press may start a rectangle
 };
 
 }  // namespace zen

@@ -7,18 +7,6 @@
 
 namespace zen {
 
-LookGeometry ComputeLookGeometry(const Vec3& satellitePosition, const Mat3& horizonMatrix) {
-  LookGeometry look;
-  look.nadirVector = -satellitePosition;
-  const Spherical nadir = CartToSphDeg(look.nadirVector);
-  look.satelliteDistance = nadir.length;
-  look.nadirFrame = MatMul(RotMatrix(3, 90 - nadir.longitude), RotMatrix(1, 90 - nadir.latitude));
-  look.nadirInChart = MatMulVec(horizonMatrix, look.nadirVector);
-  look.limbDistance = LimbDistance(look.satelliteDistance);
-  look.limbAngle = LimbAngle(look.satelliteDistance);
-  return look;
-}
-
 Vec3 ChartCentreVector(const ChartProjection& chart) {
   return SphToCartWest(1, chart.centreElevation, chart.centreAzimuth);
 }

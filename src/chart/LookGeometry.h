@@ -1,21 +1,14 @@
-// The Earth seen from a satellite (the view 'L'): the nadir, the limb, and the limb ring and geographic grid
-// drawn over the chart.
+// The Earth seen from a satellite (the view 'L') drawn over the chart: the limb ring and the geographic grid of
+// the geometry the session keeps (frames/LookGeometry.h).
 #pragma once
 
 #include "chart/Canvas.h"
 #include "frames/ChartProjection.h"
-#include "chart/ChartState.h"
 #include "frames/FrameState.h"
+#include "frames/LookGeometry.h"
 #include "frames/Vector.h"
 
 namespace zen {
-
-// ComputeLookGeometry: the view-'L' quantities for a satellite.
-//   satellitePosition  geocentric, km, true equator and equinox of the moment (SatellitePosition)
-//   horizonMatrix      true of date to the chart frame (the satellite's orbital frame, ObserverFrames)
-// nadirFrame = R3(90 - lon) R1(90 - lat) with lon, lat those of nadirVector (CartToSphDeg); limbDistance and
-// limbAngle as LimbDistance and LimbAngle (chart/ChartLayout.h), Earth radius 6378.14 km.
-LookGeometry ComputeLookGeometry(const Vec3& satellitePosition, const Mat3& horizonMatrix);
 
 // The unit vector of the chart centre in the chart frame (north, west, zenith axes).
 Vec3 ChartCentreVector(const ChartProjection& chart);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/Canvas.h"
+#include "chart/ChartState.h"
 #include "cli/CliCommon.h"
 #include "orbits/ElementSet.h"
 #include "shell/Session.h"
@@ -17,6 +18,7 @@ namespace zen::cli {
 
 struct RenderedChart {
   std::unique_ptr<Session> session;
+  ChartView view;  // what the drawing filled beside the session: layout, fields, object box
   std::unique_ptr<CatalogueState> catalogue;
   EphemerisState ephemeris;
   std::unique_ptr<ElementListState> elements;

@@ -170,11 +170,15 @@ std::unique_ptr<RenderedChart> RenderChart(const Options& options) {
 
   // The client area as the window has it after the minimum-size rule.
   Canvas canvas(1, 1);
-  const WindowBounds bounds = ApplyMinimumSize(canvas, session->layout, {0, 0, size.width, size.height},
+  ChartView& drawn = chart->view;
+  const WindowBounds bounds = ApplyMinimumSize(canvas, drawn.layout, {0, 0, size.width, size.height},
                                                kLargestSide, kLargestSide);
   chart->picture = Canvas(bounds.width, bounds.height, clGreen);
   ChartSources sources{catalogue, ephemeris, *elements};
-  FullRedraw(chart->picture, *session, sources);
+  // The model step, then the drawing of it, as the window's whole redraw.
+  const ChartScale scale = LayOutChart(chart->picture, drawn);
+  PrepareRedraw(*session, sources, &scale);
+  DrawChart(chart->picture, drawn, *session, sources, ChartRedrawKind::Whole);
   if (const int left = session->chartObjects.unpropagatedSatellites; left > 0)
     std::cerr << left << " of " << elements->ElementCount << " element sets cannot be propagated at "
               << IsoMoment(moment) << " and are left out of the chart\n";

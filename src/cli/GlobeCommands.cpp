@@ -14,6 +14,7 @@
 #include "cli/SiteCli.h"
 #include "orbits/ElementReaders.h"
 #include "reports/SitesDiagram.h"
+#include "shell/ChosenObject.h"
 #include "chart/DrawSitesDiagram.h"
 #include "text/Cp1251.h"
 #include "sites/SiteFile.h"
@@ -124,14 +125,20 @@ int RunGlobe(const CliArgs& args) {
   if (!map.coastlinesOk) std::cerr << EnglishMessage(map.coastlineMessage) << ": the globe is drawn without land\n";
 
   Canvas canvas(size.width, size.height, clGreen);
-  ChartLayout& layout = session.layout;
+  ChartView view;
+  ChartLayout& layout = view.layout;
   canvas.SetFont(ChartFont(kLargeChartFontSize));
   const int w12 = canvas.TextWidth("W");
   layout.largeScale = size.width >= kMinimumWidthInW * w12;
   layout.fontSize = layout.largeScale ? kLargeChartFontSize : kChartFontSize;
   canvas.SetFont(ChartFont(layout.fontSize));
 
-  GlobeRedraw(canvas, layout, map, session, ephemeris);
+  // The globe's model step, then the drawing of it, as the window's globe redraw.
+  const auto redraw = [&] {
+    const GlobeSky sky = PrepareGlobe(session, ephemeris, RelayoutChart(layout, canvas));
+    DrawGlobeView(canvas, layout, map, session, ephemeris, sky);
+  };
+  redraw();
   std::int32_t cursorX = -100, cursorY = -100;
   if (const auto pick = options.Value("pick")) {
     const std::vector<long double> p = ParseNumberList(*pick, "pick", 2);
@@ -142,7 +149,7 @@ int RunGlobe(const CliArgs& args) {
     session.currentSite = picked.siteNumber > 0 ? session.siteList[picked.siteNumber]
                                                 : SiteFromPoint(std::string("Пункт"_cp), picked.lat, picked.lon);
     NamePickedPoint(map, session.currentSite.Name);
-    GlobeRedraw(canvas, layout, map, session, ephemeris);
+    redraw();
     cursorX = pixel.x;
     cursorY = pixel.y;
   }
@@ -150,7 +157,7 @@ int RunGlobe(const CliArgs& args) {
   const GlobeReadoutTexts readout =
       GlobeReadout(map, cursorX, cursorY, layout.chartArea, session.globeSitePicked, session.globeSatellites,
                    GlobeDayText(ephemeris, frames, session.currentMoment, session.refractionOn));
-  GlobeFields(canvas, session, FieldSources{}, readout, true);
+  GlobeFields(canvas, view, session, FieldSources{}, readout, true);
   SavePng(canvas, *out);
 
   PrintField("satellites", std::to_string(session.globeSatelliteCount));

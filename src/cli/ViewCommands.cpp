@@ -20,6 +20,7 @@
 #include "chart/PassDiagram.h"
 #include "reports/PositionsReport.h"
 #include "reports/ViewResults.h"
+#include "shell/ChartFieldInputs.h"
 #include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyTable.h"
@@ -195,8 +196,9 @@ int RunField(const CliArgs& args) {
   const PixelRect rect{static_cast<std::int32_t>(r[0]), static_cast<std::int32_t>(r[1]),
                        static_cast<std::int32_t>(r[2]), static_cast<std::int32_t>(r[3])};
 
-  const ChartFieldInputs in = ChartFieldInputsOf(session, chart->catalogue->stars, chart->elements.get(),
-                                                 FieldRectangleWithin(rect, session.chart.plotBox));
+  const ChartFieldInputs in =
+      ChartFieldInputsOf(session, chart->view.fields[21].hint, chart->catalogue->stars, chart->elements.get(),
+                         FieldRectangleWithin(rect, session.chart.plotBox));
   return Finish(options, ComputeFieldResults(in.header, in.view, in.field).lines, true);
 }
 

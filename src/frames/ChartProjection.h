@@ -1,10 +1,11 @@
 // The chart's projection quantities: where the chart looks, its scale and its pixel box.
 //
 // This is the one home of the quantities the tangent-plane projection of the chart reads (HorizonToPlane and
-// PlaneToHorizon in frames/Vector.h) and the chart layout writes (ScaleChart in chart/ChartLayout.h). Plain data
-// and two small inline routines, no Qt, so that core code may read it.
+// PlaneToHorizon in frames/Vector.h) and the chart's scale writes (ScaleChart below, from the area the chart
+// layout gives). Plain data and small inline routines, no Qt, so that core code may read it.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -53,6 +54,31 @@ inline ChartPixel PlaneToPixel(const ChartProjection& chart, long double xi, lon
   const long double dy = std::nearbyint(eta / chart.fieldHalfHeight * chart.halfHeightPx);
   return {static_cast<std::int32_t>(chart.centreX - chart.signX * dx),
           static_cast<std::int32_t>(chart.centreY - chart.signY * dy)};
+}
+
+// Where a window draws the chart: the chart area of its layout and the size of the text "W" in the chart font,
+// the margin kept inside the area.
+struct ChartScale {
+  PixelRect chartArea;
+  int widthW = 0, heightW = 0;
+};
+
+// ScaleChart: centre pixel, pixel half-sizes, plot box, axis signs and the angular half-width.
+//   chart  receives them; its fieldHalfHeight (degrees) is the field chosen
+// The centre is the chart area's middle (integer halves); the half-sizes reach to one "W" from the area's left
+// and top edges, and are at least 1 pixel; fieldHalfWidth = fieldHalfHeight / halfHeightPx * halfWidthPx.
+inline void ScaleChart(ChartProjection& chart, const ChartScale& scale) {
+  const PixelRect& area = scale.chartArea;
+  chart.centreX = area.left + (area.right - area.left) / 2;
+  chart.centreY = area.top + (area.bottom - area.top) / 2;
+  // A window too small for its margins still gets a box of one pixel each way, never a zero divisor.
+  chart.halfWidthPx = std::max(chart.centreX - (area.left + scale.widthW), 1);
+  chart.halfHeightPx = std::max(chart.centreY - (area.top + scale.heightW), 1);
+  chart.plotBox = {chart.centreX - chart.halfWidthPx, chart.centreX + chart.halfWidthPx,
+                   chart.centreY - chart.halfHeightPx, chart.centreY + chart.halfHeightPx};
+  chart.signX = -1;
+  chart.signY = 1;
+  chart.fieldHalfWidth = chart.fieldHalfHeight / chart.halfHeightPx * chart.halfWidthPx;
 }
 
 }  // namespace zen

@@ -14,8 +14,6 @@
 
 namespace zen {
 
-struct Session;
-
 // EventRequestOf: the event search's part of an ephemeris request and its observed object.
 EventRequest EventRequestOf(const EphemerisRequest& request, const ObservedObject& observed);
 
@@ -41,20 +39,11 @@ EphemerisResults ComputeLimbResults(const LimbListingInput& input, EphemerisStat
 EphemerisResults ComputeFieldResults(EphemerisHeaderInputs header, const ViewBlockInput& view,
                                      const FieldObjectsInput& field);
 
-// The designator code of the chart's chosen satellite (the "центр поля" mark of field lists and positions), or 0.
-std::int32_t ChosenDesignator(const Session& session);
-
-// The inputs of ComputeFieldResults for a field of the chart the session drew last: its view state gives the mode,
-// its chart object list, frames and view-'L' geometry the objects and the view block.
-//   stars     the star buffer the chart was drawn from
-//   elements  the element list of the chart's satellites (may be null)
-//   rect      the field in chart pixels, already cut at the plotting box
+// The inputs of ComputeFieldResults for a field of a chart: the header's, the view block's and the field's.
 struct ChartFieldInputs {
   EphemerisHeaderInputs header;
   ViewBlockInput view;
   FieldObjectsInput field;
 };
-ChartFieldInputs ChartFieldInputsOf(const Session& session, const StarBuffer& stars, const ElementListState* elements,
-                                    const PixelRect& rect);
 
 }  // namespace zen

@@ -45,9 +45,10 @@ void RedrawForView(ProgramState& state, CommandHost& host) {
     host.ChartRedraw();
 }
 
-void ResetTo(ProgramState& state, int mode) {
+void ResetTo(ProgramState& state, CommandHost& host, int mode) {
   Session& s = state.session;
   ResetSession(s, mode, CatalogueSources(state.catalogue), ReadUtcClock());
+  host.SessionReset();
   ResetFieldMagnitudes(state.catalogue);
   RecomputeMoment(state);
 }
@@ -227,7 +228,7 @@ void ToggleGlobe(ProgramState& state, CommandHost& host) {
     case 'W':
     case 'L': {
       const bool fromGlobe = s.viewState == 'W';
-      if (!fromGlobe) ResetTo(state, 2);
+      if (!fromGlobe) ResetTo(state, host, 2);
       s.helpPage = kSkyHelpPage;
       s.globeSitePicked = false;
       s.viewState = 'S';
@@ -268,7 +269,7 @@ void ChooseSite(ProgramState& state, CommandHost& host) {
 void ReturnToStart(ProgramState& state, CommandHost& host) {
   Session& s = state.session;
   if (s.viewState == 'W') host.LeaveGlobe();
-  ResetTo(state, 2);
+  ResetTo(state, host, 2);
   s.helpPage = kSkyHelpPage;
   host.FullRedraw();
   UpdateMenusForView(state.menus, s.viewState);
@@ -385,7 +386,7 @@ void RecomputeMoment(ProgramState& state) {
 }
 
 void DispatchCommand(ProgramState& state, CommandHost& host, char ch) {
-  if (state.session.bandActive) return;
+  if (host.BandActive()) return;
   const char command = ch == 27 ? 'Q' : static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   switch (command) {
     case '"': EphemerisOfEvents(state, host); break;
@@ -423,13 +424,13 @@ void DispatchCommand(ProgramState& state, CommandHost& host, char ch) {
 void ChartLeftClick(ProgramState& state, CommandHost& host, std::int32_t x, std::int32_t y) {
   Session& s = state.session;
   if (!InSkyOrLook(s)) return;
-  const bool fromBox = s.objectBox.boxVisible;
+  const bool fromBox = host.ObjectBoxShown();
   if (fromBox) {
     // The full redraw below follows the object.
     s.objectChosen = true;
     host.LoadChosenObject(state);
     if (s.chosenKind == 'S') SatelliteTimeStep(s);
-    s.objectBox.boxVisible = false;
+    host.HideObjectBox();
   } else {
     ClearChosenObject(s);
   }

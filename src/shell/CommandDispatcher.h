@@ -110,6 +110,15 @@ class CommandHost {
   virtual void LeaveGlobe() {}
   virtual void GlobeDiagrams() {}
 
+  // The window's view of the chart: a Ctrl-drag band being drawn holds every command; the object box shown
+  // beside the cursor names the object a click on the chart chooses (hidden once it is taken); after a reset of
+  // the session (ResetSession, for "Q" and for leaving the view from a satellite) the next Ctrl press may start a
+  // band again.
+  virtual bool BandActive() const { return false; }
+  virtual bool ObjectBoxShown() const { return false; }
+  virtual void HideObjectBox() {}
+  virtual void SessionReset() {}
+
   // The chosen object: LoadChosenObject takes kind, name and record of object chosenIndex of the chart object
   // list; FollowChosenObject moves the chart to it and says whether it can be seen.
   virtual void LoadChosenObject(ProgramState& state);

@@ -22,8 +22,6 @@ bool ResetSessionDefaults(Session& session, int mode, const OpenCatalogueSources
   session.chart.fieldHalfHeight = sources.brightListOpen ? 15.0L : 1.5L;
   session.refractionOn = true;
   session.viewState = 'S';
-  session.bandActive = false;
-  session.ctrlPressArmed = true;
   if (mode == 0) {
     session.currentSiteIndex = 1;
     session.fieldIndex = 1;

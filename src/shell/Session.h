@@ -1,10 +1,10 @@
 // The program's state between commands: one Session made by main and passed by reference.
 //
-// Members are grouped by owner: the shell's own values, the site and frame state (sites, frames) and the chart's
-// projection. The state of the other subsystems joins it as their structs land: the catalogue state (stars),
-// the planetary ephemeris state (solar system; it holds an open file, so the window keeps it beside the
-// session for now), the element list and the chosen and looking satellites (orbits), the chart object list
-// (chart), the dispatcher's mouse-band flags (command dispatch).
+// The session is the model: the moment, the site and its frames, the chosen object, the chart's projection and the
+// chart object list, the folders. The state of the other subsystems sits beside it in ProgramState: the catalogue
+// state (stars), the planetary ephemeris state (solar system; it holds an open file) and the element list
+// (orbits). What a window keeps of its drawing (the layout of its bands, the field texts, the object box, the
+// mouse and its band) is the view's own record (chart/ChartState.h), never the session's.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,8 @@
 
 #include "frames/ChartObject.h"
 #include "frames/ChartProjection.h"
-#include "chart/ChartState.h"
 #include "frames/FrameState.h"
+#include "frames/LookGeometry.h"
 #include "orbits/ElementSet.h"
 #include "orbits/SatelliteVisibility.h"
 #include "frames/Site.h"
@@ -74,16 +74,14 @@ struct Session {
   // Folders as chosen (empty: the current folder).
   std::string startFolder, elementsFolder, resultsFolder, sitesFolder, catalogueFolder;
 
-  // Chart drawing: the window's bands, the chart object list, the header and footer fields, the object box,
-  // the chosen objects the chart follows and the satellite the view 'L' looks from.
-  ChartLayout layout;
+  // The chart's model: the chart object list, the star field, the sky state, the chosen objects the chart
+  // follows and the satellite the view 'L' looks from (filled by the model step of shell/ChartModel.h).
   ChartObjectList chartObjects;
-  ChartFields fields;
-  ObjectBox objectBox;
   StarField starField;            // the chart centre's J2000.0 place and the field the star buffer serves
   Vec3 centreVector{1, 0, 0};     // unit vector of the chart centre in the chart frame
   char sunState = 'N';            // sky state at the site of the last framing: 'D', 'T', 'N'
   long double sunElevation = 0;   // degrees, the Sun's elevation then
+  bool sunElevationKnown = false; // the ephemeris gave the Sun for that framing
   std::uint8_t lookIllumination = 0;  // view 'L': the satellite looked from is 0 lit, 1 in penumbra, 2 in shadow
   LookGeometry look;              // view 'L': the Earth seen from lookSatellite at currentMoment
   TElementSet chosenSatellite;    // copy of the chosen satellite's element set
@@ -91,15 +89,8 @@ struct Session {
   std::int32_t chosenBody = 0;    // body number 1-11 of the chosen body
   StarRecord chosenStar;          // the chosen star's record, kept when it was chosen
 
-  // Command dispatch: the mouse's rubber band and the help window's pages.
-  bool bandActive = false;      // a Ctrl-drag rectangle is being drawn
-  bool ctrlPressArmed = true;   // the next Ctrl+left press may start a rectangle
+  // The help window's pages.
   std::int16_t helpPage = 11;   // first and current page of the help window: 11 sky, 31 view from a satellite, 21 globe
-
-  // The main window's life.
-  std::int32_t lastMouseX = -100, lastMouseY = -100;
-  bool skipFirstPaint = true;
-  bool closing = false;
 };
 
 // ClearChosenObject: no chosen object, no globe satellites, no picked globe point.

@@ -58,8 +58,6 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
     return result;
   }
   if (!state.catalogue.message.empty()) result.messages.push_back(state.catalogue.message);
-  s.skipFirstPaint = true;
-  s.closing = false;
   if (state.catalogue.brightListOpen) {
     LoadBrightList(state.catalogue);
     if (!state.catalogue.message.empty()) result.messages.push_back(state.catalogue.message);
@@ -88,7 +86,6 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
     result.elementsStale = true;
   }
 
-  s.lastMouseX = s.lastMouseY = -100;
   // The candidate stars of the default field; the window's first layout refines the field's width.
   s.starField.halfHeight = s.chart.fieldHalfHeight;
   s.starField.halfWidth = s.chart.fieldHalfHeight;
@@ -115,7 +112,6 @@ StartUpResult StartProgram(ProgramState& state, const StartOptions& options) {
 }
 
 void ShutDownProgram(ProgramState& state) {
-  state.session.closing = true;
   CloseDeepCatalogue(state.catalogue);
   state.protocol.CloseProtocolFile();
 }

@@ -4,8 +4,10 @@
 #include <chrono>
 
 #include "chart/ChartFields.h"
+#include "shell/ChosenObject.h"
 #include "shell/SatelliteChoice.h"
 #include "chart/ChartRedraw.h"
+#include "chart/GlobeView.h"
 #include "reports/ObjectBoxLines.h"
 #include "text/Cp1251.h"
 #include "sites/Sites.h"
@@ -37,39 +39,42 @@ void TGlobeView::Enter(Session& session, CatalogueState& catalogue, const Elemen
 
 void TGlobeView::Leave() { satMas->Leave(); }
 
-void TGlobeView::Redraw(Canvas& canvas, Session& session, EphemerisState& ephemeris) {
-  ChartLayout& layout = session.layout;
-  GlobeRedraw(canvas, layout, map, session, ephemeris);
-  GlobeFields(canvas, session, FieldSources{},
-              Readout(session, ephemeris, layout, session.lastMouseX, session.lastMouseY), true);
+void TGlobeView::Redraw(Canvas& canvas, ChartView& view, Session& session, EphemerisState& ephemeris) {
+  ChartLayout& layout = view.layout;
+  const GlobeSky sky = PrepareGlobe(session, ephemeris, RelayoutChart(layout, canvas));
+  DrawGlobeView(canvas, layout, map, session, ephemeris, sky);
+  GlobeFields(canvas, view, session, FieldSources{},
+              Readout(session, ephemeris, layout, view.lastMouseX, view.lastMouseY), true);
 }
 
-GlobeReadoutTexts TGlobeView::Readout(Session& session, EphemerisState& ephemeris, const ChartLayout& layout, int x,
-                                      int y) {
+GlobeReadoutTexts TGlobeView::Readout(const Session& session, EphemerisState& ephemeris, const ChartLayout& layout,
+                                      int x, int y) {
   FrameState frames;
-  session.globeSatellites.count = session.globeSatelliteCount;
-  return GlobeReadout(map, x, y, layout.chartArea, session.globeSitePicked, session.globeSatellites,
+  GlobeSatellites globe = session.globeSatellites;
+  globe.count = session.globeSatelliteCount;
+  return GlobeReadout(map, x, y, layout.chartArea, session.globeSitePicked, globe,
                       GlobeDayText(ephemeris, frames, session.currentMoment, session.refractionOn));
 }
 
-void TGlobeView::MouseMove(Canvas& canvas, Session& session, EphemerisState& ephemeris, int x, int y) {
-  GlobeFields(canvas, session, FieldSources{}, Readout(session, ephemeris, session.layout, x, y), false);
-  ObjectBox& box = session.objectBox;
-  if (!StrictlyInside(session.layout.chartArea, x, y)) {
+void TGlobeView::MouseMove(Canvas& canvas, ChartView& view, const Session& session, EphemerisState& ephemeris, int x,
+                           int y) {
+  GlobeFields(canvas, view, session, FieldSources{}, Readout(session, ephemeris, view.layout, x, y), false);
+  ObjectBox& box = view.objectBox;
+  if (!StrictlyInside(view.layout.chartArea, x, y)) {
     box.boxVisible = false;
     return;
   }
   const GlobeInfo info = InfoAt(session, x, y);
   if (info.object == 0) {
-    if (box.boxVisible) HideInfo(session);
+    if (box.boxVisible) HideInfo(view);
     return;
   }
   Canvas measure(1, 1);
-  measure.SetFont({"Courier New", session.layout.fontSize, fsBold, clBlack});
+  measure.SetFont({"Courier New", view.layout.fontSize, fsBold, clBlack});
   std::size_t longest = 0;
   for (const std::string& line : info.lines) longest = std::max(longest, line.size());
   box.rect = PlaceObjectBox(static_cast<int>(info.lines.size()), static_cast<int>(longest), x, y,
-                            measure.TextHeight("W"), measure.TextWidth("w"), session.layout.chartArea);
+                            measure.TextHeight("W"), measure.TextWidth("w"), view.layout.chartArea);
   box.lines = info.lines;
   box.boxVisible = true;
 }

@@ -37,14 +37,16 @@ class TGlobeView {
   // Leaving view 'W': the diagrams window closes and its points are released.
   void Leave();
 
-  // The globe redraw, then the footer readout for the last mouse position.
-  void Redraw(Canvas& canvas, Session& session, EphemerisState& ephemeris);
+  // The globe redraw: the layout, the globe's model step (PrepareGlobe), the drawing, then the footer readout for
+  // the last mouse position.
+  void Redraw(Canvas& canvas, ChartView& view, Session& session, EphemerisState& ephemeris);
   // The footer readout for the mouse at (x, y) (GlobeFields draws it).
-  GlobeReadoutTexts Readout(Session& session, EphemerisState& ephemeris, const ChartLayout& layout, int x, int y);
+  GlobeReadoutTexts Readout(const Session& session, EphemerisState& ephemeris, const ChartLayout& layout, int x,
+                            int y);
   // A mouse move over the window in view 'W': the readout drawn into the footer (and field 1) for (x, y), and
-  // inside the chart area the object box of the globe object under the cursor (session.objectBox, placed as the
+  // inside the chart area the object box of the globe object under the cursor (view.objectBox, placed as the
   // chart's box is).
-  void MouseMove(Canvas& canvas, Session& session, EphemerisState& ephemeris, int x, int y);
+  void MouseMove(Canvas& canvas, ChartView& view, const Session& session, EphemerisState& ephemeris, int x, int y);
   // The object box lines for the mouse at (x, y).
   GlobeInfo InfoAt(const Session& session, int x, int y);
 

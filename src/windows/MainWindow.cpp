@@ -25,6 +25,7 @@
 #include "chart/ChartRedraw.h"
 #include "windows/GlobeWindow.h"
 #include "ephemeris/PassPrediction.h"
+#include "shell/ChosenObject.h"
 #include "shell/SatelliteChoice.h"
 #include "orbits/SatelliteVisibility.h"
 #include "windows/SatelliteChooser.h"
@@ -117,7 +118,7 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
   BuildMenus();
   dialogs_ = std::make_unique<SkyDialogs>(this, state_.session);
   // Activating the help window disarms the Ctrl press of the rubber band.
-  dialogs_->OnHelpActivated([this] { state_.session.ctrlPressArmed = false; });
+  dialogs_->OnHelpActivated([this] { chartView_.ctrlPressArmed = false; });
   SetHelpPages(dialogs_->fmHelZen->pages, state_.session.viewState);
   StartGlobe();
   WireEphemerisChoosers();
@@ -143,7 +144,7 @@ TfmZen::TfmZen(ProgramState& state, QWidget* parent) : QMainWindow(parent), stat
 
 void TfmZen::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (state_.session.closing) return;
+  if (chartView_.closing) return;
   // Where no window manager holds the minimum, the window system may make the window smaller than it: the size is
   // mended once this resize has run its course (a resize inside it would be undone).
   const QSize least = LeastClientSize();
@@ -261,7 +262,7 @@ void TfmZen::StopTelescope() { telescope_->StopTracking(std::string("стоп: �
 
 void TfmZen::ShowFieldObjects(const ChosenField& field) {
   PrepareResultsWindow();
-  ComputeFieldObjects(state_, *fmSatEph_, field);
+  ComputeFieldObjects(state_, chartView_, *fmSatEph_, field);
   if (showResultsWindows) fmSatEph_->exec();
 }
 
@@ -450,38 +451,42 @@ void TfmZen::ApplyMinimumSize() {
 ChartSources TfmZen::Sources() { return {state_.catalogue, state_.ephemeris, state_.elements}; }
 
 bool TfmZen::PrepareCanvas() {
-  Session& s = state_.session;
-  if (s.closing) return false;
+  if (chartView_.closing) return false;
   const int w = CanvasSide(ClientWidth()), h = CanvasSide(ClientHeight());
   if (canvas_.Width() != w || canvas_.Height() != h) canvas_ = Canvas(w, h, clGreen);
   // The font scale follows the client's width (the minimum-size rule of the layout).
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  zen::ApplyMinimumSize(canvas_, s.layout, {0, 0, w, h}, available.width(), available.height());
+  zen::ApplyMinimumSize(canvas_, chartView_.layout, {0, 0, w, h}, available.width(), available.height());
   return true;
 }
 
-void TfmZen::FullRedraw() {
+void TfmZen::RedrawChart(ChartRedrawKind kind) {
   if (!PrepareCanvas()) return;
   const WaitCursor wait;
+  Session& s = state_.session;
   ChartSources sources = Sources();
-  const long double asked = state_.session.currentMoment;
-  zen::FullRedraw(canvas_, state_.session, sources);
+  const long double asked = s.currentMoment;
+  if (chartView_.objectBox.boxVisible) {
+    HideInfo(chartView_);
+    ForgetHoveredObject(s);
+  }
+  // The model first (the chosen object followed, the chart object list), then the drawing of it.
+  if (kind == ChartRedrawKind::Whole) {
+    const ChartScale scale = LayOutChart(canvas_, chartView_);
+    PrepareRedraw(s, sources, &scale);
+  } else {
+    PrepareRedraw(s, sources, nullptr);
+  }
+  DrawChart(canvas_, chartView_, s, sources, kind);
   NoteMomentShift(asked);
   ShowObjectBox();
   view_->update();
 }
 
-void TfmZen::ChartRedraw() {
-  if (!PrepareCanvas()) return;
-  const WaitCursor wait;
-  ChartSources sources = Sources();
-  const long double asked = state_.session.currentMoment;
-  zen::ChartRedraw(canvas_, state_.session, sources);
-  NoteMomentShift(asked);
-  ShowObjectBox();
-  view_->update();
-}
+void TfmZen::FullRedraw() { RedrawChart(ChartRedrawKind::Whole); }
+
+void TfmZen::ChartRedraw() { RedrawChart(ChartRedrawKind::Moment); }
 
 QString TfmZen::MomentNote() const { return momentNote_ != nullptr ? momentNote_->text() : QString(); }
 
@@ -522,12 +527,8 @@ void TfmZen::ResizeRedraw() {
   const WaitCursor wait;
   Session& s = state_.session;
   ChartSources sources = Sources();
-  // The moment's header texts are rebuilt only by the two redraws; a new layout places the ones there.
-  if (s.fields.view != s.viewState || s.fields[1].text.empty())
-    BuildFieldTexts(s.fields, s, FieldSourcesOf(s, sources));
-  RelayoutAndFrameChart(canvas_, s, sources);
-  ChartFieldOfView(s, sources);
-  DrawChartContents(canvas_, s, sources);
+  PrepareResizeRedraw(s, sources, LayOutChart(canvas_, chartView_));
+  DrawChart(canvas_, chartView_, s, sources, ChartRedrawKind::Resize);
   ShowObjectBox();
   view_->update();
 }
@@ -562,7 +563,7 @@ bool TfmZen::FollowChosenObject(ProgramState& state) {
 }
 
 void TfmZen::ShowObjectBox() {
-  const ObjectBox& box = state_.session.objectBox;
+  const ObjectBox& box = chartView_.objectBox;
   if (!box.boxVisible || box.lines.empty()) {
     BoxInform->hide();
     return;
@@ -574,7 +575,7 @@ void TfmZen::ShowObjectBox() {
 }
 
 void TfmZen::RefreshCursorReadout() {
-  MouseMove(state_.session.lastMouseX, state_.session.lastMouseY, Qt::NoModifier);
+  MouseMove(chartView_.lastMouseX, chartView_.lastMouseY, Qt::NoModifier);
 }
 
 void TfmZen::ShowMessage(const std::string& text) {
@@ -592,16 +593,15 @@ void TfmZen::SaveWindowPicture() {
 }
 
 void TfmZen::ClientResized() {
-  if (state_.session.closing) return;
+  if (chartView_.closing) return;
   ResizeRedraw();
 }
 
 void TfmZen::ClientPainted(QWidget& view) {
   QPainter painter(&view);
-  Session& s = state_.session;
   // The canvas keeps the last drawing, so a paint only shows it again; nothing is shown once closing.
-  if (s.skipFirstPaint) s.skipFirstPaint = false;
-  if (s.closing || canvas_.Image().isNull()) {
+  if (chartView_.skipFirstPaint) chartView_.skipFirstPaint = false;
+  if (chartView_.closing || canvas_.Image().isNull()) {
     painter.fillRect(view.rect(), QColor(0, 128, 0));
     return;
   }
@@ -611,45 +611,45 @@ void TfmZen::ClientPainted(QWidget& view) {
 void TfmZen::MouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   Session& s = state_.session;
   if (!(modifiers & Qt::ControlModifier)) {
-    s.ctrlPressArmed = true;
+    chartView_.ctrlPressArmed = true;
     return;
   }
   // The band of a field listing, in the sky and the view from a satellite; a press with the right button also
   // held is not for the band.
   if (button != Qt::LeftButton || (QApplication::mouseButtons() & Qt::RightButton)) return;
   if (s.viewState != 'S' && s.viewState != 'L') return;
-  if (s.ctrlPressArmed) band_.Down(s, x, y);
-  s.ctrlPressArmed = true;
+  if (chartView_.ctrlPressArmed) band_.Down(chartView_, s, x, y);
+  chartView_.ctrlPressArmed = true;
 }
 
 void TfmZen::MouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
   Session& s = state_.session;
-  if ((modifiers & Qt::ControlModifier) || s.bandActive) {
-    if (!s.closing && band_.Move(s, canvas_, x, y)) view_->update();
+  if ((modifiers & Qt::ControlModifier) || chartView_.bandActive) {
+    if (!chartView_.closing && band_.Move(chartView_, s, canvas_, x, y)) view_->update();
     return;
   }
-  if (s.closing) return;
-  if (x != s.lastMouseX && y != s.lastMouseY) {
-    s.lastMouseX = x;
-    s.lastMouseY = y;
+  if (chartView_.closing) return;
+  if (x != chartView_.lastMouseX && y != chartView_.lastMouseY) {
+    chartView_.lastMouseX = x;
+    chartView_.lastMouseY = y;
   }
   if (s.viewState == 'S' || s.viewState == 'L') {
     // The readout follows the cursor itself: the stored position moves only when both coordinates change, so a
     // purely horizontal or vertical move would otherwise leave the readout behind.
-    const bool cross = CursorReadout(canvas_, s, x, y);
+    const bool cross = CursorReadout(canvas_, chartView_, s, x, y);
     view_->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
-    if (StrictlyInside(s.layout.chartArea, x, y)) {
+    if (StrictlyInside(chartView_.layout.chartArea, x, y)) {
       ChartSources sources = Sources();
-      ChartInfoAt(s, sources, x, y);
+      s.chosenIndex = ChartInfoAt(chartView_, s, sources, x, y);
     } else {
-      s.objectBox.boxVisible = false;
+      chartView_.objectBox.boxVisible = false;
     }
     ShowObjectBox();
     view_->update();
   } else if (s.viewState == 'W') {
     GlobeMouseMove(x, y);
   }
-  const HintChange hint = HoverFields(s.fields, s.layout, x, y);
+  const HintChange hint = HoverFields(chartView_.fields, chartView_.layout, x, y);
   if (hint.action == HintChange::Show) {
     lastHint = Q(hint.text);
     if (showHints) QToolTip::showText(view_->mapToGlobal(QPoint(x, y)), lastHint, view_);
@@ -661,20 +661,20 @@ void TfmZen::MouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
 
 void TfmZen::MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   Session& s = state_.session;
-  if ((modifiers & Qt::ControlModifier) || s.bandActive) {
-    if (button != Qt::LeftButton || !s.bandActive) return;
-    const std::optional<ChosenField> field = band_.Up(s, canvas_);
+  if ((modifiers & Qt::ControlModifier) || chartView_.bandActive) {
+    if (button != Qt::LeftButton || !chartView_.bandActive) return;
+    const std::optional<ChosenField> field = band_.Up(chartView_, s, canvas_);
     view_->update();
     if (field) ShowFieldObjects(*field);
     return;
   }
-  if (button == Qt::LeftButton && (StrictlyInside(s.layout.headerBand, x, y) ||
-                                   StrictlyInside(s.layout.footerBand, x, y))) {
-    const char letter = ClickedFieldLetter(s.fields, s.layout, x, y);
+  if (button == Qt::LeftButton && (StrictlyInside(chartView_.layout.headerBand, x, y) ||
+                                   StrictlyInside(chartView_.layout.footerBand, x, y))) {
+    const char letter = ClickedFieldLetter(chartView_.fields, chartView_.layout, x, y);
     if (letter != 0) DispatchCommand(state_, *this, letter);
     return;
   }
-  if (!StrictlyInside(s.layout.chartArea, x, y)) return;
+  if (!StrictlyInside(chartView_.layout.chartArea, x, y)) return;
   if (button == Qt::RightButton) {
     // Right-aligned right of the chart centre, so that the menu stays over the chart.
     lastPopupRightAligned = x > s.chart.centreX;
@@ -690,12 +690,12 @@ void TfmZen::MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers
 }
 
 void TfmZen::KeyPress(char ch) {
-  if (state_.session.bandActive) return;
+  if (chartView_.bandActive) return;
   DispatchCommand(state_, *this, ch);
 }
 
 void TfmZen::keyPressEvent(QKeyEvent* event) {
-  if (state_.session.bandActive) return;
+  if (chartView_.bandActive) return;
   const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
                                                                  Qt::ShiftModifier | Qt::MetaModifier);
   if (event->key() == Qt::Key_F1) {
@@ -724,6 +724,7 @@ void TfmZen::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfmZen::closeEvent(QCloseEvent* event) {
+  chartView_.closing = true;
   ShutDownProgram(state_);
   event->accept();
 }

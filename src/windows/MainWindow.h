@@ -71,6 +71,13 @@ class TfmZen : public QMainWindow, public CommandHost {
   void LiveModeChanged(const std::string& why) override;
   void LoadChosenObject(ProgramState& state) override;
   bool FollowChosenObject(ProgramState& state) override;
+  bool BandActive() const override { return chartView_.bandActive; }
+  bool ObjectBoxShown() const override { return chartView_.objectBox.boxVisible; }
+  void HideObjectBox() override { chartView_.objectBox.boxVisible = false; }
+  void SessionReset() override {
+    chartView_.bandActive = false;
+    chartView_.ctrlPressArmed = true;
+  }
   std::optional<ListChoice> ChooseTimeStep(std::int16_t currentPosition) override;
   std::optional<ListChoice> ChooseFieldSize(std::int16_t currentPosition) override;
   std::optional<std::int32_t> ChooseChartObject() override;
@@ -118,8 +125,10 @@ class TfmZen : public QMainWindow, public CommandHost {
   // The status line's note of a moment that following the chosen object moved (empty when none did).
   QString MomentNote() const;
   const Canvas& ChartCanvas() const { return canvas_; }
-  const ChartLayout& Layout() const { return state_.session.layout; }
+  const ChartLayout& Layout() const { return chartView_.layout; }
   TChartView& ClientArea() { return *view_; }
+  // The chart's view record: layout, fields, object box, mouse, band and paint flags.
+  ChartView& ChartViewRecord() { return chartView_; }
   int ClientWidth() const;
   int ClientHeight() const;
   QMenu& PopupMenuS() { return *popupMenuS_; }
@@ -156,6 +165,8 @@ class TfmZen : public QMainWindow, public CommandHost {
  private:
   void BuildMenus();
   bool PrepareCanvas();
+  // A redraw of the chart: the layout (but for a new moment), the model step, the drawing.
+  void RedrawChart(ChartRedrawKind kind);
   // After a redraw that started from the moment asked: the note of the status line, shown or cleared.
   void NoteMomentShift(long double asked);
   QLabel* momentNote_ = nullptr;
@@ -182,6 +193,7 @@ class TfmZen : public QMainWindow, public CommandHost {
   ProgramState& state_;
   TChartView* view_ = nullptr;
   Canvas canvas_{0, 0};
+  ChartView chartView_;
   QMenu* popupMenuS_ = nullptr;
   std::map<std::string, QAction*> actions_;
   std::unique_ptr<SkyDialogs> dialogs_;

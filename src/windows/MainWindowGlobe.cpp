@@ -23,7 +23,7 @@ bool TfmZen::GlobeAvailable() { return globe_ != nullptr; }
 void TfmZen::EnterGlobe() {
   globe_->Enter(state_.session, state_.catalogue, state_.elements);
   // The sky's object box belongs to the sky chart.
-  state_.session.objectBox.boxVisible = false;
+  chartView_.objectBox.boxVisible = false;
   ShowObjectBox();
 }
 
@@ -31,7 +31,7 @@ void TfmZen::LeaveGlobe() { globe_->Leave(); }
 
 void TfmZen::GlobeRedraw() {
   if (!PrepareCanvas()) return;
-  globe_->Redraw(canvas_, state_.session, state_.ephemeris);
+  globe_->Redraw(canvas_, chartView_, state_.session, state_.ephemeris);
   ShowObjectBox();
   view_->update();
   if (!coastlineMessage.empty() && !coastlineMessageShown_) {
@@ -49,8 +49,8 @@ void TfmZen::ShowSiteObjectsDialog(char mode) { globe_->SiteObjects(state_.sessi
 
 void TfmZen::GlobeMouseMove(int x, int y) {
   Session& s = state_.session;
-  globe_->MouseMove(canvas_, s, state_.ephemeris, x, y);
-  view_->setCursor(StrictlyInside(s.layout.chartArea, x, y) ? Qt::CrossCursor : Qt::ArrowCursor);
+  globe_->MouseMove(canvas_, chartView_, s, state_.ephemeris, x, y);
+  view_->setCursor(StrictlyInside(chartView_.layout.chartArea, x, y) ? Qt::CrossCursor : Qt::ArrowCursor);
   ShowObjectBox();
   view_->update();
 }

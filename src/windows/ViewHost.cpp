@@ -6,6 +6,7 @@
 #include "windows/PositionsWindow.h"
 #include "windows/ViewResultsWindow.h"
 #include "reports/ViewResults.h"
+#include "shell/ChartFieldInputs.h"
 
 namespace zen {
 
@@ -31,12 +32,12 @@ void ShowPositionsWindow(ProgramState& state, char mode, QWidget* parent) {
   window->exec();
 }
 
-void TFieldBand::Down(Session& session, int x, int y) {
-  FieldMouseDown(selection_, session.bandActive, x, y, session.chart.plotBox);
+void TFieldBand::Down(ChartView& view, const Session& session, int x, int y) {
+  FieldMouseDown(selection_, view.bandActive, x, y, session.chart.plotBox);
 }
 
-bool TFieldBand::Move(Session& session, Canvas& canvas, int x, int y) {
-  if (!session.bandActive) return false;
+bool TFieldBand::Move(const ChartView& view, const Session& session, Canvas& canvas, int x, int y) {
+  if (!view.bandActive) return false;
   DrawFieldBand(canvas, FieldRectangle(selection_, session.chart.plotBox));
   selection_.cornerX = x;
   selection_.cornerY = y;
@@ -55,12 +56,12 @@ std::shared_ptr<const Canvas> FieldPicture(const Canvas& canvas, const PixelRect
 
 }  // namespace
 
-std::optional<ChosenField> TFieldBand::Up(Session& session, Canvas& canvas) {
-  if (!session.bandActive) return std::nullopt;
+std::optional<ChosenField> TFieldBand::Up(ChartView& view, Session& session, Canvas& canvas) {
+  if (!view.bandActive) return std::nullopt;
   const PixelRect rect = FieldRectangle(selection_, session.chart.plotBox);
   const bool large = FieldLargeEnough(selection_);
   DrawFieldBand(canvas, rect);
-  session.bandActive = false;
+  view.bandActive = false;
   session.ephemerisMode = FieldMode(session.viewState);
   if (!large) return std::nullopt;
   return ChosenField{rect, FieldPicture(canvas, rect)};
@@ -72,9 +73,10 @@ ChosenField DefaultField(Session& session, Canvas& canvas, const PixelRect& fiel
   return {rect, FieldPicture(canvas, rect)};
 }
 
-void ComputeFieldObjects(ProgramState& state, TfmSatEph& window, const ChosenField& chosen) {
+void ComputeFieldObjects(ProgramState& state, const ChartView& view, TfmSatEph& window, const ChosenField& chosen) {
   const Session& s = state.session;
-  const ChartFieldInputs in = ChartFieldInputsOf(s, state.catalogue.stars, &state.elements, chosen.rect);
+  const ChartFieldInputs in =
+      ChartFieldInputsOf(s, view.fields[21].hint, state.catalogue.stars, &state.elements, chosen.rect);
   ShowFieldResults(window, in.header, in.view, in.field, chosen.picture);
 }
 

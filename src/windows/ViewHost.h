@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "chart/Canvas.h"
+#include "chart/ChartState.h"
 #include "reports/FieldSelection.h"
 #include "windows/ResultsWindow.h"
 #include "shell/ProgramState.h"
@@ -28,14 +29,14 @@ struct ChosenField {
 // The rubber band of the field selection on the main window's chart canvas.
 class TFieldBand {
  public:
-  // Down: the band starts when (x, y) lies strictly inside the plotting box (session.bandActive says so).
-  void Down(Session& session, int x, int y);
+  // Down: the band starts when (x, y) lies strictly inside the plotting box (view.bandActive says so).
+  void Down(ChartView& view, const Session& session, int x, int y);
   // Move: the old rectangle erased, the new one drawn (inverting pen), the corner moved. False when no band.
-  bool Move(Session& session, Canvas& canvas, int x, int y);
+  bool Move(const ChartView& view, const Session& session, Canvas& canvas, int x, int y);
   // Up: the band ends and is erased; the field when it is at least 16 pixels from the anchor both ways, with the
   // picture of the field's rectangle as drawn (the band erased first). ephemerisMode becomes 'Q' in view 'L', 'R'
   // otherwise.
-  std::optional<ChosenField> Up(Session& session, Canvas& canvas);
+  std::optional<ChosenField> Up(ChartView& view, Session& session, Canvas& canvas);
 
   const FieldSelection& Selection() const { return selection_; }
 
@@ -46,8 +47,9 @@ class TFieldBand {
 // DefaultField: the 50 x 50 field of "Y" about the chart centre, with the picture of its rectangle.
 ChosenField DefaultField(Session& session, Canvas& canvas, const PixelRect& field);
 
-// ComputeFieldObjects: the field's objects (mode 'Q' in view 'L', 'R' otherwise) into the results window.
-void ComputeFieldObjects(ProgramState& state, TfmSatEph& window, const ChosenField& field);
+// ComputeFieldObjects: the field's objects (mode 'Q' in view 'L', 'R' otherwise) into the results window; the
+// view block's sky line is footer field 21's hint of the chart view.
+void ComputeFieldObjects(ProgramState& state, const ChartView& view, TfmSatEph& window, const ChosenField& field);
 
 // ComputeViewEphemeris: the computation of the dialog loop in mode 'O' (events) or 'L' (the limb listing, from
 // lookSatellite at currentMoment with the request's step and limit).

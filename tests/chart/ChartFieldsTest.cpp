@@ -10,6 +10,7 @@
 
 #include "chart/ChartLayout.h"
 #include "orbits/ElementAge.h"
+#include "shell/ChosenObject.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
 

@@ -19,6 +19,7 @@
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
 #include "text/Cp1251.h"
+#include "shell/ChosenObject.h"
 #include "shell/Session.h"
 #include "sites/Sites.h"
 #include "chart/DrawBodyDisk.h"
@@ -44,6 +45,7 @@ struct ChartWorld {
   EphemerisState ephemeris;
   std::unique_ptr<ElementListState> elements = std::make_unique<ElementListState>();
   std::unique_ptr<Session> session = std::make_unique<Session>();
+  ChartView view;
   std::string missing;
 
   ChartWorld() {
@@ -70,8 +72,24 @@ struct ChartWorld {
     Canvas canvas(width, height, clGreen);
     canvas.SetFont(ChartFont());
     ChartSources sources{catalogue, ephemeris, *elements};
-    FullRedraw(canvas, s, sources);
+    Redraw(canvas, sources, ChartRedrawKind::Whole);
     return canvas;
+  }
+
+  // A redraw as the window makes it: the box hidden, the layout (but for a new moment), the model step, the
+  // drawing.
+  void Redraw(Canvas& canvas, ChartSources& sources, ChartRedrawKind kind) {
+    if (view.objectBox.boxVisible) {
+      HideInfo(view);
+      ForgetHoveredObject(*session);
+    }
+    if (kind == ChartRedrawKind::Moment) {
+      PrepareRedraw(*session, sources, nullptr);
+    } else {
+      const ChartScale scale = LayOutChart(canvas, view);
+      PrepareRedraw(*session, sources, &scale);
+    }
+    DrawChart(canvas, view, *session, sources, kind);
   }
 
   const ChartObject* Find(char kind, int number) const {
@@ -144,7 +162,7 @@ TEST(ChartRender, StarsAtTheirErfaPixels) {
     ++listed;
   }
   EXPECT_EQ(listed, s.chartObjects.starsOnScreen);
-  EXPECT_EQ(Cp1251ToUtf8(s.fields[1].hint), "число звёзд на экране " + std::to_string(listed) + " ");
+  EXPECT_EQ(Cp1251ToUtf8(world.view.fields[1].hint), "число звёзд на экране " + std::to_string(listed) + " ");
 }
 
 TEST(ChartRender, UranusAtItsErfaPixel) {
@@ -182,13 +200,13 @@ TEST(ChartRender, FrameHeaderAndNightSky) {
   ChartWorld world;
   SKIP_WITHOUT_DATA(world);
   Canvas canvas = world.Draw(Moment(10, 1, 2018, 18), 180, 34.3L, 15);
-  const ChartLayout& l = world.session->layout;
+  const ChartLayout& l = world.view.layout;
   EXPECT_EQ(canvas.Pixel(0, 0), clLime);  // the window's border
   EXPECT_EQ(canvas.Pixel(1, 300), clGreen);
   EXPECT_EQ(canvas.Pixel(l.chartArea.left, 300), clWhite);  // the chart area's frame
   EXPECT_EQ(canvas.Pixel(l.headerBand.left + 1, l.headerBand.top + 1), clNavy);
   EXPECT_EQ(world.session->sunState, 'N');  // the Sun is 40 degrees down at 21 h local time
-  EXPECT_EQ(Cp1251ToUtf8(world.session->fields[21].text), "  ночь  ");
+  EXPECT_EQ(Cp1251ToUtf8(world.view.fields[21].text), "  ночь  ");
   // Night: the chart area is black where nothing is drawn.
   int black = 0, all = 0;
   for (int y = l.chartArea.top + 1; y < l.chartArea.bottom - 1; y += 7)
@@ -198,8 +216,8 @@ TEST(ChartRender, FrameHeaderAndNightSky) {
     }
   EXPECT_GT(black, all * 95 / 100);
   // The field-size hint: 30 degrees high and 4/3 as wide for an 800 x 600 window's nearly 4:3 plot box.
-  EXPECT_EQ(Cp1251ToUtf8(world.session->fields[19].hint).rfind("размер ", 0), 0u);
-  EXPECT_NE(Cp1251ToUtf8(world.session->fields[19].hint).find(" x 30°00'"), std::string::npos);
+  EXPECT_EQ(Cp1251ToUtf8(world.view.fields[19].hint).rfind("размер ", 0), 0u);
+  EXPECT_NE(Cp1251ToUtf8(world.view.fields[19].hint).find(" x 30°00'"), std::string::npos);
   // The list holds the stars, then the ten bodies, then every satellite of the file.
   const ChartObjectList& list = world.session->chartObjects;
   EXPECT_EQ(list.objectCount, list.starsOnScreen + 10 + world.elements->ElementCount);
@@ -287,7 +305,7 @@ TEST(ChartRender, ViewFromASatellite) {
   EXPECT_EQ(world.Find('S', 1), nullptr);
   EXPECT_NE(world.Find('S', 2), nullptr);
   // The header names the satellite; the limb ring crosses the chart near its centre (the centre is on the limb).
-  EXPECT_EQ(TrimLeftRight(s.fields[2].text), TrimLeftRight(s.lookSatellite.Name));
+  EXPECT_EQ(TrimLeftRight(world.view.fields[2].text), TrimLeftRight(s.lookSatellite.Name));
   int lime = 0;
   for (int y = s.chart.centreY - 15; y <= s.chart.centreY + 15; ++y)
     for (int x = s.chart.centreX - 40; x <= s.chart.centreX + 40; ++x) lime += canvas.Pixel(x, y) == clLime;
@@ -312,11 +330,11 @@ TEST(ChartRender, RedrawsAgreeAndTheSatelliteListIsThreadFree) {
   Canvas again(800, 600, clGreen);
   again.CopyRect({0, 800, 0, 600}, full, {0, 800, 0, 600});
   again.SetBrushColour(clRed);
-  const ChartLayout& l = world.session->layout;
+  const ChartLayout& l = world.view.layout;
   for (const PixelRect& r : {l.headerBand, l.footerBand, l.chartArea}) again.FillRect(r);
   again.SetFont(ChartFont());
   ChartSources serial{world.catalogue, world.ephemeris, *world.elements, 1};
-  ChartRedraw(again, *world.session, serial);
+  world.Redraw(again, serial, ChartRedrawKind::Moment);
   EXPECT_TRUE(full.Image() == again.Image());
   ASSERT_EQ(world.session->chartObjects.objectCount, first.objectCount);
   for (int k = 0; k < first.objectCount; ++k) {
@@ -342,18 +360,18 @@ TEST(ChartRender, TinyWindowsAndStrayMice) {
   }
   Canvas canvas = world.Draw(2458129.25L, 180, 34.3L, 15);
   for (const auto& [x, y] : {std::pair{-5000, -5000}, {100000, 3}, {400, 300}, {0, 599}}) {
-    world.session->lastMouseX = x;
-    world.session->lastMouseY = y;
-    EXPECT_EQ(CursorReadout(canvas, *world.session, x, y), x == 400);
+    world.view.lastMouseX = x;
+    world.view.lastMouseY = y;
+    EXPECT_EQ(CursorReadout(canvas, world.view, *world.session, x, y), x == 400);
     ChartSources sources{world.catalogue, world.ephemeris, *world.elements};
-    ChartInfoAt(*world.session, sources, x, y);
-    EXPECT_EQ(ClickedFieldLetter(world.session->fields, world.session->layout, x, y), 0);
+    world.session->chosenIndex = ChartInfoAt(world.view, *world.session, sources, x, y);
+    EXPECT_EQ(ClickedFieldLetter(world.view.fields, world.view.layout, x, y), 0);
   }
   // Inside the chart the readout is the cursor's direction.
-  EXPECT_EQ(Cp1251ToUtf8(world.session->fields[16].text), " центр ");
-  CursorReadout(canvas, *world.session, world.session->chart.centreX, world.session->chart.centreY);
-  EXPECT_EQ(Cp1251ToUtf8(world.session->fields[16].text), "курсор ");
-  EXPECT_EQ(world.session->fields[17].text, "180 00 00.0  ");
+  EXPECT_EQ(Cp1251ToUtf8(world.view.fields[16].text), " центр ");
+  CursorReadout(canvas, world.view, *world.session, world.session->chart.centreX, world.session->chart.centreY);
+  EXPECT_EQ(Cp1251ToUtf8(world.view.fields[16].text), "курсор ");
+  EXPECT_EQ(world.view.fields[17].text, "180 00 00.0  ");
 }
 
 // A set that cannot be propagated at the chart's moment (TIANGONG 1 of January 2018 under SGP4 at 2027-01-01 20:00:
@@ -374,16 +392,16 @@ TEST(ChartRender, ASetThatCannotBePropagatedIsLeftOutAndItsBoxSaysWhy) {
   world.Draw(Moment(1, 1, 2027, 20), 180, 34.3L, 15);
   EXPECT_EQ(world.Find('S', tiangong), nullptr);
   EXPECT_GT(s.chartObjects.unpropagatedSatellites, 0);
-  ASSERT_TRUE(s.objectBox.boxVisible);
-  ASSERT_EQ(s.objectBox.lines.size(), 3u);
-  EXPECT_EQ(s.objectBox.lines[0], " TIANGONG 1");
-  EXPECT_EQ(Cp1251ToUtf8(s.objectBox.lines[1] + s.objectBox.lines[2]),
+  ASSERT_TRUE(world.view.objectBox.boxVisible);
+  ASSERT_EQ(world.view.objectBox.lines.size(), 3u);
+  EXPECT_EQ(world.view.objectBox.lines[0], " TIANGONG 1");
+  EXPECT_EQ(Cp1251ToUtf8(world.view.objectBox.lines[1] + world.view.objectBox.lines[2]),
             " не рассчитывается: эксцентриситет вне допустимого (SGP4, код 1)");
 
   world.Draw(Moment(10, 1, 2018, 18), 180, 34.3L, 15);
   EXPECT_NE(world.Find('S', tiangong), nullptr);
   EXPECT_EQ(s.chartObjects.unpropagatedSatellites, 0);
-  EXPECT_FALSE(s.objectBox.boxVisible);
+  EXPECT_FALSE(world.view.objectBox.boxVisible);
 }
 
 TEST(ChartRender, LoadChosenObjectFromTheList) {

@@ -137,12 +137,22 @@ TEST(PlaceObjectBox, BesideTheCursorOrMovedIn) {
   EXPECT_EQ(low.left, 760 - 88 - 20);
 }
 
+TEST(ChartView, WindowDefaults) {
+  const ChartView view;
+  EXPECT_EQ(view.lastMouseX, -100);
+  EXPECT_TRUE(view.skipFirstPaint);
+  EXPECT_FALSE(view.closing);
+  EXPECT_FALSE(view.bandActive);
+  EXPECT_TRUE(view.ctrlPressArmed);
+}
+
 TEST(ChartInfoAt, NearestDrawnObjectWithinAFewPixels) {
   CatalogueState catalogue;
   EphemerisState ephemeris;
   auto elements = std::make_unique<ElementListState>();
   auto session = std::make_unique<Session>();
-  session->layout.chartArea = {4, 796, 20, 580};
+  ChartView view;
+  view.layout.chartArea = {4, 796, 20, 580};
   ChartSources sources{catalogue, ephemeris, *elements};
   ChartObjectList& list = session->chartObjects;
   ChartObject hidden = Body(5, "Юпитер", 6e8L, 1, 0);
@@ -162,22 +172,22 @@ TEST(ChartInfoAt, NearestDrawnObjectWithinAFewPixels) {
   AppendObject(list, sun);
 
   // (This changed: the box came only within a pixel, for the first object in the list.)
-  EXPECT_TRUE(ChartInfoAt(*session, sources, 100, 100));
+  session->chosenIndex = ChartInfoAt(view, *session, sources, 100, 100);
   EXPECT_EQ(session->chosenIndex, 3);  // the Sun, right under the cursor, before the Moon a pixel away
-  EXPECT_EQ(session->objectBox.rect.left, 110);
-  EXPECT_EQ(session->objectBox.rect.top, 110);
+  EXPECT_EQ(view.objectBox.rect.left, 110);
+  EXPECT_EQ(view.objectBox.rect.top, 110);
   // Equally near both: the earlier in the list.
-  EXPECT_TRUE(ChartInfoAt(*session, sources, 100, 99));
+  session->chosenIndex = ChartInfoAt(view, *session, sources, 100, 99);
   EXPECT_EQ(session->chosenIndex, 2);
-  EXPECT_EQ(Cp1251ToUtf8(session->objectBox.lines[0]), " Луна");
+  EXPECT_EQ(Cp1251ToUtf8(view.objectBox.lines[0]), " Луна");
   // A few pixels off the mark still shows it: the Moon, 4 pixels to the right and 2 up.
-  EXPECT_TRUE(ChartInfoAt(*session, sources, 105, 97));
+  session->chosenIndex = ChartInfoAt(view, *session, sources, 105, 97);
   EXPECT_EQ(session->chosenIndex, 2);
-  EXPECT_TRUE(session->objectBox.boxVisible);
+  EXPECT_TRUE(view.objectBox.boxVisible);
   // Five pixels off both: nothing, and the box goes.
-  EXPECT_FALSE(ChartInfoAt(*session, sources, 106, 100));
-  EXPECT_FALSE(session->objectBox.boxVisible);
-  EXPECT_TRUE(session->objectBox.lines.empty());
+  session->chosenIndex = ChartInfoAt(view, *session, sources, 106, 100);
+  EXPECT_FALSE(view.objectBox.boxVisible);
+  EXPECT_TRUE(view.objectBox.lines.empty());
   EXPECT_EQ(session->chosenIndex, 0);
 }
 

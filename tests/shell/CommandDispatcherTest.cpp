@@ -31,7 +31,13 @@ class RecordingHost : public CommandHost {
   FolderChoice folder;
   bool globe = false;
   bool followable = true;
+  bool band = false;      // a rubber band is being drawn
+  bool boxShown = false;  // the object box is shown
   std::vector<std::string> messages;
+
+  bool BandActive() const override { return band; }
+  bool ObjectBoxShown() const override { return boxShown; }
+  void HideObjectBox() override { boxShown = false; }
 
   void FullRedraw() override { calls.push_back("full"); }
   void ChartRedraw() override { calls.push_back("chart"); }
@@ -213,7 +219,7 @@ TEST_F(Dispatcher, LowerCaseActsAsUpperCaseAndEscAsQ) {
 }
 
 TEST_F(Dispatcher, NothingWhileTheRubberBandIsDrawn) {
-  state->session.bandActive = true;
+  host.band = true;
   for (const char ch : {'X', 'H', '+', 'Q', 'S', '\x1b'}) EXPECT_EQ(Run(ch), "") << ch;
 }
 
@@ -546,14 +552,14 @@ TEST_F(Dispatcher, LeftClickRecentresOrChooses) {
   satellite.kind = 'S';
   satellite.name = "BOXED";
   AppendObject(state->session.chartObjects, satellite);
-  s.objectBox.boxVisible = true;
+  host.boxShown = true;
   s.chosenIndex = 1;
   host.calls.clear();
   ChartLeftClick(*state, host, 200, 150);
   EXPECT_EQ(Joined(host.calls), "full");
   EXPECT_TRUE(s.objectChosen);
   EXPECT_EQ(s.chosenName, "BOXED");
-  EXPECT_FALSE(s.objectBox.boxVisible);
+  EXPECT_FALSE(host.boxShown);
   EXPECT_EQ(s.timeStepIndex, 26);
 }
 

@@ -73,16 +73,13 @@ TEST(ResetSessionDefaults, NoCatalogueChangesNothing) {
   EXPECT_EQ(s.chosenName, "ISS");
 }
 
-TEST(Session, StartFoldersAndWindowDefaults) {
+TEST(Session, StartFolders) {
   Session s;
   SetStartFolders(s, "/home/observer/zen");
   EXPECT_EQ(s.elementsFolder, "/home/observer/zen");
   EXPECT_EQ(s.resultsFolder, "/home/observer/zen");
   EXPECT_EQ(s.sitesFolder, "/home/observer/zen");
   EXPECT_TRUE(s.catalogueFolder.empty());  // the folder the deep catalogue is found in
-  EXPECT_EQ(s.lastMouseX, -100);
-  EXPECT_TRUE(s.skipFirstPaint);
-  EXPECT_FALSE(s.closing);
 }
 
 TEST(MomentFromClock, SecondsDroppedAndOffsetsTaken) {

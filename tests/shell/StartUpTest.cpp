@@ -151,12 +151,10 @@ TEST(StartProgram, StartsInTheDataFolder) {
   EXPECT_EQ(s.resultsFolder, ResultsFolderFor(s.startFolder));
   if (std::getenv("HOME") != nullptr) EXPECT_EQ(s.resultsFolder, std::string(std::getenv("HOME")));
   EXPECT_EQ(s.helpPage, 11);
-  EXPECT_TRUE(s.skipFirstPaint);
   EXPECT_FALSE(state->protocol.protocolOpen);  // created only when the results folder is chosen
   // The element list holds what the file gave, no fixed capacity.
   EXPECT_EQ(state->elements.ElementList.size(), static_cast<std::size_t>(state->elements.ElementCount));
   ShutDownProgram(*state);
-  EXPECT_TRUE(state->session.closing);
   EXPECT_FALSE(state->catalogue.deepData.IsOpen());
 }
 

@@ -40,13 +40,13 @@ TEST_F(FieldBand, DragDrawsAndErasesAndListsOnlyLargeFields) {
   const int x = s.chart.centreX, y = s.chart.centreY;
   const QImage before = window->ChartCanvas().Image().copy();
   window->MouseDown(x, y, Qt::LeftButton, Qt::ControlModifier);
-  ASSERT_TRUE(s.bandActive);
+  ASSERT_TRUE(window->ChartViewRecord().bandActive);
   window->MouseMove(x + 30, y + 20, Qt::ControlModifier);
   EXPECT_NE(window->ChartCanvas().Image(), before);  // the band is drawn
   window->MouseMove(x + 15, y + 40, Qt::ControlModifier);
   // A drag of 15 pixels across: no listing, no trace.
   window->MouseUp(x + 15, y + 40, Qt::LeftButton, Qt::ControlModifier);
-  EXPECT_FALSE(s.bandActive);
+  EXPECT_FALSE(window->ChartViewRecord().bandActive);
   EXPECT_EQ(window->ChartCanvas().Image(), before);
   EXPECT_TRUE(window->ResultsWindow().MemoLines().empty() ||
               window->ResultsWindow().MemoLines() == std::vector<std::string>{""});
@@ -64,7 +64,7 @@ TEST_F(FieldBand, DragDrawsAndErasesAndListsOnlyLargeFields) {
 
 TEST_F(FieldBand, PressOutsideThePlotBoxStartsNothing) {
   window->MouseDown(1, 1, Qt::LeftButton, Qt::ControlModifier);
-  EXPECT_FALSE(state->session.bandActive);
+  EXPECT_FALSE(window->ChartViewRecord().bandActive);
 }
 
 TEST_F(FieldBand, CommandYListsTheCentreField) {

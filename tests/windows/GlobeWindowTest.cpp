@@ -18,6 +18,7 @@ namespace {
 
 struct GlobeFixture {
   Session session;
+  ChartView view;
   EphemerisState ephemeris;
   ElementListState elements;
   CatalogueState catalogue;
@@ -48,18 +49,18 @@ TEST(TGlobeView, EnterRedrawPickAndName) {
   GlobeFixture f;
   f.globe.Enter(f.session, f.catalogue, f.elements);
   EXPECT_EQ(f.session.globeSatelliteCount, 3);
-  f.globe.Redraw(f.canvas, f.session, f.ephemeris);
+  f.globe.Redraw(f.canvas, f.view, f.session, f.ephemeris);
   // No coastlines: the map's centre is sea.
   EXPECT_EQ(f.canvas.Pixel(f.globe.map.centreX + 3, f.globe.map.centreY + 5), clAqua);
   EXPECT_EQ(f.globe.Diagrams(f.session, f.ephemeris), "");  // nothing before a point is picked
   // The mouse on the first satellite's icon opens the object box with its name; away from it the box goes.
   const int sx = f.globe.map.slotX[0], sy = f.globe.map.slotY[0];
-  f.globe.MouseMove(f.canvas, f.session, f.ephemeris, sx + 2, sy - 1);
-  ASSERT_TRUE(f.session.objectBox.boxVisible);
-  EXPECT_EQ(f.session.objectBox.lines.at(0), " S1");
-  EXPECT_EQ(Cp1251ToUtf8(f.session.fields[16].text), "курсор ");
-  f.globe.MouseMove(f.canvas, f.session, f.ephemeris, 3, 3);
-  EXPECT_FALSE(f.session.objectBox.boxVisible);
+  f.globe.MouseMove(f.canvas, f.view, f.session, f.ephemeris, sx + 2, sy - 1);
+  ASSERT_TRUE(f.view.objectBox.boxVisible);
+  EXPECT_EQ(f.view.objectBox.lines.at(0), " S1");
+  EXPECT_EQ(Cp1251ToUtf8(f.view.fields[16].text), "курсор ");
+  f.globe.MouseMove(f.canvas, f.view, f.session, f.ephemeris, 3, 3);
+  EXPECT_FALSE(f.view.objectBox.boxVisible);
 
   // A new point: the dialog in mode 'N' names it.
   f.globe.runModal = [](TfmSatMap& dialog) {

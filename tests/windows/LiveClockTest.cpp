@@ -58,7 +58,7 @@ class LiveMode : public test::MainWindowTest {
   }
   // The pixels of the header's time field (field 4) as the window shows them.
   QImage TimeField() {
-    const PixelRect r = state->session.fields[4].rect;
+    const PixelRect r = window->ChartViewRecord().fields[4].rect;
     return window->ClientArea().grab().toImage().copy(r.left, r.top, r.Width(), r.Height());
   }
   std::string Line() { return window->Live().LineText().toStdString(); }
@@ -73,10 +73,10 @@ TEST_F(LiveMode, HeaderTicksAndTheMomentFollowsTheClock) {
   // The moment is the computer clock's, within a second (the tick's own time included).
   EXPECT_LT(std::fabs(static_cast<double>((s.currentMoment - ClockMoment()) / kSecond)), 1.0);
   EXPECT_EQ(Line().rfind("реальное время ", 0), 0u) << Line();
-  const std::string text = s.fields[4].text;
+  const std::string text = window->ChartViewRecord().fields[4].text;
   const QImage before = TimeField();
   RunEvents(2.1);
-  EXPECT_NE(s.fields[4].text, text);
+  EXPECT_NE(window->ChartViewRecord().fields[4].text, text);
   EXPECT_NE(TimeField(), before);
   EXPECT_LT(std::fabs(static_cast<double>((s.currentMoment - ClockMoment()) / kSecond)), 1.0);
 }

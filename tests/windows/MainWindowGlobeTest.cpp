@@ -149,7 +149,7 @@ TEST_F(GlobeWindow, MShowsTheGlobeWithLandSunAndNightSide) {
   const MapPixel over = At(-55, -10);
   Mouse(QEvent::MouseMove, over.x + 1, over.y + 1, Qt::NoButton);
   EXPECT_EQ(window->ClientArea().cursor().shape(), Qt::CrossCursor);
-  EXPECT_FALSE(s.fields[16].text.empty());
+  EXPECT_FALSE(window->ChartViewRecord().fields[16].text.empty());
 }
 
 // The globe's header has no blank buttons (the sky's "C", "E", "T" have no command here) and no two site labels
@@ -158,7 +158,7 @@ TEST_F(GlobeWindow, NoBlankButtonsNorOverlappingSiteLabels) {
   Open(test::SourceDir() + "/data");
   window->KeyPress('M');
   ASSERT_EQ(state->session.viewState, 'W');
-  const ChartFields& fields = state->session.fields;
+  const ChartFields& fields = window->ChartViewRecord().fields;
   int blank = 0;
   for (int n = 6; n <= 15; ++n) {
     const PixelRect& r = fields[n].rect;
@@ -226,11 +226,11 @@ TEST_F(GlobeWindow, TheSunsBoxComesBackAfterItHid) {
   ASSERT_TRUE(StrictlyInside(window->Layout().chartArea, x, y));
   for (int round = 0; round < 3; ++round) {
     Mouse(QEvent::MouseMove, x + 1, y, Qt::NoButton);
-    ASSERT_TRUE(s.objectBox.boxVisible) << "round " << round;
+    ASSERT_TRUE(window->ChartViewRecord().objectBox.boxVisible) << "round " << round;
     EXPECT_TRUE(window->BoxInform->isVisible());
-    EXPECT_EQ(Cp1251ToUtf8(s.objectBox.lines.at(0)), " Солнце в зените");
+    EXPECT_EQ(Cp1251ToUtf8(window->ChartViewRecord().objectBox.lines.at(0)), " Солнце в зените");
     Mouse(QEvent::MouseMove, x + 40, y + 40, Qt::NoButton);
-    EXPECT_FALSE(s.objectBox.boxVisible);
+    EXPECT_FALSE(window->ChartViewRecord().objectBox.boxVisible);
     EXPECT_FALSE(window->BoxInform->isVisible());
   }
 }

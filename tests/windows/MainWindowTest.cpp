@@ -149,7 +149,7 @@ TEST_F(MainWindow, KeysReachTheDispatcher) {
   EXPECT_EQ(window->MenuAction("MenuEphSav")->text(), QString::fromUtf8("вектор состояния"));
 
   // While the rubber band is drawn keys do nothing.
-  s.bandActive = true;
+  window->ChartViewRecord().bandActive = true;
   const long double held = s.currentMoment;
   Key(Qt::Key_Plus, "+");
   EXPECT_EQ(s.currentMoment, held);
@@ -192,7 +192,7 @@ TEST_F(MainWindow, TinySizesAndMouseOutsideDoNotBreakIt) {
   }
   EXPECT_EQ(state->session.chart.centreAzimuth, centre.centreAzimuth);
   EXPECT_EQ(state->session.chart.centreElevation, centre.centreElevation);
-  EXPECT_FALSE(state->session.objectBox.boxVisible);
+  EXPECT_FALSE(window->ChartViewRecord().objectBox.boxVisible);
 }
 
 TEST_F(MainWindow, ClicksOnTheChart) {
@@ -235,9 +235,9 @@ TEST_F(MainWindow, HeaderAndFooterFields) {
   Session& s = state->session;
   int plus = 0;
   for (int n = 1; n <= kFieldCount; ++n)
-    if (s.fields[n].letter == '+') plus = n;
+    if (window->ChartViewRecord().fields[n].letter == '+') plus = n;
   ASSERT_NE(plus, 0) << "no field sends +";
-  const PixelRect r = s.fields[plus].rect;
+  const PixelRect r = window->ChartViewRecord().fields[plus].rect;
   const long double before = s.currentMoment;
   window->showHints = false;
   Mouse(QEvent::MouseMove, (r.left + r.right) / 2, (r.top + r.bottom) / 2, Qt::NoButton);
@@ -255,12 +255,12 @@ TEST_F(MainWindow, ReadoutFollowsAHorizontalMove) {
   const int x = s.chart.centreX, y = s.chart.centreY - 20;
   Mouse(QEvent::MouseMove, x - 60, y, Qt::NoButton);
   std::string before;
-  for (int n = 16; n <= 18; ++n) before += s.fields[n].text;
+  for (int n = 16; n <= 18; ++n) before += window->ChartViewRecord().fields[n].text;
   Mouse(QEvent::MouseMove, x + 60, y, Qt::NoButton);
   std::string after;
-  for (int n = 16; n <= 18; ++n) after += s.fields[n].text;
+  for (int n = 16; n <= 18; ++n) after += window->ChartViewRecord().fields[n].text;
   EXPECT_NE(before, after);
-  EXPECT_EQ(s.lastMouseX, x - 60);  // the stored position kept: only x changed
+  EXPECT_EQ(window->ChartViewRecord().lastMouseX, x - 60);  // the stored position kept: only x changed
 }
 
 TEST_F(MainWindow, PictureIsTheClientAreaAndFourPixelsRound) {
@@ -293,7 +293,7 @@ TEST_F(MainWindow, PictureIsTheClientAreaAndFourPixelsRound) {
 
 TEST_F(MainWindow, ClosingStopsTheDrawing) {
   window->close();
-  EXPECT_TRUE(state->session.closing);
+  EXPECT_TRUE(window->ChartViewRecord().closing);
   const int width = window->ChartCanvas().Width();
   window->ClientArea().resize(width + 50, 300);
   QApplication::processEvents();
@@ -442,7 +442,7 @@ TEST(MainWindowWithData, ObjectBoxAndChoice) {
     QMouseEvent hover(QEvent::MouseMove, near, window.ClientArea().mapToGlobal(near), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     QApplication::sendEvent(&window.ClientArea(), &hover);
-    EXPECT_TRUE(s.objectBox.boxVisible) << lone.name;
+    EXPECT_TRUE(window.ChartViewRecord().objectBox.boxVisible) << lone.name;
     EXPECT_EQ(s.chosenIndex, k + 1);
     loneFound = true;
     break;
@@ -452,7 +452,7 @@ TEST(MainWindowWithData, ObjectBoxAndChoice) {
   QMouseEvent move(QEvent::MouseMove, at, window.ClientArea().mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(&window.ClientArea(), &move);
-  EXPECT_TRUE(s.objectBox.boxVisible);
+  EXPECT_TRUE(window.ChartViewRecord().objectBox.boxVisible);
   EXPECT_TRUE(window.BoxInform->isVisible());
   EXPECT_GT(window.BoxInform->count(), 0);
   QMouseEvent press(QEvent::MouseButtonPress, at, window.ClientArea().mapToGlobal(at), Qt::LeftButton,

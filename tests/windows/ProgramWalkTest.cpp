@@ -255,7 +255,7 @@ TEST_F(ProgramWalk, DoubleQuoteWithAChosenBody) {
   ASSERT_TRUE(s.objectChosen);
   ASSERT_EQ(s.chosenKind, 'P');
   // The header shows the moment the chart was moved to.
-  EXPECT_EQ(s.fields[4].text, ChartTimeTexts(s.currentMoment).time);
+  EXPECT_EQ(window->ChartViewRecord().fields[4].text, ChartTimeTexts(s.currentMoment).time);
 
   bool resultsShown = false;
   When<TfmSelEph>([&](TfmSelEph* dialog) {
@@ -285,8 +285,8 @@ TEST_F(ProgramWalk, ChosenSatelliteMovesTheHeaderToItsRise) {
   window->KeyPress('C');
   ASSERT_TRUE(s.objectChosen);
   EXPECT_NE(s.currentMoment, before) << "ISS is below the horizon at 18:00; the chart moves to its rise";
-  EXPECT_EQ(s.fields[4].text, ChartTimeTexts(s.currentMoment).time);
-  EXPECT_EQ(s.fields[3].text, ChartTimeTexts(s.currentMoment).date);
+  EXPECT_EQ(window->ChartViewRecord().fields[4].text, ChartTimeTexts(s.currentMoment).time);
+  EXPECT_EQ(window->ChartViewRecord().fields[3].text, ChartTimeTexts(s.currentMoment).date);
 }
 
 TEST_F(ProgramWalk, TheElementSetChooserLeavesTheChartPointingAtItsSets) {
