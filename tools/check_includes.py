@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Checks that the includes of the source tree run down the layers the README's
-architecture section names.  Prints each include that runs upward and exits 1
-when there is one.
+architecture section names: each folder of src/ is one layer, and a file may
+include only its own folder and the folders below it.  The core (text ... shell)
+includes no Qt header and the drawing (chart) no Qt Widgets header.  Prints each
+include that breaks a rule and exits 1 when there is one.
 
 Usage: check_includes.py [SOURCE_DIR]   (the folder that holds src/; default: the tree of this tool)
 """
@@ -10,46 +12,76 @@ import os
 import re
 import sys
 
-# The folders of the model: each may include the bottom layers (base, text), the other model
-# folders and the chart's plain records, nothing above.
-MODEL = {"time", "frames", "solarsystem", "stars", "orbits", "sites"}
-PLAIN_CHART_RECORDS = {"chart/ChartObject.h", "chart/ChartProjection.h", "chart/PixelRect.h"}
-# What each folder may include besides itself; a folder not named here is not checked.
-ALLOWED = {"base": set(), "text": set()}
-for folder in MODEL:
-    ALLOWED[folder] = {"base", "text"} | MODEL
-# Downloads sit beside the core: they check what they bring in with the model's readers.
-ALLOWED["download"] = {"base", "text"} | MODEL
+# Each folder and the folders right below it; what a folder may include is everything reachable downward.
+BELOW = {
+    "text": [],
+    "base": [],
+    "time": ["text", "base"],
+    "frames": ["time"],
+    "sites": ["frames"],
+    "solarsystem": ["sites"],
+    "stars": ["solarsystem"],
+    "orbits": ["solarsystem"],
+    "ephemeris": ["orbits", "stars"],
+    "reports": ["ephemeris"],
+    "shell": ["reports"],
+    "chart": ["shell"],
+    "telescope": ["ephemeris"],
+    "download": ["orbits"],
+    "windows": ["chart", "telescope", "download"],
+    "cli": ["chart", "telescope", "download"],
+    "app": ["windows"],
+}
+CORE = {"text", "base", "time", "frames", "sites", "solarsystem", "stars", "orbits", "ephemeris", "reports",
+        "shell"}
+# Qt's modules by their headers' names: the core has none, the drawing QtGui and QtCore only.
+WIDGET_HEADER = re.compile(r"^(QtWidgets/|Q(Application|Widget|Dialog|MainWindow|Menu|MenuBar|Action|Label|"
+                           r"PushButton|LineEdit|PlainTextEdit|TextEdit|ListWidget|ComboBox|CheckBox|"
+                           r"ProgressBar|MessageBox|FileDialog|Layout|[HV]BoxLayout|GridLayout|ScrollArea|"
+                           r"StatusBar|ToolTip|Splitter|GroupBox|SpinBox|RadioButton|Frame|TableWidget|"
+                           r"TreeWidget|Shortcut)\b)")
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]')
 
 
-def is_window_or_renderer(name):
-    """Windows (Un*.cpp/h) and renderers (Draw*.cpp/h) sit above the core wherever they are filed."""
-    return re.match(r"(Un(it)?|Draw)[A-Z]", name) is not None
+def reachable(folder):
+    seen, todo = set(), list(BELOW[folder])
+    while todo:
+        f = todo.pop()
+        if f not in seen:
+            seen.add(f)
+            todo.extend(BELOW[f])
+    return seen
 
 
-def upward_includes(src):
+def faults_in(src):
     faults = []
-    for folder in sorted(ALLOWED):
+    for folder in sorted(os.listdir(src)):
         path = os.path.join(src, folder)
         if not os.path.isdir(path):
             continue
+        if folder not in BELOW:
+            faults.append(f"src/{folder}: a folder the layers do not name")
+            continue
+        allowed = reachable(folder) | {folder}
         for name in sorted(os.listdir(path)):
-            if not name.endswith((".h", ".cpp")) or is_window_or_renderer(name):
+            if not name.endswith((".h", ".cpp")):
                 continue
             with open(os.path.join(path, name), encoding="utf-8") as f:
                 for number, line in enumerate(f, 1):
                     m = INCLUDE.match(line)
-                    if not m or "/" not in m.group(1):
+                    if not m:
                         continue
-                    target = m.group(1)
-                    to = target.split("/")[0]
-                    if to == folder or to in ALLOWED[folder]:
-                        continue
-                    if folder in MODEL and target in PLAIN_CHART_RECORDS:
-                        continue
-                    faults.append(f"src/{folder}/{name}:{number}: includes {target}")
+                    quoted, target = m.group(1) == '"', m.group(2)
+                    where = f"src/{folder}/{name}:{number}: includes {target}"
+                    if quoted and "/" in target and target.split("/")[0] in BELOW:
+                        if target.split("/")[0] not in allowed:
+                            faults.append(where)
+                    elif not quoted and target.startswith("Q"):
+                        if folder in CORE:
+                            faults.append(where + " (Qt in the core)")
+                        elif folder == "chart" and WIDGET_HEADER.match(target):
+                            faults.append(where + " (Qt Widgets in the drawing)")
     return faults
 
 
@@ -63,10 +95,10 @@ def main():
     if not os.path.isdir(os.path.join(src, "text")):
         print(f"check_includes: no source folder {src}/text", file=sys.stderr)
         return 2
-    faults = upward_includes(src)
+    faults = faults_in(src)
     for fault in faults:
         print(fault)
-    print(f"check_includes: {len(faults)} upward include(s)")
+    print(f"check_includes: {len(faults)} include(s) against the layers")
     return 1 if faults else 0
 
 
