@@ -165,7 +165,7 @@ TEST_F(ProgramWalk, ApostropheToASavedPassListAndDiagram) {
     });
     dialog->ButSite->click();
     EXPECT_EQ(dialog->Request().site.Number, wantedSite.Number);
-    EXPECT_EQ(dialog->edSite->text(), CpToQString(wantedSite.Name));
+    EXPECT_EQ(dialog->edSite->text(), ScreenText(wantedSite.Name));
     // "изменить" of the satellite: the chart's objects titled "Спутник Земли.", a satellite taken.
     PickInChooser(U(" Выбор. Спутник Земли."), 'S', "ISS (ZARYA)");
     dialog->ButSat->click();
@@ -176,7 +176,7 @@ TEST_F(ProgramWalk, ApostropheToASavedPassListAndDiagram) {
     When<TfmSatEph>([&](TfmSatEph* shown) {
       resultsShown = true;
       EXPECT_TRUE(shown->lbRight->text().contains(U("ISS (ZARYA)")));
-      EXPECT_TRUE(shown->lbLeft->text().contains(CpToQString(wantedSite.Name)));
+      EXPECT_TRUE(shown->lbLeft->text().contains(ScreenText(wantedSite.Name)));
       // The diagram draws from the look kept by the window, after the computation's call has returned.
       shown->ButDiagram->click();
       ASSERT_TRUE(shown->DiagramShown());
