@@ -342,7 +342,7 @@ void ShowUnpropagatedChoice(Session& session) {
   const PropagationFault fault = SatelliteFault(set, InitOrbitTheory(set), session.currentMoment);
   if (fault == PropagationFault::None) return;
   const PixelRect& area = session.layout.chartArea;
-  ShowBoxAt(session, {" " + set.Name, std::string(" не рассчитывается:"_cp), " " + PropagationFaultText(fault)},
+  ShowBoxAt(session, {" " + set.Name, std::string(" не рассчитывается:"_cp), ' ' + PropagationFaultText(fault)},
             (area.left + area.right) / 2, (area.top + area.bottom) / 2);
 }
 

@@ -179,7 +179,7 @@ void TGraS::DrawPassDiagram(Canvas& canvas, const PassLook& look, const Ephemeri
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   };
-  DrawCaption(canvas, " " + trimmed(request.site.Name) + "   " + trimmed(request.satellite.Name) + "   " +
+  DrawCaption(canvas, ' ' + trimmed(request.site.Name) + "   " + trimmed(request.satellite.Name) + "   " +
                           DiagramSpanText(request.start, request.finish) + " ");
 }
 

@@ -217,8 +217,8 @@ TEST_P(BadInputClass, EveryReaderSurvivesIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ElementReaders, BadInputClass, testing::ValuesIn(BadInputs()), [](const auto& info) {
-  std::string n = info.param.what;
+INSTANTIATE_TEST_SUITE_P(ElementReaders, BadInputClass, testing::ValuesIn(BadInputs()), [](const auto& caseInfo) {
+  std::string n = caseInfo.param.what;
   for (char& c : n)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return n;

@@ -148,7 +148,9 @@ TEST(StartProgram, StartsInTheDataFolder) {
   // Started in the data folder: the results go to the home folder, not among the data files (this changed: a
   // misclicked save offered to overwrite a help page).
   EXPECT_EQ(s.resultsFolder, ResultsFolderFor(s.startFolder));
-  if (std::getenv("HOME") != nullptr) EXPECT_EQ(s.resultsFolder, std::string(std::getenv("HOME")));
+  if (std::getenv("HOME") != nullptr) {
+    EXPECT_EQ(s.resultsFolder, std::string(std::getenv("HOME")));
+  }
   EXPECT_EQ(s.helpPage, 11);
   EXPECT_TRUE(s.skipFirstPaint);
   EXPECT_FALSE(state->protocol.protocolOpen);  // created only when the results folder is chosen

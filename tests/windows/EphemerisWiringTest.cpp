@@ -186,7 +186,9 @@ TEST_F(EphemerisWiring, RectangularBlockListsTheSphericalMoments) {
     if (line == " топоцентрические прямоугольные координаты") inRectangular = true;
     if (line.size() < 60 || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
     (inRectangular ? rectangular : spherical).push_back(line.substr(0, 24));
-    if (inRectangular) EXPECT_GT(std::stod(line.substr(52, 11)), 0) << line;
+    if (inRectangular) {
+      EXPECT_GT(std::stod(line.substr(52, 11)), 0) << line;
+    }
   }
   EXPECT_GT(spherical.size(), 5u);
   EXPECT_EQ(rectangular, spherical);
