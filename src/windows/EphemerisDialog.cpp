@@ -20,7 +20,6 @@
 
 namespace zen {
 
-
 TfmSelEph::TfmSelEph(QWidget* parent)
     : QDialog(parent), random_(static_cast<std::mt19937::result_type>(
                            std::chrono::system_clock::now().time_since_epoch().count())) {

@@ -75,8 +75,7 @@ void TfmPrtPos::Build() {
 
   askTextFileName = [this]() -> std::optional<std::string> {
     const QString name = QFileDialog::getSaveFileName(this, ScreenText("Сохранить результаты"_cp),
-                                                      QString::fromStdString(resultsFolder),
-                                                      ResultsFileDialogFilter());
+                                                      QString::fromStdString(resultsFolder), ResultsFileDialogFilter());
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
   };

@@ -132,8 +132,7 @@ void TfmSatEph::SetResults(char mode, EphemerisResults results, const SatEphCapt
 
 TextLines TfmSatEph::MemoLines() const {
   TextLines lines;
-  for (QTextBlock b = meResult->document()->begin(); b.isValid(); b = b.next())
-    lines.push_back(ProgramText(b.text()));
+  for (QTextBlock b = meResult->document()->begin(); b.isValid(); b = b.next()) lines.push_back(ProgramText(b.text()));
   return lines;
 }
 

@@ -79,7 +79,8 @@ TfmSelSat::TfmSelSat(QWidget* parent) : QDialog(parent) {
   connect(ListSat, &QListWidget::currentRowChanged, this, [this](int row) { Describe(row); });
   connect(ListSat, &QListWidget::itemDoubleClicked, this, [this] { Accept(); });
   InstallChooserListKeys(
-      this, ListSat, [this] { Accept(); }, [this] { reject(); }, [this] { SaveDialogPicture(this, askPictureFileName); });
+      this, ListSat, [this] { Accept(); }, [this] { reject(); },
+      [this] { SaveDialogPicture(this, askPictureFileName); });
 }
 
 int TfmSelSat::ChooseChartObject(const std::string& title_, ChartObjectList& objects_,

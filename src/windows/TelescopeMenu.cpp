@@ -200,7 +200,8 @@ void TTelescopeControl::WatchLink() {
   if (!mount.flooded) {
     // The dialog shows the link's true state between tracks (a stalled server is "не отвечает").
     if (!link_.Device().empty())
-      dialog_->laStatus->setText(ScreenText(std::string("телескоп: "_cp) + MountStateText(mount) + " (" + link_.Device() + ")"));
+      dialog_->laStatus->setText(
+          ScreenText(std::string("телескоп: "_cp) + MountStateText(mount) + " (" + link_.Device() + ")"));
     return;
   }
   link_.Disconnect();

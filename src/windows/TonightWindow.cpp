@@ -195,8 +195,7 @@ void TfmVisPas::MarkLive(long double now) {
 
 TextLines TfmVisPas::MemoLines() const {
   TextLines lines;
-  for (QTextBlock b = meResult->document()->begin(); b.isValid(); b = b.next())
-    lines.push_back(ProgramText(b.text()));
+  for (QTextBlock b = meResult->document()->begin(); b.isValid(); b = b.next()) lines.push_back(ProgramText(b.text()));
   return lines;
 }
 
