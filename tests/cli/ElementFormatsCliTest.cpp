@@ -69,7 +69,7 @@ TEST(ElementFormatsCli, AlphaFiveSetsReadAndSelect) {
 // The catalogue number of a two-line set as columns 3-7 write it: digits below 100,000, else the Alpha-5 letter
 // (A = 10 ... Z = 33, I and O skipped) and four digits.
 std::string FiveColumns(int number) {
-  char text[8];
+  char text[12];  // room for any int, as the format checker counts it
   if (number < 100000) {
     std::snprintf(text, sizeof text, "%05d", number);
   } else {
