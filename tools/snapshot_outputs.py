@@ -30,6 +30,7 @@ FURTHER = [
     "passes visual.tle 25544 --start 2018-01-20T12:00 --days 1 --theory fixed-centres --refraction off",
     "passes visual.tle HST --start 2018-01-20 --days 3 --visibility --diagram pass.png",
     "passes visual.tle HST --start 2018-01-20 --days 1 --diagram designations.png",
+    "passes visual.tle HST --start 2018-01-20 --days 12 --visibility --diagram pass-hours.png",
     "passes visual.tle 25544 --start 2018-01-20 --days 2 --visibility --geodetic 55.7,36.8,200 --min-elevation 0",
     "passes visual.tle 20580 --start 2018-01-20 --days 2 --step 30 --format csv",
     "passes visual.tle 40485 --start 2018-01-20 --days 1",

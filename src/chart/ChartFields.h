@@ -21,7 +21,7 @@ struct FieldSources {
   std::string catalogueName = kStartCatalogueName;  // four characters
   // The loaded element list at the session's moment: field 8 says its file, count and newest epoch in its hint,
   // and stands out (white on red) when the list is stale.
-  std::string elementsSummary;
+  std::string elementsSummary = {};
   bool elementsStale = false;
 };
 

@@ -111,7 +111,7 @@ void ShowUnpropagatedChoice(ChartView& view, const Session& session) {
   const PropagationFault fault = SatelliteFault(set, InitOrbitTheory(set), session.currentMoment);
   if (fault == PropagationFault::None) return;
   const PixelRect& area = view.layout.chartArea;
-  ShowBoxAt(view, {" " + set.Name, std::string(" не рассчитывается:"_cp), " " + PropagationFaultText(fault)},
+  ShowBoxAt(view, {" " + set.Name, std::string(" не рассчитывается:"_cp), ' ' + PropagationFaultText(fault)},
             (area.left + area.right) / 2, (area.top + area.bottom) / 2);
 }
 

@@ -5,8 +5,10 @@
 #include "frames/FrameState.h"
 #include "orbits/SatellitePosition.h"
 #include "chart/PassDiagram.h"
+#include "chart/DiagramAxes.h"
 
 #include <algorithm>
+#include <utility>
 #include "text/Cp1251.h"
 #include "time/NumberText.h"
 
@@ -28,16 +30,14 @@ void Mark(Canvas& c, int x, int y, int radius, TColor colour) {
 
 void TGraS::DrawLatitudeAxis(Canvas& c) {
   const DiagramLayout& l = layout_;
-  c.SetPenColour(clBlack);
-  c.Line(l.left, l.top, l.left, l.bottom);
-  c.SetBrushStyle(BrushStyle::Clear);
+  std::vector<AxisMark> marks;
   for (int i = 0; i <= 18; ++i) {
-    const int y = l.bottom - i * l.rowHeight;
-    c.Line(l.left, y, l.left - 5, y);
     // Right-aligned before the tick: "-90°" is wider than "00°" and would run into the axis.
-    const std::string label = IntToZeroStr(i * 10 - 90, 2) + std::string("°"_cp);
-    c.TextOut(std::max(0, l.left - 7 - c.TextWidth(label)), y - 6, label);
+    std::string label = IntToZeroStr(i * 10 - 90, 2) + std::string("°"_cp);
+    const int labelX = std::max(0, l.left - 7 - c.TextWidth(label));
+    marks.push_back({l.bottom - i * l.rowHeight, 5, std::move(label), labelX});
   }
+  DrawVerticalAxis(c, l.left, l.top, l.bottom, marks);
 }
 
 void TGraS::DrawEventDiagram(Canvas& canvas, const EventRequest& request, const std::vector<EventRecord>& events) {

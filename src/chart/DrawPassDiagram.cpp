@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "chart/PassDiagram.h"
+#include "chart/DiagramAxes.h"
 #include "text/Cp1251.h"
 #include "solarsystem/EarthShadow.h"
 #include "time/Calendar.h"
@@ -84,27 +85,20 @@ void TGraS::DrawTimeAxis(Canvas& c) {
 
 void TGraS::DrawElevationAxis(Canvas& c) {
   const DiagramLayout& l = layout_;
-  c.SetPenColour(clBlack);
-  c.Line(l.left, l.top, l.left, l.bottom);
-  c.SetBrushStyle(BrushStyle::Clear);
-  for (int i = 0; i <= 9; ++i) {
-    const int y = l.bottom - i * l.rowHeight;
-    c.Line(l.left, y, l.left - 5, y);
-    c.TextOut(l.left - 22, y - 6, IntToZeroStr(i * 10, 2) + std::string("°"_cp));
-  }
+  std::vector<AxisMark> marks;
+  for (int i = 0; i <= 9; ++i)
+    marks.push_back({l.bottom - i * l.rowHeight, 5, IntToZeroStr(i * 10, 2) + std::string("°"_cp), l.left - 22});
+  DrawVerticalAxis(c, l.left, l.top, l.bottom, marks);
 }
 
 void TGraS::DrawHourAxis(Canvas& c) {
   const DiagramLayout& l = layout_;
-  c.SetPenColour(clBlack);
-  c.Line(l.left, l.top, l.left, l.bottom);
-  c.SetBrushStyle(BrushStyle::Clear);
+  std::vector<AxisMark> marks;
   for (int i = 0; i <= 12; ++i) {
-    const int y = l.bottom - i * l.rowHeight;
     const int h = DiagramHourLabel(l, i);
-    c.Line(l.left, y, l.left - (h % 6 == 0 ? 8 : 5), y);
-    c.TextOut(l.left - 22, y - 6, IntToZeroStr(h, 2));
+    marks.push_back({l.bottom - i * l.rowHeight, h % 6 == 0 ? 8 : 5, IntToZeroStr(h, 2), l.left - 22});
   }
+  DrawVerticalAxis(c, l.left, l.top, l.bottom, marks);
 }
 
 void TGraS::DrawDarkness(Canvas& c, const PassLook& look) {
@@ -183,7 +177,7 @@ void TGraS::DrawPassDiagram(Canvas& canvas, const PassLook& look, const Ephemeri
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   };
-  DrawCaption(canvas, " " + trimmed(request.site.Name) + "   " + trimmed(request.satellite.Name) + "   " +
+  DrawCaption(canvas, ' ' + trimmed(request.site.Name) + "   " + trimmed(request.satellite.Name) + "   " +
                           DiagramSpanText(request.start, request.finish) + " ");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/DiagramAxes.h"
 #include "time/Calendar.h"
 
 namespace zen {
@@ -87,11 +88,10 @@ void DrawSitesDiagram(Canvas& canvas, const SitesDiagramState& state) {
       if (x > a.xEnd) break;
       canvas.Line(x, a.yBottom, x, a.yBottom + 5);
     }
-    canvas.Line(a.x0, a.yBottom, a.x0, a.yTop);
-    for (int i = 0; i <= 9; ++i) {
-      const int y = a.yBottom - static_cast<int>(std::nearbyint(i * a.rowHeight));
-      canvas.Line(a.x0 - 5, y, a.x0, y);
-    }
+    std::vector<AxisMark> marks;
+    for (int i = 0; i <= 9; ++i)
+      marks.push_back({.y = a.yBottom - static_cast<int>(std::nearbyint(i * a.rowHeight)), .tick = 5});
+    DrawVerticalAxis(canvas, a.x0, a.yBottom, a.yTop, marks, AxisTicks::ToAxis);
 
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.SetFontColour(clNavy);

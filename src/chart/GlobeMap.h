@@ -39,7 +39,7 @@ struct SiteMark {
   std::string name;  // label, at most 14 characters, Windows-1251
   int siteNumber = 0;  // number in the site list
   long double lat = 0, lon = 0;  // the site's own latitude and east longitude in [0, 360), degrees
-  PixelRect labelRect;  // where its label is written; empty (all 0) when it is not, to keep clear of another
+  PixelRect labelRect = {};  // where its label is written; empty (all 0) when it is not, to keep clear of another
 };
 
 // The globe renderer's state.

@@ -93,7 +93,7 @@ class StandardInputFile {
 std::string AsGiven(std::string message, const std::string& scratch) {
   if (scratch.empty()) return message;
   for (std::size_t at = message.find(scratch); at != std::string::npos; at = message.find(scratch, at + 1))
-    message.replace(at, scratch.size(), "-");
+    message.replace(at, scratch.size(), 1, '-');
   return message;
 }
 
@@ -134,7 +134,7 @@ void ReadElementsInto(ElementListState& state, const std::string& path, char* ki
     throw UsageError(AsGiven(e.what(), input.Path()));
   }
   state.message = AsGiven(state.message, input.Path());
-  state.ElementFileName = "-";
+  state.ElementFileName = std::string("-");
 }
 
 std::unique_ptr<ElementListState> LoadElements(const std::string& path, char* kind, SatelliteTheory theory) {

@@ -127,9 +127,9 @@ long double LookClearDays(const PassLook& look, const LookResult& result, long d
 // 11 km/s / c = 0.0021 degree.
 constexpr long double kLightTimeShiftDegrees = 0.003L;
 
-PassCurve LookCurve(const PassLook& look, long double eMin) {
+PassCurve LookCurve(const PassLook& given, long double eMin) {
   // The curve holds its own copy of the look: a curve serves one thread.
-  auto own = std::make_shared<PassLook>(look);
+  auto own = std::make_shared<PassLook>(given);
   PassCurve curve;
   curve.elevation = [own](long double t) { return LookAt(*own, t).place.elevation; };
   curve.sample = [own, eMin](long double t) {

@@ -9,7 +9,8 @@ namespace zen {
  * TheoryFromIntegrals: orbit parameters of the intermediate orbit from its three integrals.
  *
  * theory  in: Mu, FocalDistance, Sigma, Alpha1, Alpha2, Alpha3;
- *         out: SemiAxis, Ecc, SinIncl, CosIncl, Root1, Root2, KeplerEcc, MeanMotionRad.
+ *         out: SemiAxis, Ecc, SinIncl, CosIncl, Root1, Root2, KeplerEcc, MeanMotionRad and the series
+ *         coefficients (FillTheoryOrbit).
  */
 void TheoryFromIntegrals(TOrbitTheory& t) {
   const long double mu = t.Mu, c = t.FocalDistance, sigma = t.Sigma;
@@ -47,14 +48,8 @@ void TheoryFromIntegrals(TOrbitTheory& t) {
   const long double s = g * y1 * ((1 - 3 * g * x1) - L * L * (3 - 4 * (1 - y1) + (1 - eta2))) + x1;
   long double kappa0 = std::sqrt(std::fabs(1 - s * s));
   if (t.Alpha3 < 0) kappa0 = -kappa0;
-  t.SemiAxis = a;
-  t.Ecc = e;
-  t.SinIncl = s;
-  t.CosIncl = kappa0;
-  t.Root1 = x1;
-  t.Root2 = x2;
-  t.MeanMotionRad = std::sqrt(-t.Alpha1 * t.Alpha1 * t.Alpha1) / mu;
-  t.KeplerEcc = -a * e * t.Alpha1 / mu;
+  FillTheoryOrbit(t, {.semiAxis = a, .ecc = e, .sinIncl = s, .cosIncl = kappa0, .root1 = x1, .root2 = x2,
+                      .meanMotionRad = std::sqrt(-t.Alpha1 * t.Alpha1 * t.Alpha1) / mu});
 }
 
 namespace {
@@ -100,7 +95,6 @@ bool ElementsFromState(const Vec3& position, const Vec3& velocity, long double t
   th.Alpha2 = (p * p - r2 * v2 + c * c * VZ * VZ) - (rho * F + c * sigma * zeta * rho2) * U;
   if (!(th.Alpha1 < 0) || !(th.Alpha2 < 0) || !(rho > 0) || X * X + Y * Y <= 0) return false;
   TheoryFromIntegrals(th);
-  ComputeTheoryCoefficients(th);
 
   const long double a = th.SemiAxis, e = th.Ecc, s = th.SinIncl, k = th.KeplerEcc;
   long double cE = e > 1e-15L ? ClampUnit((1 - rho / a) / e) : 1;

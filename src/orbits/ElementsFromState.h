@@ -7,8 +7,8 @@
 
 namespace zen {
 
-// Fills a, e, s, kappa0, x1, x2, KeplerEcc and n of a state whose Mu, FocalDistance, Sigma and Alpha1..Alpha3 are
-// set (five passes of the root iteration).
+// Fills a, e, s, kappa0, x1, x2, KeplerEcc, n and the series coefficients of a state whose Mu, FocalDistance, Sigma
+// and Alpha1..Alpha3 are set (five passes of the root iteration).
 void TheoryFromIntegrals(TOrbitTheory& theory);
 
 // Writes Epoch (= t), ArgPerigee, Node, Inclination, Eccentricity, MeanAnomaly and MeanMotion of set from a

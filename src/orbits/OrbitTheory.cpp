@@ -68,15 +68,8 @@ TOrbitTheory InitOrbitTheory(const TElementSet& set, long double focalDistance, 
   t.Alpha1 = alpha1;
   t.Alpha2 = alpha2;
   t.Alpha3 = alpha3;
-  t.SemiAxis = a;
-  t.Ecc = e;
-  t.SinIncl = s;
-  t.CosIncl = kappa0;
-  t.Root1 = x1;
-  t.Root2 = x2;
-  t.KeplerEcc = -a * e * alpha1 / mu;
-  t.MeanMotionRad = n;
-  ComputeTheoryCoefficients(t);
+  FillTheoryOrbit(t, {.semiAxis = a, .ecc = e, .sinIncl = s, .cosIncl = kappa0, .root1 = x1, .root2 = x2,
+                      .meanMotionRad = n});
   if (PropagatedBySgp4(set)) {
     t.Kind = SatelliteTheory::Sgp4;
     t.Sgp4 = Sgp4Init(Sgp4ElementsOf(set), Sgp4Mode::Improved);
@@ -196,6 +189,18 @@ void ComputeTheoryCoefficients(TOrbitTheory& t) {
   d.K33 = static_cast<double>(t.K33);
   d.K34 = static_cast<double>(t.K34);
   d.K35 = static_cast<double>(t.K35);
+}
+
+void FillTheoryOrbit(TOrbitTheory& t, const TheoryOrbit& orbit) {
+  t.SemiAxis = orbit.semiAxis;
+  t.Ecc = orbit.ecc;
+  t.SinIncl = orbit.sinIncl;
+  t.CosIncl = orbit.cosIncl;
+  t.Root1 = orbit.root1;
+  t.Root2 = orbit.root2;
+  t.KeplerEcc = -orbit.semiAxis * orbit.ecc * t.Alpha1 / t.Mu;
+  t.MeanMotionRad = orbit.meanMotionRad;
+  ComputeTheoryCoefficients(t);
 }
 
 bool TheoryIsFinite(const TOrbitTheory& t) {

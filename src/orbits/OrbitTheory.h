@@ -80,6 +80,22 @@ Sgp4MeanElements Sgp4ElementsOf(const TElementSet& set);
 // Series coefficients K01..K35 (and RadialRoot, HalfAngleRatio, Doubles) of a state whose mu, c, sigma, alpha3 (its sign), a, e, sin i and n are set.
 void ComputeTheoryCoefficients(TOrbitTheory& theory);
 
+// The parameters of an intermediate orbit, as the two ways to it (from an element set, from the integrals of a
+// state vector) find them.
+struct TheoryOrbit {
+  long double semiAxis = 0;       // km
+  long double ecc = 0;
+  long double sinIncl = 0;
+  long double cosIncl = 0;        // kappa0, the sign of alpha3
+  long double root1 = 0;          // the roots of the latitude motion, about sin i and -sin i
+  long double root2 = 0;
+  long double meanMotionRad = 0;  // rad/s
+};
+
+// FillTheoryOrbit: the orbit's parameters stored in a state whose Mu, FocalDistance, Sigma and Alpha1..Alpha3 are
+// set, KeplerEcc = -a e alpha1 / mu derived, and the series coefficients computed (ComputeTheoryCoefficients).
+void FillTheoryOrbit(TOrbitTheory& theory, const TheoryOrbit& orbit);
+
 // True when every member of the state is finite.
 bool TheoryIsFinite(const TOrbitTheory& theory);
 

@@ -371,13 +371,13 @@ struct DeepSecular {
   double em, argpm, inclm, mm, nodem, nm;
 };
 
-void DeepSpaceSecular(const Sgp4State& s, double t, DeepSecular& d) {
+void DeepSpaceSecular(const Sgp4State& s, double t, DeepSecular& secular) {
   constexpr double stepp = 720.0, stepn = -720.0, step2 = 259200.0;
-  d.em += s.dedt * t;
-  d.inclm += s.didt * t;
-  d.argpm += s.domdt * t;
-  d.nodem += s.dnodt * t;
-  d.mm += s.dmdt * t;
+  secular.em += s.dedt * t;
+  secular.inclm += s.didt * t;
+  secular.argpm += s.domdt * t;
+  secular.nodem += s.dnodt * t;
+  secular.mm += s.dmdt * t;
   if (s.resonance == 0) return;
 
   const double theta = std::fmod(s.gsto + t * kRptim, kTwoPi);
@@ -425,10 +425,10 @@ void DeepSpaceSecular(const Sgp4State& s, double t, DeepSecular& d) {
   const double nm = xni + xndt * ft + xnddt * ft * ft * 0.5;
   const double xl = xli + xldot * ft + xndt * ft * ft * 0.5;
   if (s.resonance != 1)
-    d.mm = xl - 2.0 * d.nodem + 2.0 * theta;
+    secular.mm = xl - 2.0 * secular.nodem + 2.0 * theta;
   else
-    d.mm = xl - d.nodem - d.argpm + theta;
-  d.nm = no + (nm - no);
+    secular.mm = xl - secular.nodem - secular.argpm + theta;
+  secular.nm = no + (nm - no);
 }
 
 // The lunar-solar periodics added to the osculating-to-be elements at t minutes. Below 0.2 rad of inclination the

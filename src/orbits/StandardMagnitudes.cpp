@@ -139,7 +139,7 @@ int ApplyStandardMagnitudeFiles(ElementListState& state, const std::string& fold
 std::string MagnitudeText(float magnitude, bool estimated, int width) {
   if (!(magnitude < 50)) return std::string(static_cast<std::size_t>(width), ' ');
   if (!estimated) return RealToText(magnitude, width, 1);
-  std::string text = "~" + RealToText(magnitude, 1, 1);
+  std::string text = '~' + RealToText(magnitude, 1, 1);
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   return text;
 }

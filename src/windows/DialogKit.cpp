@@ -38,7 +38,7 @@ void SetUpApplication() {
   LoadQtTranslation();
 }
 
-QString ScreenText(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
+QString ScreenText(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 
 std::string ProgramText(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "chart/Colours.h"
 #include "chart/WindowPicture.h"
@@ -32,7 +33,7 @@ QTranslator* LoadQtTranslation();
 void SetUpApplication();
 
 // Windows-1251 text to the screen and back.
-QString ScreenText(const std::string& cp1251);
+QString ScreenText(std::string_view cp1251);
 std::string ProgramText(const QString& text);
 
 QColor ToQColor(TColor colour);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "text/Cp1251.h"
+#include "windows/ChooserList.h"
 #include "windows/DialogKit.h"
 
 namespace zen {
@@ -16,25 +17,12 @@ constexpr int kColumnWidth = 112;
 }  // namespace
 
 TfmSatMel::TfmSatMel(QWidget* parent) : QDialog(parent) {
-  setObjectName("fmSatMel");
+  SetUpChooserDialog(this, "fmSatMel", 365, 328);
   setWindowTitle(ScreenText(std::string(" Выбор. Объект."_cp)));
-  setFixedSize(365, 328);
-  SetBackground(this, clGreen);
   askPictureFileName = PictureFileDialog(this);
 
-  ListSat = new QListWidget(this);
-  ListSat->setObjectName("ListSat");
-  ListSat->setFlow(QListView::TopToBottom);
-  ListSat->setWrapping(true);
-  ListSat->setResizeMode(QListView::Adjust);
-  ListSat->setGridSize(QSize(kColumnWidth, 16));
-  ListSat->setFont(QFont("Courier New", 9, QFont::Bold));
-  SetBackground(ListSat, clLime);
-  MemoElm = new QPlainTextEdit(this);
-  MemoElm->setObjectName("MemoElm");
-  MemoElm->setReadOnly(true);
-  MemoElm->setMaximumHeight(110);
-  MemoElm->setFont(QFont("Courier New", 9, QFont::Bold));
+  ListSat = MakeChooserList(this, kColumnWidth, clLime);
+  MemoElm = MakeChooserMemo(this, "MemoElm", 110);
   SetBackground(MemoElm, clYellow);
   SetTextColour(MemoElm, clPurple);
   ButSel = new QPushButton(ScreenText(std::string("выбрать"_cp)), this);
@@ -80,8 +68,7 @@ TfmSatMel::TfmSatMel(QWidget* parent) : QDialog(parent) {
   connect(ListSat, &QListWidget::currentRowChanged, this, [this](int row) { Describe(row); });
   connect(ListSat, &QListWidget::itemDoubleClicked, this, [this] { Accept(); });
   auto picture = [this] { SaveDialogPicture(this, askPictureFileName); };
-  ListSat->installEventFilter(new ListLetterJump(ListSat));
-  ListSat->installEventFilter(new ChooserKeys(this, [this] { Accept(); }, cancel, picture));
+  InstallChooserListKeys(this, ListSat, [this] { Accept(); }, cancel, picture);
   MemoElm->installEventFilter(new ChooserKeys(this, nullptr, nullptr, picture));
 }
 
@@ -109,11 +96,7 @@ void TfmSatMel::showEvent(QShowEvent* event) {
 
 void TfmSatMel::Fill() {
   lines_ = elements != nullptr ? ElementSetLines(*elements) : std::vector<ChooserLine>{};
-  ListSat->blockSignals(true);
-  ListSat->clear();
-  for (const ChooserLine& line : lines_) ListSat->addItem(ScreenText(line.text));
-  ListSat->blockSignals(false);
-  FitListColumns(ListSat, kColumnWidth);
+  FillChooserList(ListSat, lines_, kColumnWidth);
   if (!lines_.empty()) ListSat->setCurrentRow(0);
   Describe(ListSat->currentRow());
 }

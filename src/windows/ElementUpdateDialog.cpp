@@ -11,18 +11,18 @@
 #include <QVBoxLayout>
 
 #include "text/Cp1251.h"
+#include "windows/DialogKit.h"
 
 namespace zen {
 
 namespace {
-QString Screen(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 QString Plain(const std::string& ascii) { return QString::fromStdString(ascii); }
 }  // namespace
 
 TfmUpdEl::TfmUpdEl(const std::string& folder, const std::string& currentFile, QWidget* parent)
     : QDialog(parent), folder_(folder), currentFile_(currentFile) {
   setObjectName("fmUpdEl");
-  setWindowTitle(Screen(std::string(" Обновить элементы"_cp)));
+  setWindowTitle(ScreenText(std::string(" Обновить элементы"_cp)));
   std::vector<std::string> errors;
   sources = ReadSourcesFile(folder_, &errors);
   auto* layout = new QVBoxLayout(this);
@@ -33,7 +33,7 @@ TfmUpdEl::TfmUpdEl(const std::string& folder, const std::string& currentFile, QW
     caption += ' ';
     caption += e;
   }
-  LabelSources = new QLabel(Screen(caption), this);
+  LabelSources = new QLabel(ScreenText(caption), this);
   LabelSources->setObjectName("LabelSources");
   layout->addWidget(LabelSources);
   for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -69,12 +69,12 @@ TfmUpdEl::TfmUpdEl(const std::string& folder, const std::string& currentFile, QW
   }
   if (!any && !checks.empty()) checks[0]->setChecked(true);
   auto* buttons = new QHBoxLayout;
-  ButUpd = new QPushButton(Screen(std::string("обновить"_cp)), this);
+  ButUpd = new QPushButton(ScreenText(std::string("обновить"_cp)), this);
   ButUpd->setObjectName("ButUpd");
-  ButUpd->setToolTip(Screen(std::string("загрузить текущие элементы отмеченных источников"_cp)));
-  ButEsc = new QPushButton(Screen(std::string("закрыть"_cp)), this);
+  ButUpd->setToolTip(ScreenText(std::string("загрузить текущие элементы отмеченных источников"_cp)));
+  ButEsc = new QPushButton(ScreenText(std::string("закрыть"_cp)), this);
   ButEsc->setObjectName("ButEsc");
-  ButEsc->setToolTip(Screen(std::string("Esc: прервать загрузку или закрыть"_cp)));
+  ButEsc->setToolTip(ScreenText(std::string("Esc: прервать загрузку или закрыть"_cp)));
   buttons->addWidget(ButUpd);
   buttons->addWidget(ButEsc);
   layout->addLayout(buttons);
@@ -103,7 +103,7 @@ void TfmUpdEl::StartUpdate() {
   if (chosen.empty()) return;
   for (int i : chosen) {
     bars[static_cast<std::size_t>(i)]->setRange(0, 0);  // busy until the first bytes
-    bars[static_cast<std::size_t>(i)]->setFormat(Screen(std::string("ожидание"_cp)));
+    bars[static_cast<std::size_t>(i)]->setFormat(ScreenText(std::string("ожидание"_cp)));
   }
   ButUpd->setEnabled(false);
   for (QCheckBox* c : checks) c->setEnabled(false);
@@ -119,7 +119,7 @@ void TfmUpdEl::StartUpdate() {
           if (!self) return;
           QProgressBar* bar = self->bars[static_cast<std::size_t>(i)];
           bar->setRange(0, 0);
-          bar->setFormat(QString::number(static_cast<qulonglong>(bytes)) + Screen(std::string(" байт"_cp)));
+          bar->setFormat(QString::number(static_cast<qulonglong>(bytes)) + ScreenText(std::string(" байт"_cp)));
         }, Qt::QueuedConnection);
         return !cancel_.load();
       };
@@ -150,7 +150,7 @@ void TfmUpdEl::SourceDone(int index, const SourceUpdate& u) {
   QProgressBar* bar = bars[static_cast<std::size_t>(index)];
   bar->setRange(0, 1);
   bar->setValue(u.outcome == SourceUpdate::Outcome::kFailed ? 0 : 1);
-  bar->setFormat(Screen(SourceUpdateScreenText(u)));
+  bar->setFormat(ScreenText(SourceUpdateScreenText(u)));
   bar->setToolTip(Plain(SourceUpdateLine(sources[static_cast<std::size_t>(index)], u)));
   if (u.outcome != SourceUpdate::Outcome::kUpdated || u.magnitudes) return;
   const bool isCurrent = u.file == currentFile_ || (!currentFile_.empty() && u.file.size() >= currentFile_.size() &&

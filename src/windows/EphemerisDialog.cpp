@@ -16,23 +16,17 @@
 
 #include "orbits/ElementSet.h"
 #include "text/Cp1251.h"
+#include "windows/DialogKit.h"
 
 namespace zen {
-
-QString CpToQString(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
-std::string QStringToCp(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
-
-namespace {
-QString U(std::string_view cp) { return CpToQString(std::string(cp)); }
-}  // namespace
 
 TfmSelEph::TfmSelEph(QWidget* parent)
     : QDialog(parent), random_(static_cast<std::mt19937::result_type>(
                            std::chrono::system_clock::now().time_since_epoch().count())) {
   setObjectName("fmSelEph");
-  setWindowTitle(U("Эфемериды: начальные условия"_cp));
+  setWindowTitle(ScreenText("Эфемериды: начальные условия"_cp));
   auto* outer = new QVBoxLayout(this);
-  gbChoice = new QGroupBox(U("выбор"_cp), this);
+  gbChoice = new QGroupBox(ScreenText("выбор"_cp), this);
   gbChoice->installEventFilter(this);
   outer->addWidget(gbChoice);
   auto* grid = new QGridLayout(gbChoice);
@@ -40,12 +34,12 @@ TfmSelEph::TfmSelEph(QWidget* parent)
   lbFirst = new QLabel(gbChoice);
   edSite = new QLineEdit(gbChoice);
   edSite->setReadOnly(true);
-  ButSite = new QPushButton(U("изменить"_cp), gbChoice);
+  ButSite = new QPushButton(ScreenText("изменить"_cp), gbChoice);
   lbSecond = new QLabel(gbChoice);
   edSat = new QLineEdit(gbChoice);
   edSat->setReadOnly(true);
-  ButSat = new QPushButton(U("изменить"_cp), gbChoice);
-  ButSat->setToolTip(U("выбрать другой спутник"_cp));
+  ButSat = new QPushButton(ScreenText("изменить"_cp), gbChoice);
+  ButSat->setToolTip(ScreenText("выбрать другой спутник"_cp));
   grid->addWidget(lbFirst, 0, 0, 1, 2);
   grid->addWidget(edSite, 1, 0);
   grid->addWidget(ButSite, 1, 1);
@@ -53,13 +47,13 @@ TfmSelEph::TfmSelEph(QWidget* parent)
   grid->addWidget(edSat, 3, 0);
   grid->addWidget(ButSat, 3, 1);
 
-  rbDesign = new QRadioButton(U("целеуказания"_cp), gbChoice);
-  rbVisible = new QRadioButton(U("видимость"_cp), gbChoice);
+  rbDesign = new QRadioButton(ScreenText("целеуказания"_cp), gbChoice);
+  rbVisible = new QRadioButton(ScreenText("видимость"_cp), gbChoice);
   grid->addWidget(rbDesign, 4, 0);
   grid->addWidget(rbVisible, 4, 1);
 
-  lbStart = new QLabel(U("старт"_cp), gbChoice);
-  lbFinish = new QLabel(U("финиш"_cp), gbChoice);
+  lbStart = new QLabel(ScreenText("старт"_cp), gbChoice);
+  lbFinish = new QLabel(ScreenText("финиш"_cp), gbChoice);
   meStart = new QLineEdit(gbChoice);
   meFinish = new QLineEdit(gbChoice);
   for (QLineEdit* e : {meStart, meFinish}) {
@@ -77,9 +71,9 @@ TfmSelEph::TfmSelEph(QWidget* parent)
     down = new QToolButton(gbChoice);
     down->setArrowType(Qt::DownArrow);
   };
-  auto* stepLabel = new QLabel(U("шаг, секунды"_cp), gbChoice);
+  auto* stepLabel = new QLabel(ScreenText("шаг, секунды"_cp), gbChoice);
   edStep = new QLineEdit(gbChoice);
-  edStep->setToolTip(U("шаг вывода результатов"_cp));
+  edStep->setToolTip(ScreenText("шаг вывода результатов"_cp));
   upDown(udStepUp, udStepDown);
   auto* stepRow = new QHBoxLayout;
   stepRow->addWidget(edStep);
@@ -100,8 +94,8 @@ TfmSelEph::TfmSelEph(QWidget* parent)
   grid->addWidget(lbLimit, 7, 1);
   grid->addLayout(limitRow, 8, 1);
 
-  rbNight = new QRadioButton(U("ночь"_cp), gbChoice);
-  rbDay = new QRadioButton(U("и день"_cp), gbChoice);
+  rbNight = new QRadioButton(ScreenText("ночь"_cp), gbChoice);
+  rbDay = new QRadioButton(ScreenText("и день"_cp), gbChoice);
   auto* nightDay = new QHBoxLayout;
   nightDay->addWidget(rbNight);
   nightDay->addWidget(rbDay);
@@ -112,8 +106,8 @@ TfmSelEph::TfmSelEph(QWidget* parent)
   rbNight->setAutoExclusive(false);
   rbDay->setAutoExclusive(false);
 
-  ButSel = new QPushButton(U("выбрать"_cp), this);
-  ButEsc = new QPushButton(U("отмена"_cp), this);
+  ButSel = new QPushButton(ScreenText("выбрать"_cp), this);
+  ButEsc = new QPushButton(ScreenText("отмена"_cp), this);
   ButSel->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ButSel);
@@ -146,21 +140,21 @@ void TfmSelEph::Message(const std::string& text) {
     showMessage(text);
     return;
   }
-  QMessageBox::warning(this, windowTitle(), CpToQString(text));
+  QMessageBox::warning(this, windowTitle(), ScreenText(text));
 }
 
 void TfmSelEph::Prepare(char mode, const TSite& currentSite) {
   mode_ = (mode == kModeEvents || mode == kModeLimb) ? mode : kModeSite;
   PrepareRequestForMode(request_, observed_, mode_, currentSite);
   const SelEphLabels l = SelEphLabelsFor(mode_);
-  setWindowTitle(CpToQString(l.caption));
-  lbFirst->setText(CpToQString(l.firstLabel));
-  lbSecond->setText(CpToQString(l.secondLabel));
+  setWindowTitle(ScreenText(l.caption));
+  lbFirst->setText(ScreenText(l.firstLabel));
+  lbSecond->setText(ScreenText(l.secondLabel));
   ButSite->setEnabled(l.changeEnabled);
   ButSat->setEnabled(l.changeEnabled);
-  if (!l.firstHint.empty()) ButSite->setToolTip(CpToQString(l.firstHint));
-  edSite->setText(CpToQString(request_.site.Name));
-  lbLimit->setText(CpToQString(l.limitLabel));
+  if (!l.firstHint.empty()) ButSite->setToolTip(ScreenText(l.firstHint));
+  edSite->setText(ScreenText(request_.site.Name));
+  lbLimit->setText(ScreenText(l.limitLabel));
   for (QWidget* w : std::initializer_list<QWidget*>{rbDesign, rbVisible, lbStart, lbFinish, meStart, meFinish}) {
     w->setVisible(l.datesShown);
     w->setEnabled(l.datesShown);
@@ -188,13 +182,13 @@ void TfmSelEph::Activate() {
   rbDesign->setChecked(true);
   rbVisible->setChecked(false);
   stepPosition_ = ActivateRequest(request_, PickSatellite(), context_.currentMoment, mode_);
-  edSat->setText(CpToQString(request_.satellite.Name));
+  edSat->setText(ScreenText(request_.satellite.Name));
   WriteDates();
   ShowStep();
   const SelEphLabels l = SelEphLabelsFor(mode_);
   limitPosition_ = DefaultLimitPosition(mode_);
-  edLimit->setToolTip(CpToQString(l.limitHint));
-  lbLimitUnit->setText(CpToQString(l.limitUnit));
+  edLimit->setToolTip(ScreenText(l.limitHint));
+  lbLimitUnit->setText(ScreenText(l.limitUnit));
   udLimitUp->setVisible(l.limitUpDownShown);
   udLimitDown->setVisible(l.limitUpDownShown);
   udLimitUp->setEnabled(l.limitUpDownShown);
@@ -247,10 +241,10 @@ void TfmSelEph::FirstChangeClicked() {
     if (chooseSite) {
       if (const auto site = chooseSite()) request_.site = *site;
     }
-    edSite->setText(CpToQString(request_.site.Name));
+    edSite->setText(ScreenText(request_.site.Name));
   } else if (mode_ == kModeEvents && chooseObservedObject) {
     if (const auto choice = chooseObservedObject()) {
-      if (ApplyObservedChoice(request_, observed_, *choice)) edSite->setText(CpToQString(request_.site.Name));
+      if (ApplyObservedChoice(request_, observed_, *choice)) edSite->setText(ScreenText(request_.site.Name));
     }
   }
 }
@@ -258,7 +252,7 @@ void TfmSelEph::FirstChangeClicked() {
 void TfmSelEph::SatelliteChangeClicked() {
   if (!chooseSatellite) return;
   if (const auto set = chooseSatellite()) {
-    if (ApplySatelliteChoice(request_, *set)) edSat->setText(CpToQString(request_.satellite.Name));
+    if (ApplySatelliteChoice(request_, *set)) edSat->setText(ScreenText(request_.satellite.Name));
   }
 }
 
@@ -266,8 +260,8 @@ void TfmSelEph::SelectClicked() {
   EphemerisFields fields;
   fields.startText = meStart->text().remove('.').toStdString();
   fields.finishText = meFinish->text().remove('.').toStdString();
-  fields.stepText = QStringToCp(edStep->text());
-  fields.limitText = QStringToCp(edLimit->text());
+  fields.stepText = ProgramText(edStep->text());
+  fields.limitText = ProgramText(edLimit->text());
   fields.includeDay = rbDay->isChecked();
   const std::string message = AcceptEphemerisFields(request_, fields, mode_ != kModeLimb);
   if (!message.empty()) {

@@ -33,10 +33,6 @@ struct SelEphContext {
   const ElementListState* elements = nullptr;  // the element list a satellite is drawn from at random
 };
 
-// QString of a Windows-1251 text and back.
-QString CpToQString(const std::string& cp1251);
-std::string QStringToCp(const QString& text);
-
 class TfmSelEph : public QDialog {
   Q_OBJECT
 

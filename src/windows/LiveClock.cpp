@@ -12,6 +12,7 @@
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/MomentText.h"
+#include "windows/DialogKit.h"
 
 namespace zen {
 namespace {
@@ -79,7 +80,7 @@ void TLiveClock::Say(const std::string& cp1251) {
     line_->setStyleSheet("QLabel { background: #00ff00; color: black; padding: 1px 4px; }");
     window_.statusBar()->addWidget(line_, 1);
   }
-  line_->setText(QString::fromStdString(Cp1251ToUtf8(cp1251)));
+  line_->setText(ScreenText(cp1251));
 }
 
 void TLiveClock::Changed(const std::string& why) {

@@ -45,8 +45,6 @@
 namespace zen {
 namespace {
 
-QString Q(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
-
 // The window's initial client size before the minimum-size rule enlarges it.
 constexpr int kInitialWidth = 213, kInitialHeight = 140;
 
@@ -284,7 +282,7 @@ void TfmZen::BuildMenus() {
     if (item.parent != "MenuEph" && !parent) continue;
     QAction* action = nullptr;
     if (item.action == MenuItem::Submenu) {
-      QMenu* menu = parent ? parent->addMenu(Q(item.caption)) : menuBar()->addMenu(Q(item.caption));
+      QMenu* menu = parent ? parent->addMenu(ScreenText(item.caption)) : menuBar()->addMenu(ScreenText(item.caption));
       menu->setObjectName(QString::fromStdString(item.name));
       menu->setToolTipsVisible(true);
       submenus[item.name] = menu;
@@ -292,12 +290,12 @@ void TfmZen::BuildMenus() {
     } else if (item.action == MenuItem::Separator) {
       action = parent->addSeparator();
     } else {
-      action = parent ? parent->addAction(Q(item.caption)) : menuBar()->addAction(Q(item.caption));
+      action = parent ? parent->addAction(ScreenText(item.caption)) : menuBar()->addAction(ScreenText(item.caption));
       const std::string name = item.name;
       connect(action, &QAction::triggered, this, [this, name] { PickMenuItem(name); });
     }
     action->setObjectName(QString::fromStdString(item.name));
-    if (!item.hint.empty()) action->setToolTip(Q(item.hint));
+    if (!item.hint.empty()) action->setToolTip(ScreenText(item.hint));
     actions_[item.name] = action;
   }
   menuBar()->installEventFilter(this);
@@ -389,7 +387,7 @@ void TfmZen::MenusChanged() {
   for (const MenuItem& item : state_.menus.items) {
     QAction* action = MenuAction(item.name);
     if (!action || item.action == MenuItem::Separator) continue;
-    action->setText(Q(item.caption));
+    action->setText(ScreenText(item.caption));
     action->setEnabled(item.enabled);
     action->setVisible(item.visible);
   }
@@ -569,7 +567,7 @@ void TfmZen::ShowObjectBox() {
     return;
   }
   BoxInform->clear();
-  for (const std::string& line : box.lines) BoxInform->addItem(Q(line));
+  for (const std::string& line : box.lines) BoxInform->addItem(ScreenText(line));
   BoxInform->setGeometry(box.rect.left, box.rect.top, std::max(box.rect.Width(), 1), std::max(box.rect.Height(), 1));
   BoxInform->show();
 }
@@ -580,7 +578,7 @@ void TfmZen::RefreshCursorReadout() {
 
 void TfmZen::ShowMessage(const std::string& text) {
   lastMessage = text;
-  if (showMessageBoxes) QMessageBox::information(this, "Zenivard", Q(text));
+  if (showMessageBoxes) QMessageBox::information(this, "Zenivard", ScreenText(text));
 }
 
 void TfmZen::CloseMainWindow() { close(); }
@@ -651,7 +649,7 @@ void TfmZen::MouseMove(int x, int y, Qt::KeyboardModifiers modifiers) {
   }
   const HintChange hint = HoverFields(chartView_.fields, chartView_.layout, x, y);
   if (hint.action == HintChange::Show) {
-    lastHint = Q(hint.text);
+    lastHint = ScreenText(hint.text);
     if (showHints) QToolTip::showText(view_->mapToGlobal(QPoint(x, y)), lastHint, view_);
   } else if (hint.action == HintChange::Hide) {
     lastHint.clear();

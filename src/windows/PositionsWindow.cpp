@@ -16,11 +16,6 @@
 #include "windows/DialogKit.h"
 
 namespace zen {
-namespace {
-
-QString Q(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
-
-}  // namespace
 
 TfmPrtPos::TfmPrtPos(const PositionsInput& input, EphemerisState& ephemeris, QWidget* parent)
     : QDialog(parent), mode_('I'), input_(input), ephemeris_(&ephemeris) {
@@ -34,7 +29,7 @@ TfmPrtPos::TfmPrtPos(const TElementSet& satellite, long double moment, QWidget* 
 
 void TfmPrtPos::Build() {
   const PositionsCaptions& captions = PositionsCaptionsOf(mode_);
-  setWindowTitle(Q(captions.window));
+  setWindowTitle(ScreenText(captions.window));
   setModal(true);
   meText = new QPlainTextEdit(this);
   meText->setObjectName("meText");
@@ -44,15 +39,15 @@ void TfmPrtPos::Build() {
   font.setStyleHint(QFont::Monospace);
   meText->setFont(font);
   meText->installEventFilter(this);
-  GroupFrame = new QGroupBox(Q(captions.group), this);
-  rbOne = new QRadioButton(Q(captions.buttons[0]), GroupFrame);
-  rbTwo = new QRadioButton(Q(captions.buttons[1]), GroupFrame);
-  rbTre = new QRadioButton(Q(captions.buttons[2]), GroupFrame);
+  GroupFrame = new QGroupBox(ScreenText(captions.group), this);
+  rbOne = new QRadioButton(ScreenText(captions.buttons[0]), GroupFrame);
+  rbTwo = new QRadioButton(ScreenText(captions.buttons[1]), GroupFrame);
+  rbTre = new QRadioButton(ScreenText(captions.buttons[2]), GroupFrame);
   auto* groupLayout = new QVBoxLayout(GroupFrame);
   for (QRadioButton* b : {rbOne, rbTwo, rbTre}) groupLayout->addWidget(b);
-  ButSave = new QPushButton(Q("сохранить"_cp), this);
+  ButSave = new QPushButton(ScreenText("сохранить"_cp), this);
   ButSave->setDefault(true);
-  ButEsc = new QPushButton(Q("отмена"_cp), this);
+  ButEsc = new QPushButton(ScreenText("отмена"_cp), this);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(ButSave);
   buttons->addWidget(ButEsc);
@@ -79,9 +74,8 @@ void TfmPrtPos::Build() {
   });
 
   askTextFileName = [this]() -> std::optional<std::string> {
-    const QString name = QFileDialog::getSaveFileName(this, Q("Сохранить результаты"_cp),
-                                                      QString::fromStdString(resultsFolder),
-                                                      ResultsFileDialogFilter());
+    const QString name = QFileDialog::getSaveFileName(this, ScreenText("Сохранить результаты"_cp),
+                                                      QString::fromStdString(resultsFolder), ResultsFileDialogFilter());
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
   };
@@ -104,7 +98,7 @@ void TfmPrtPos::WriteReport(int frame) {
   QString text;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (i > 0) text += '\n';
-    text += QString::fromStdString(Cp1251ToUtf8(lines_[i]));
+    text += ScreenText(lines_[i]);
   }
   meText->setPlainText(text);
   meText->show();
@@ -129,7 +123,7 @@ void TfmPrtPos::Save() {
   if (!name) return;
   if (!SaveReportReplacing(*name, lines_)) {
     saveMessage_ = Utf8ToCp1251("Ошибка ввода-вывода: " + *name);
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(Cp1251ToUtf8(saveMessage_)));
+    QMessageBox::warning(this, windowTitle(), ScreenText(saveMessage_));
   }
 }
 

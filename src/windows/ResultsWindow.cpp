@@ -23,10 +23,6 @@
 
 namespace zen {
 
-namespace {
-QString U(std::string_view cp) { return CpToQString(std::string(cp)); }
-}  // namespace
-
 TfmSatEph::TfmSatEph(QWidget* parent) : QDialog(parent) {
   setObjectName("fmSatEph");
   resize(900, 640);
@@ -56,19 +52,19 @@ TfmSatEph::TfmSatEph(QWidget* parent) : QDialog(parent) {
   outer->addWidget(stack, 1);
 
   auto* buttons = new QHBoxLayout;
-  ButEsc = new QPushButton(U("отмена"_cp), this);
-  ButEsc->setToolTip(U("выход без сохранения результатов"_cp));
-  ButOther = new QPushButton(U("иное"_cp), this);
-  ButOther->setToolTip(U("выбрать новые начальные условия"_cp));
-  ButDiagram = new QPushButton(CpToQString(DiagramCaption()), this);
-  ButDiagram->setToolTip(CpToQString(DiagramHint()));
-  ButSave = new QPushButton(U("сохранить"_cp), this);
-  ButSave->setToolTip(U("записать результаты вычислений в файл"_cp));
-  ButTrack = new QPushButton(U("вести"_cp), this);
-  ButTrack->setToolTip(U("вести телескоп за спутником"_cp));
+  ButEsc = new QPushButton(ScreenText("отмена"_cp), this);
+  ButEsc->setToolTip(ScreenText("выход без сохранения результатов"_cp));
+  ButOther = new QPushButton(ScreenText("иное"_cp), this);
+  ButOther->setToolTip(ScreenText("выбрать новые начальные условия"_cp));
+  ButDiagram = new QPushButton(ScreenText(DiagramCaption()), this);
+  ButDiagram->setToolTip(ScreenText(DiagramHint()));
+  ButSave = new QPushButton(ScreenText("сохранить"_cp), this);
+  ButSave->setToolTip(ScreenText("записать результаты вычислений в файл"_cp));
+  ButTrack = new QPushButton(ScreenText("вести"_cp), this);
+  ButTrack->setToolTip(ScreenText("вести телескоп за спутником"_cp));
   ButTrack->hide();
-  ButStop = new QPushButton(U("стоп"_cp), this);
-  ButStop->setToolTip(U("остановить телескоп (Ctrl+T)"_cp));
+  ButStop = new QPushButton(ScreenText("стоп"_cp), this);
+  ButStop->setToolTip(ScreenText("остановить телескоп (Ctrl+T)"_cp));
   ButStop->hide();
   for (QPushButton* b : {ButEsc, ButOther, ButDiagram, ButSave, ButTrack, ButStop}) {
     b->setAutoDefault(false);
@@ -92,7 +88,7 @@ void TfmSatEph::Message(const std::string& text) {
     showMessage(text);
     return;
   }
-  QMessageBox::warning(this, windowTitle(), CpToQString(text));
+  QMessageBox::warning(this, windowTitle(), ScreenText(text));
 }
 
 void TfmSatEph::ComputeSite(const PassLook& look, const EphemerisRequest& request) {
@@ -114,16 +110,16 @@ void TfmSatEph::SetResults(char mode, EphemerisResults results, const SatEphCapt
   mode_ = mode;
   results_ = std::move(results);
   drawDiagram_ = std::move(drawDiagram);
-  setWindowTitle(CpToQString(captions.caption));
-  lbLeft->setText(CpToQString(captions.leftLabel));
-  lbRight->setText(CpToQString(captions.rightLabel));
+  setWindowTitle(ScreenText(captions.caption));
+  lbLeft->setText(ScreenText(captions.leftLabel));
+  lbRight->setText(ScreenText(captions.rightLabel));
   QStringList text;
-  for (const std::string& line : results_.lines) text << CpToQString(line);
+  for (const std::string& line : results_.lines) text << ScreenText(line);
   meResult->setPlainText(text.join('\n'));
   diagramShown_ = false;
   otherRequested_ = false;
-  ButDiagram->setText(CpToQString(DiagramCaption()));
-  ButDiagram->setToolTip(CpToQString(DiagramHint()));
+  ButDiagram->setText(ScreenText(DiagramCaption()));
+  ButDiagram->setToolTip(ScreenText(DiagramHint()));
   ButDiagram->setVisible(captions.toggleAndOtherShown);
   ButOther->setVisible(captions.toggleAndOtherShown);
   // Only a pass list or designation table has one satellite over one site to follow.
@@ -136,8 +132,7 @@ void TfmSatEph::SetResults(char mode, EphemerisResults results, const SatEphCapt
 
 TextLines TfmSatEph::MemoLines() const {
   TextLines lines;
-  for (QTextBlock b = meResult->document()->begin(); b.isValid(); b = b.next())
-    lines.push_back(QStringToCp(b.text()));
+  for (QTextBlock b = meResult->document()->begin(); b.isValid(); b = b.next()) lines.push_back(ProgramText(b.text()));
   return lines;
 }
 
@@ -154,14 +149,14 @@ void TfmSatEph::ToggleClicked() {
   if (diagramShown_) {
     meResult->setEnabled(false);
     stack->setCurrentWidget(pbDiagram);
-    ButDiagram->setText(CpToQString(TableCaption()));
-    ButDiagram->setToolTip(CpToQString(TableHint()));
+    ButDiagram->setText(ScreenText(TableCaption()));
+    ButDiagram->setToolTip(ScreenText(TableHint()));
     DrawPicture();
   } else {
     meResult->setEnabled(true);
     stack->setCurrentWidget(meResult);
-    ButDiagram->setText(CpToQString(DiagramCaption()));
-    ButDiagram->setToolTip(CpToQString(DiagramHint()));
+    ButDiagram->setText(ScreenText(DiagramCaption()));
+    ButDiagram->setToolTip(ScreenText(DiagramHint()));
     meResult->setFocus();
   }
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "text/Cp1251.h"
+#include "windows/ChooserList.h"
 #include "windows/DialogKit.h"
 
 namespace zen {
@@ -20,23 +21,11 @@ constexpr int kColumnWidth = 130;
 }  // namespace
 
 TfmSelSat::TfmSelSat(QWidget* parent) : QDialog(parent) {
-  setObjectName("fmSelSat");
-  setFixedSize(562, 390);
-  SetBackground(this, clGreen);
+  SetUpChooserDialog(this, "fmSelSat", 562, 390);
   askPictureFileName = PictureFileDialog(this);
 
-  ListSat = new QListWidget(this);
-  ListSat->setObjectName("ListSat");
-  ListSat->setFlow(QListView::TopToBottom);
-  ListSat->setWrapping(true);
-  ListSat->setResizeMode(QListView::Adjust);
-  ListSat->setGridSize(QSize(kColumnWidth, 16));
-  ListSat->setFont(QFont("Courier New", 9, QFont::Bold));
-  SetBackground(ListSat, clYellow);
-  MemoSat = new QPlainTextEdit(this);
-  MemoSat->setObjectName("MemoSat");
-  MemoSat->setReadOnly(true);
-  MemoSat->setFont(QFont("Courier New", 9, QFont::Bold));
+  ListSat = MakeChooserList(this, kColumnWidth, clYellow);
+  MemoSat = MakeChooserMemo(this, "MemoSat", 100);
   BitSel = new QPushButton(ScreenText(std::string("выбрать"_cp)), this);
   BitSel->setObjectName("BitSel");
   BitSel->setDefault(true);
@@ -81,7 +70,6 @@ TfmSelSat::TfmSelSat(QWidget* parent) : QDialog(parent) {
   auto* left = new QVBoxLayout;
   left->addWidget(ListSat, 1);
   left->addWidget(MemoSat);
-  MemoSat->setMaximumHeight(100);
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(left, 1);
   layout->addLayout(panel);
@@ -90,9 +78,9 @@ TfmSelSat::TfmSelSat(QWidget* parent) : QDialog(parent) {
   connect(BitEsc, &QPushButton::clicked, this, [this] { reject(); });
   connect(ListSat, &QListWidget::currentRowChanged, this, [this](int row) { Describe(row); });
   connect(ListSat, &QListWidget::itemDoubleClicked, this, [this] { Accept(); });
-  ListSat->installEventFilter(new ListLetterJump(ListSat));
-  ListSat->installEventFilter(new ChooserKeys(
-      this, [this] { Accept(); }, [this] { reject(); }, [this] { SaveDialogPicture(this, askPictureFileName); }));
+  InstallChooserListKeys(
+      this, ListSat, [this] { Accept(); }, [this] { reject(); },
+      [this] { SaveDialogPicture(this, askPictureFileName); });
 }
 
 int TfmSelSat::ChooseChartObject(const std::string& title_, ChartObjectList& objects_,
@@ -164,11 +152,7 @@ void TfmSelSat::Refill() {
       break;
     }
   }
-  ListSat->blockSignals(true);
-  ListSat->clear();
-  for (const ChooserLine& line : lines_) ListSat->addItem(ScreenText(line.text));
-  ListSat->blockSignals(false);
-  FitListColumns(ListSat, kColumnWidth);
+  FillChooserList(ListSat, lines_, kColumnWidth);
   if (!lines_.empty()) {
     ListSat->setCurrentRow(current);
     ListSat->scrollToItem(ListSat->currentItem());

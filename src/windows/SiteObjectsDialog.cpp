@@ -23,17 +23,14 @@ namespace {
 
 constexpr int kNarrowWidth = 243, kWidestWidth = 640, kHeight = 312;
 
-QString Text(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
-QString Text(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
-
 }  // namespace
 
 TfmSatMap::TfmSatMap(GlobeSatellites& globe, QWidget* parent) : QDialog(parent), globe_(globe) {
-  setWindowTitle(Text(" Пункт и объекты."_cp));
+  setWindowTitle(ScreenText(" Пункт и объекты."_cp));
   setFixedSize(kNarrowWidth, kHeight);
   setStyleSheet("TfmSatMap { background: green; }");
 
-  gbPoint = new QGroupBox(Text("пункт"_cp), this);
+  gbPoint = new QGroupBox(ScreenText("пункт"_cp), this);
   gbPoint->setGeometry(4, 2, 235, 62);
   gbPoint->setStyleSheet("QGroupBox { background: lime; }");
   edPoint = new QLineEdit(gbPoint);
@@ -45,7 +42,7 @@ TfmSatMap::TfmSatMap(GlobeSatellites& globe, QWidget* parent) : QDialog(parent),
   lbLat->setGeometry(118, 39, 110, 18);
   for (QLabel* l : {lbLon, lbLat}) l->setStyleSheet("QLabel { color: blue; background: yellow; }");
 
-  gbObjects = new QGroupBox(Text("объекты"_cp), this);
+  gbObjects = new QGroupBox(ScreenText("объекты"_cp), this);
   gbObjects->setGeometry(4, 66, 235, 210);
   gbObjects->installEventFilter(this);
   for (int i = 0; i < kSatMapSlots; ++i) {
@@ -53,10 +50,10 @@ TfmSatMap::TfmSatMap(GlobeSatellites& globe, QWidget* parent) : QDialog(parent),
     edit->setObjectName(QString("edSatM%1").arg(i + 1));
     edit->setGeometry(6, 16 + i * 24, 140, 20);
     edit->setReadOnly(true);
-    edit->setToolTip(Text("объект можно поменять"_cp));
+    edit->setToolTip(ScreenText("объект можно поменять"_cp));
     edit->installEventFilter(this);
     edSatM[static_cast<std::size_t>(i)] = edit;
-    QCheckBox* box = new QCheckBox(Text("исключить"_cp), gbObjects);
+    QCheckBox* box = new QCheckBox(ScreenText("исключить"_cp), gbObjects);
     box->setObjectName(QString("cbSatM%1").arg(i + 1));
     box->setGeometry(150, 16 + i * 24, 82, 20);
     box->setStyleSheet("QCheckBox { color: red; }");
@@ -79,10 +76,10 @@ TfmSatMap::TfmSatMap(GlobeSatellites& globe, QWidget* parent) : QDialog(parent),
   mmSatMap->installEventFilter(this);
   mmSatMap->hide();
 
-  ButSel = new QPushButton(Text("выбрать"_cp), this);
+  ButSel = new QPushButton(ScreenText("выбрать"_cp), this);
   ButSel->setGeometry(30, 282, 80, 25);
   ButSel->setDefault(true);
-  ButEsc = new QPushButton(Text("отмена"_cp), this);
+  ButEsc = new QPushButton(ScreenText("отмена"_cp), this);
   ButEsc->setGeometry(133, 282, 80, 25);
   connect(ButSel, &QPushButton::clicked, this, [this] { Choose(); });
   connect(ButEsc, &QPushButton::clicked, this, [this] { reject(); });
@@ -99,7 +96,7 @@ void TfmSatMap::Prepare(char mode, const GlobePickedPoint& point, long double mo
       w->setEnabled(false);
     }
     QStringList lines;
-    for (const std::string& line : SatMapReportLines(point, moment, globe_, heights)) lines << Text(line);
+    for (const std::string& line : SatMapReportLines(point, moment, globe_, heights)) lines << ScreenText(line);
     mmSatMap->setPlainText(lines.join('\n'));
     // The window is as wide as the longest line (no line cut at the right edge), within the screen; the
     // scroll bars take what is left.
@@ -122,12 +119,12 @@ void TfmSatMap::Prepare(char mode, const GlobePickedPoint& point, long double mo
     w->show();
     w->setEnabled(true);
   }
-  edPoint->setText(Text(point.name + " " + point.dayText));
-  lbLon->setText(Text(std::string("долгота  "_cp) + RealToText(point.lon, 6, 2) + " "));
-  lbLat->setText(Text(std::string(" широта  "_cp) + RealToText(point.lat, 6, 2) + " "));
+  edPoint->setText(ScreenText(point.name + " " + point.dayText));
+  lbLon->setText(ScreenText(std::string("долгота  "_cp) + RealToText(point.lon, 6, 2) + " "));
+  lbLat->setText(ScreenText(std::string(" широта  "_cp) + RealToText(point.lat, 6, 2) + " "));
   if (mode == 'N') {
     edPoint->setReadOnly(false);
-    edPoint->setToolTip(Text("пункт можно назвать"_cp));
+    edPoint->setToolTip(ScreenText("пункт можно назвать"_cp));
     edPoint->setFocus();
     edPoint->selectAll();
   } else {
@@ -141,10 +138,10 @@ void TfmSatMap::Prepare(char mode, const GlobePickedPoint& point, long double mo
 void TfmSatMap::ShowSlots() {
   for (int i = 0; i < kSatMapSlots; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    edSatM[k]->setText(Text(slots_.edit[k]));
+    edSatM[k]->setText(ScreenText(slots_.edit[k]));
     const QSignalBlocker block(cbSatM[k]);
     cbSatM[k]->setChecked(slots_.ticked[k]);
-    cbSatM[k]->setText(Text(slots_.caption[k]));
+    cbSatM[k]->setText(ScreenText(slots_.caption[k]));
   }
 }
 

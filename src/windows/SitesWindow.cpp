@@ -16,18 +16,13 @@
 #include "windows/DialogKit.h"
 
 namespace zen {
-namespace {
-
-QString Text(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
-
-}  // namespace
 
 TfmSatMas::TfmSatMas(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setWindowTitle(Text(" Пункты и целеуказания."_cp));
+  setWindowTitle(ScreenText(" Пункты и целеуказания."_cp));
   MenuDiagram = new QMenuBar(this);
-  QMenu* menu = MenuDiagram->addMenu(Text("диаграмма"_cp));
-  MenuSave = menu->addAction(Text("сохранить  Ctrl+S"_cp));
-  MenuClose = menu->addAction(Text("закрыть     Alt+X"_cp));
+  QMenu* menu = MenuDiagram->addMenu(ScreenText("диаграмма"_cp));
+  MenuSave = menu->addAction(ScreenText("сохранить  Ctrl+S"_cp));
+  MenuClose = menu->addAction(ScreenText("закрыть     Alt+X"_cp));
   // The captions already show the keys; the shortcuts belong to the window, so Qt adds no second key text.
   connect(new QShortcut(QKeySequence("Ctrl+S"), this), &QShortcut::activated, MenuSave, &QAction::trigger);
   connect(new QShortcut(QKeySequence("Alt+X"), this), &QShortcut::activated, MenuClose, &QAction::trigger);

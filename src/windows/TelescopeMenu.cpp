@@ -21,18 +21,13 @@
 #include "orbits/OrbitTheory.h"
 #include "text/Cp1251.h"
 #include "time/MomentText.h"
+#include "windows/DialogKit.h"
 
 namespace zen {
-namespace {
-
-QString Q(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
-QString Q(std::string_view cp1251) { return Q(std::string(cp1251)); }
-
-}  // namespace
 
 TfmTelescope::TfmTelescope(QWidget* parent) : QDialog(parent) {
   setObjectName("fmTelescope");
-  setWindowTitle(Q(" Телескоп."_cp));
+  setWindowTitle(ScreenText(" Телескоп."_cp));
   auto* form = new QFormLayout;
   edServer = new QLineEdit("localhost", this);
   edServer->setObjectName("edServer");
@@ -40,42 +35,42 @@ TfmTelescope::TfmTelescope(QWidget* parent) : QDialog(parent) {
   sePort->setObjectName("sePort");
   sePort->setRange(1, 65535);
   sePort->setValue(kDefaultIndiPort);
-  butConnect = new QPushButton(Q("связь"_cp), this);
+  butConnect = new QPushButton(ScreenText("связь"_cp), this);
   butConnect->setObjectName("butConnect");
   auto* serverRow = new QHBoxLayout;
   serverRow->addWidget(edServer, 1);
   serverRow->addWidget(sePort);
   serverRow->addWidget(butConnect);
-  form->addRow(Q("сервер INDI"_cp), serverRow);
+  form->addRow(ScreenText("сервер INDI"_cp), serverRow);
   cbDevice = new QComboBox(this);
   cbDevice->setObjectName("cbDevice");
-  form->addRow(Q("телескоп"_cp), cbDevice);
+  form->addRow(ScreenText("телескоп"_cp), cbDevice);
   seMinElevation = new QDoubleSpinBox(this);
   seMinElevation->setObjectName("seMinElevation");
   seMinElevation->setRange(0, 89);
   seMinElevation->setValue(static_cast<double>(kDefaultMountMinElevation));
-  form->addRow(Q("минимальная высота, °"_cp), seMinElevation);
+  form->addRow(ScreenText("минимальная высота, °"_cp), seMinElevation);
   seSunDistance = new QDoubleSpinBox(this);
   seSunDistance->setObjectName("seSunDistance");
   seSunDistance->setRange(0, 180);
   seSunDistance->setValue(static_cast<double>(kDefaultSunDistance));
-  form->addRow(Q("не ближе к Солнцу, °"_cp), seSunDistance);
+  form->addRow(ScreenText("не ближе к Солнцу, °"_cp), seSunDistance);
   seMaxOffset = new QDoubleSpinBox(this);
   seMaxOffset->setObjectName("seMaxOffset");
   seMaxOffset->setRange(0.1, 180);
   seMaxOffset->setValue(static_cast<double>(kDefaultMaxMountOffset));
-  form->addRow(Q("стоп при смещении больше, °"_cp), seMaxOffset);
-  cbLitOnly = new QCheckBox(Q("только освещённые пролёты"_cp), this);
+  form->addRow(ScreenText("стоп при смещении больше, °"_cp), seMaxOffset);
+  cbLitOnly = new QCheckBox(ScreenText("только освещённые пролёты"_cp), this);
   cbLitOnly->setObjectName("cbLitOnly");
   form->addRow(cbLitOnly);
-  cbRehearse = new QCheckBox(Q("репетиция с текущего момента программы"_cp), this);
+  cbRehearse = new QCheckBox(ScreenText("репетиция с текущего момента программы"_cp), this);
   cbRehearse->setObjectName("cbRehearse");
   form->addRow(cbRehearse);
-  laStatus = new QLabel(Q("нет связи"_cp), this);
+  laStatus = new QLabel(ScreenText("нет связи"_cp), this);
   laStatus->setObjectName("laStatus");
   laStatus->setWordWrap(true);
-  form->addRow(Q("состояние"_cp), laStatus);
-  auto* close = new QPushButton(Q("закрыть"_cp), this);
+  form->addRow(ScreenText("состояние"_cp), laStatus);
+  auto* close = new QPushButton(ScreenText("закрыть"_cp), this);
   connect(close, &QPushButton::clicked, this, &QDialog::hide);
   form->addRow(close);
   setLayout(form);
@@ -98,13 +93,13 @@ TTelescopeControl::TTelescopeControl(QMainWindow& window, ProgramState& state,
       state_(state),
       chooseSatellite_(std::move(chooseSatellite)) {
   dialog_ = new TfmTelescope(&window);
-  QMenu* menu = window.menuBar()->addMenu(Q("телескоп"_cp));
+  QMenu* menu = window.menuBar()->addMenu(ScreenText("телескоп"_cp));
   menu->setObjectName("MenuTelescope");
-  QAction* link = menu->addAction(Q("связь..."_cp));
+  QAction* link = menu->addAction(ScreenText("связь..."_cp));
   link->setObjectName("ItemTelescopeLink");
-  QAction* track = menu->addAction(Q("вести"_cp));
+  QAction* track = menu->addAction(ScreenText("вести"_cp));
   track->setObjectName("ItemTelescopeTrack");
-  QAction* stop = menu->addAction(Q("стоп"_cp));
+  QAction* stop = menu->addAction(ScreenText("стоп"_cp));
   stop->setObjectName("ItemTelescopeStop");
   stop->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   stop_ = stop;
@@ -136,7 +131,7 @@ bool TTelescopeControl::Tracking() const {
 QString TTelescopeControl::StatusText() const { return status_; }
 
 void TTelescopeControl::ShowStatus(const std::string& cp1251, bool fault) {
-  status_ = Q(cp1251);
+  status_ = ScreenText(cp1251);
   // The status line is made when the telescope is first used, so that the window keeps its size until then.
   if (statusLine_ == nullptr) {
     statusLine_ = new QLabel(&window_);
@@ -205,7 +200,8 @@ void TTelescopeControl::WatchLink() {
   if (!mount.flooded) {
     // The dialog shows the link's true state between tracks (a stalled server is "не отвечает").
     if (!link_.Device().empty())
-      dialog_->laStatus->setText(Q(std::string("телескоп: "_cp) + MountStateText(mount) + " (" + link_.Device() + ")"));
+      dialog_->laStatus->setText(
+          ScreenText(std::string("телескоп: "_cp) + MountStateText(mount) + " (" + link_.Device() + ")"));
     return;
   }
   link_.Disconnect();

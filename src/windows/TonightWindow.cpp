@@ -28,7 +28,7 @@ namespace zen {
 
 TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
   setObjectName("fmVisPas");
-  setWindowTitle(CpToQString(std::string(" Видимые за ночь"_cp)));
+  setWindowTitle(ScreenText(" Видимые за ночь"_cp));
   resize(1000, 640);
   auto* outer = new QVBoxLayout(this);
   meResult = new QPlainTextEdit(this);
@@ -45,15 +45,15 @@ TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
   meResult->viewport()->installEventFilter(this);
   outer->addWidget(meResult, 1);
   auto* buttons = new QHBoxLayout;
-  ButEsc = new QPushButton(CpToQString(std::string("отмена"_cp)), this);
-  ButEsc->setToolTip(CpToQString(std::string("выход без сохранения результатов"_cp)));
-  ButSave = new QPushButton(CpToQString(std::string("сохранить"_cp)), this);
-  ButSave->setToolTip(CpToQString(std::string("записать результаты вычислений в файл"_cp)));
-  ButTrack = new QPushButton(CpToQString(std::string("вести"_cp)), this);
-  ButTrack->setToolTip(CpToQString(std::string("вести телескоп за спутником выбранной строки"_cp)));
+  ButEsc = new QPushButton(ScreenText("отмена"_cp), this);
+  ButEsc->setToolTip(ScreenText("выход без сохранения результатов"_cp));
+  ButSave = new QPushButton(ScreenText("сохранить"_cp), this);
+  ButSave->setToolTip(ScreenText("записать результаты вычислений в файл"_cp));
+  ButTrack = new QPushButton(ScreenText("вести"_cp), this);
+  ButTrack->setToolTip(ScreenText("вести телескоп за спутником выбранной строки"_cp));
   ButTrack->hide();
-  ButStop = new QPushButton(CpToQString(std::string("стоп"_cp)), this);
-  ButStop->setToolTip(CpToQString(std::string("остановить телескоп (Ctrl+T)"_cp)));
+  ButStop = new QPushButton(ScreenText("стоп"_cp), this);
+  ButStop->setToolTip(ScreenText("остановить телескоп (Ctrl+T)"_cp));
   ButStop->hide();
   for (QPushButton* b : {ButEsc, ButSave, ButTrack, ButStop}) {
     b->setAutoDefault(false);
@@ -61,13 +61,13 @@ TfmVisPas::TfmVisPas(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(b);
   }
   buttons->addStretch(1);
-  buttons->addWidget(new QLabel(CpToQString(std::string("порядок:"_cp)), this));
-  rbStart = new QRadioButton(CpToQString(std::string("начало"_cp)), this);
-  rbStart->setToolTip(CpToQString(std::string("по времени начала видимости"_cp)));
-  rbBright = new QRadioButton(CpToQString(std::string("яркость"_cp)), this);
-  rbBright->setToolTip(CpToQString(std::string("сначала самые яркие"_cp)));
-  rbHigh = new QRadioButton(CpToQString(std::string("высота"_cp)), this);
-  rbHigh->setToolTip(CpToQString(std::string("сначала самые высокие в кульминации"_cp)));
+  buttons->addWidget(new QLabel(ScreenText("порядок:"_cp), this));
+  rbStart = new QRadioButton(ScreenText("начало"_cp), this);
+  rbStart->setToolTip(ScreenText("по времени начала видимости"_cp));
+  rbBright = new QRadioButton(ScreenText("яркость"_cp), this);
+  rbBright->setToolTip(ScreenText("сначала самые яркие"_cp));
+  rbHigh = new QRadioButton(ScreenText("высота"_cp), this);
+  rbHigh->setToolTip(ScreenText("сначала самые высокие в кульминации"_cp));
   rbStart->setChecked(true);
   for (auto [button, order] : {std::pair{rbStart, 's'}, std::pair{rbBright, 'm'}, std::pair{rbHigh, 'e'}}) {
     button->setFocusPolicy(Qt::NoFocus);
@@ -104,7 +104,7 @@ void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, c
   const std::string stale = StaleElementsText(ListAge(elements, request.start));
   std::string title(" Видимые за ночь"_cp);
   if (!stale.empty()) title += std::string(" — "_cp) + stale;
-  setWindowTitle(CpToQString(title));
+  setWindowTitle(ScreenText(title));
   chosen_.reset();
   liveMarks_.clear();
   currentPass_ = result_.passes.empty() ? -1 : 0;
@@ -123,7 +123,7 @@ void TfmVisPas::Compute(ElementListState& elements, EphemerisState* ephemeris, c
 void TfmVisPas::ShowList() {
   report_ = VisiblePassText(request_, result_);
   QStringList text;
-  for (const std::string& line : report_.lines) text << CpToQString(line);
+  for (const std::string& line : report_.lines) text << ScreenText(line);
   meResult->setPlainText(text.join('\n'));
   SetCurrentPass(currentPass_);
 }
@@ -195,8 +195,7 @@ void TfmVisPas::MarkLive(long double now) {
 
 TextLines TfmVisPas::MemoLines() const {
   TextLines lines;
-  for (QTextBlock b = meResult->document()->begin(); b.isValid(); b = b.next())
-    lines.push_back(QStringToCp(b.text()));
+  for (QTextBlock b = meResult->document()->begin(); b.isValid(); b = b.next()) lines.push_back(ProgramText(b.text()));
   return lines;
 }
 
@@ -263,7 +262,7 @@ void TfmVisPas::SaveClicked() {
   if (showMessage) {
     showMessage(error);
   } else {
-    QMessageBox::warning(this, windowTitle(), CpToQString(error));
+    QMessageBox::warning(this, windowTitle(), ScreenText(error));
   }
 }
 
@@ -275,7 +274,7 @@ void TfmVisPas::TrackClicked() {
     if (showMessage) {
       showMessage(text);
     } else {
-      QMessageBox::information(this, windowTitle(), CpToQString(text));
+      QMessageBox::information(this, windowTitle(), ScreenText(text));
     }
     return;
   }

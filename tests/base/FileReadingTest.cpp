@@ -43,7 +43,9 @@ TEST(FileReading, RegularFilesOnlyAndWithinTheLimit) {
     std::string fault;
     const auto text = ReadWholeInputFile(c.path, &fault);
     EXPECT_EQ(text.has_value(), c.path == file) << c.path;
-    if (!c.refusal.empty()) EXPECT_EQ(fault, c.refusal) << c.path;
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(fault, c.refusal) << c.path;
+    }
   }
   EXPECT_EQ(*ReadWholeInputFile(file), std::string(300, 'x'));
   EXPECT_EQ(ReadSizeLimit(), 2'000'000'000u);

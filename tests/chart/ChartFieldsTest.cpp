@@ -267,8 +267,9 @@ TEST(DrawHeaderAndFooter, FieldEOfAStaleListStandsOutAndSaysTheList) {
     const ChartField& e = p.fields[8];
     // The globe's header has no button there at all (the band's navy).
     EXPECT_EQ(p.canvas.Pixel(e.rect.left + 1, e.rect.top + 1), view == 'W' ? clNavy : clRed) << view;
-    if (view == 'S')
+    if (view == 'S') {
       EXPECT_EQ(U(p.fields[8].hint), "E выбор файла с элементами орбит; " + U(sources.elementsSummary));
+    }
   }
   // A fresh list: no mark.
   EXPECT_FALSE(ListAge(list, CalendarToJD(25, 1, 2018)).stale);

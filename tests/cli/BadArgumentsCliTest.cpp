@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/TestPaths.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
@@ -79,10 +80,7 @@ TEST(BadArgumentsCli, FileNamesAreShownAsTheyAre) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find(dir.Path() + "/bad\\xFF.txt  no element sets"), std::string::npos) << r.err;
   // UTF-8 names reach the file system unchanged (they were once turned into Windows-1251 and not found).
-  const std::string cyrillic = dir.Write("спутники.tle",
-                                         "ISS (ZARYA)\n"
-                                         "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
-                                         "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\n");
+  const std::string cyrillic = dir.Write("спутники.tle", test::IssTwoLineText());
   const test::CliResult named = RunCli({"elements", cyrillic});
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_NE(named.out.find("count 1"), std::string::npos) << named.out;

@@ -63,12 +63,12 @@ TEST_F(DataFolderCli, LimbAndGlobeFromTheDataFolderItsParentAndElsewhere) {
 // each --site NUMBER is read from the first folder holding statfirs.txt; element files named alone are found the
 // same way.
 TEST_F(DataFolderCli, SiteListAndElementFileFromTheFirstFolderHoldingThem) {
-  test::TempDir given, env, here;
+  test::TempDir given, env, current;
   // Site 1 of each file at its own place.
   given.Write("statfirs.txt", "i sites\r\nzGiven           1 10.00000 20.00000 100.0 1 0 0\r\n");
   env.Write("statfirs.txt", "i sites\r\nzEnv             1 -30.00000 120.00000 200.0 8 0 0\r\n");
   std::filesystem::copy_file(test::DataFile("visual.tle"), env.Path() + "/visual.tle");
-  std::filesystem::current_path(here.Path());
+  std::filesystem::current_path(current.Path());
   ::setenv("ZENIVARD_DATA", env.Path().c_str(), 1);
   const auto latitude = [](const test::CliResult& r) {
     const std::size_t at = r.out.find("\nsite ");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/TestPaths.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 using test::RunCli;
 using test::TempDir;
 
-const std::string kIss1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992";
-const std::string kIss2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";
+const std::string& kIss1 = test::kIssLine1;
+const std::string& kIss2 = test::kIssLine2;
 const std::string kHst1 = "1 20580U 90037B   18020.43993022  .00000491  00000-0  19169-4 0  9991";
 const std::string kHst2 = "2 20580  28.4708  11.7463 0002625 356.7372 136.7243 15.08965836323135";
 const char* const kMoment = "2018-01-21T00:00";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/TestPaths.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
@@ -20,8 +21,7 @@ using test::TempDir;
 const std::string kName = "ALPHA GEO";
 const std::string kLine1 = "1 B1234U 18079A   18020.50000000 -.00000142  00000-0  00000+0 0  9990";
 const std::string kLine2 = "2 B1234   0.0271 268.6318 0001398 252.4461 218.2126  1.00271022 11234";
-const std::string kIssTle = "ISS (ZARYA)\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
-                            "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\n";
+const std::string kIssTle = test::IssTwoLineText();
 const std::string kIssKvn =
     "CCSDS_OMM_VERS = 3.0\nOBJECT_NAME = ISS (ZARYA)\nOBJECT_ID = 1998-067A\nCENTER_NAME = EARTH\n"
     "REF_FRAME = TEME\nTIME_SYSTEM = UTC\nMEAN_ELEMENT_THEORY = SGP4\nEPOCH = 2018-01-20T21:33:14.841216\n"
@@ -69,7 +69,7 @@ TEST(ElementFormatsCli, AlphaFiveSetsReadAndSelect) {
 // The catalogue number of a two-line set as columns 3-7 write it: digits below 100,000, else the Alpha-5 letter
 // (A = 10 ... Z = 33, I and O skipped) and four digits.
 std::string FiveColumns(int number) {
-  char text[8];
+  char text[12];  // room for any int, as the format checker counts it
   if (number < 100000) {
     std::snprintf(text, sizeof text, "%05d", number);
   } else {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/TestPaths.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
@@ -124,8 +125,7 @@ TEST(OrbitCliNames, CyrillicNamesRoundTrip) {
   test::TempDir dir;
   const std::string file = dir.Write(
       "mir.tle", std::string("\xCC\xC8\xD0\r\n") +  // "МИР" in Windows-1251
-                     "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\r\n"
-                     "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\r\n");
+                     test::kIssLine1 + "\r\n" + test::kIssLine2 + "\r\n");
   const auto list = RunCli({"elements", file});
   ASSERT_EQ(list.status, 0) << list.err;
   EXPECT_NE(list.out.find("\"МИР\""), std::string::npos) << list.out;

@@ -11,6 +11,7 @@
 #include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "support/TestPaths.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
@@ -45,17 +46,8 @@ TEST_F(PassCli, PrintsTheResultsWindowText) {
   EphemerisRequest request;
   ObservedObject observed;
   PrepareRequestForMode(request, observed, 'P', DefaultSite());
-  TElementSet iss;
+  TElementSet iss = test::IssSet();
   iss.DesignatorCode = 9806701;
-  iss.Name = "ISS (ZARYA)";
-  iss.Epoch = 2458139.39808844L;
-  iss.Inclination = 51.6424L;
-  iss.Node = 32.9776L;
-  iss.Eccentricity = 0.0003646L;
-  iss.ArgPerigee = 28.7227L;
-  iss.MeanAnomaly = 39.5332L;
-  iss.MeanMotion = 15.54190080L;
-  iss.MeanMotionRate = 0.00002078L;
   iss.CatalogueNumber = 25544;
   // A two-line set: SGP4/SDP4 by default, as the command takes it.
   iss.Bstar = 0.3855e-4L;

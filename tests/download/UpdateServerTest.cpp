@@ -13,13 +13,13 @@
 #include "download/ElementSources.h"
 #include "download/WebServerFixture.h"
 #include "support/TestPaths.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen::test {
 namespace {
 
 const std::string kTle =
-    "ISS (ZARYA)\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
-    "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\n"
+    test::IssTwoLineText() +
     "HST\n1 20580U 90037B   18020.43993022  .00000491  00000-0  19169-4 0  9991\n"
     "2 20580  28.4708  11.7463 0002625 356.7372 136.7243 15.08965836323135\n";
 const std::string kJson =

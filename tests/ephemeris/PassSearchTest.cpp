@@ -40,8 +40,8 @@ TEST(Crossing, StaysInItsBracketWhereSecantsRunAway) {
   // Secants through the two ends of such a bracket aim beyond the top (the other crossing or none at all).
   const ElevationFunction graze = [](long double t) { return 10.12L - 3e6L * (t - 0.5L) * (t - 0.5L); };
   const long double rise = 0.5L - std::sqrt(0.12L / 3e6L);
-  const long double t = BracketedCrossing(graze, 0.49L, graze(0.49L), 0.5L, graze(0.5L), 10);
-  EXPECT_NEAR(t, rise, 1e-3L * kSecond);
+  const long double found = BracketedCrossing(graze, 0.49L, graze(0.49L), 0.5L, graze(0.5L), 10);
+  EXPECT_NEAR(found, rise, 1e-3L * kSecond);
   // A cube-root curve (infinite slope at the root) still closes its bracket.
   const ElevationFunction root = [](long double t) { return 10 + std::cbrt(t - 0.3L); };
   EXPECT_NEAR(BracketedCrossing(root, 0, root(0), 1, root(1), 10), 0.3L, 1e-3L * kSecond);

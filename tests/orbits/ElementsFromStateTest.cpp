@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Orbits, ElementsFromStateRoundTrip,
                                          RoundTripCase{"Molniya", test::MolniyaSet()},
                                          RoundTripCase{"retrograde", test::RetrogradeSet()},
                                          RoundTripCase{"circular", test::CircularSet()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ElementsFromState, RetrogradeVectorGivesRetrogradeOrbit) {
   // Position on the x axis, velocity towards -y and up: x vy - vx y < 0.

@@ -10,6 +10,7 @@
 #include "support/TestPaths.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
@@ -27,8 +28,8 @@ struct SetTexts {
 std::vector<SetTexts> Sets() {
   return {
       {"ISS (ZARYA)",
-       "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992",
-       "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614",
+       test::kIssLine1,
+       test::kIssLine2,
        {{"OBJECT_NAME", "ISS (ZARYA)"}, {"OBJECT_ID", "1998-067A"}, {"EPOCH", "2018-01-20T21:33:14.841216"},
         {"MEAN_MOTION", "15.54190080"}, {"ECCENTRICITY", ".0003646"}, {"INCLINATION", "51.6424"},
         {"RA_OF_ASC_NODE", "32.9776"}, {"ARG_OF_PERICENTER", "28.7227"}, {"MEAN_ANOMALY", "39.5332"},

@@ -24,7 +24,14 @@ inline TElementSet MakeSet(const std::string& name, long double epoch, long doub
   return s;
 }
 
-// 25544 ISS (ZARYA), 18020.89808844.
+// 25544 ISS (ZARYA), 18020.89808844: the two lines of its file, and the set they give (the program theory's
+// fields; the SGP4 fields Bstar and Sgp4Elements are not set).
+inline const std::string kIssLine1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992";
+inline const std::string kIssLine2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";
+// IssTwoLineText: the set as a file holds it, the name line "ISS (ZARYA)" and the two lines, each ended by eol.
+inline std::string IssTwoLineText(const std::string& eol = "\n") {
+  return "ISS (ZARYA)" + eol + kIssLine1 + eol + kIssLine2 + eol;
+}
 inline TElementSet IssSet() {
   return MakeSet("ISS (ZARYA)", 2458139.39808844L, 51.6424L, 32.9776L, 0.0003646L, 28.7227L, 39.5332L,
                  15.54190080L, 0.00002078L);

@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Orbits, OrbitVelocity,
                                          VelocityCase{"e096", test::VeryEccentricSet()},
                                          VelocityCase{"retrograde", test::RetrogradeSet()},
                                          VelocityCase{"circular", test::CircularSet()}),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
+                         [](const auto& caseInfo) {
+                           std::string n = caseInfo.param.name;
                            for (char& c : n)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;

@@ -6,6 +6,7 @@
 #include "orbits/ElementReaders.h"
 #include "orbits/StandardMagnitudes.h"
 #include "support/TestPaths.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
@@ -79,9 +80,7 @@ TEST(StandardMagnitudes, FilesBesideTheElementFileAreRead) {
   test::TempDir dir;
   dir.Write("qs.mag", kQsMag);
   dir.Write("satcat.csv", kSatcat);
-  const std::string tle = dir.Write(
-      "iss.tle", "ISS (ZARYA)\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
-                 "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\n");
+  const std::string tle = dir.Write("iss.tle", test::IssTwoLineText());
   ElementListState list;
   ReadElementFile(list, tle, DetectElementFormat(tle));
   ASSERT_EQ(list.ElementCount, 1);

@@ -14,6 +14,7 @@
 #include "orbits/SatellitePosition.h"
 #include "support/TestPaths.h"
 #include "time/Calendar.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
@@ -21,8 +22,8 @@ namespace {
 using test::TempDir;
 
 // Real sets of January 2018 (gpredict's satellites.dat).
-const std::string kIss1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992";
-const std::string kIss2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";
+const std::string& kIss1 = test::kIssLine1;
+const std::string& kIss2 = test::kIssLine2;
 const std::string kHst1 = "1 20580U 90037B   18020.43993022  .00000491  00000-0  19169-4 0  9991";
 const std::string kHst2 = "2 20580  28.4708  11.7463 0002625 356.7372 136.7243 15.08965836323135";
 
@@ -216,8 +217,8 @@ TEST_P(BadInputClass, EveryReaderSurvivesIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ElementReaders, BadInputClass, testing::ValuesIn(BadInputs()), [](const auto& info) {
-  std::string n = info.param.what;
+INSTANTIATE_TEST_SUITE_P(ElementReaders, BadInputClass, testing::ValuesIn(BadInputs()), [](const auto& caseInfo) {
+  std::string n = caseInfo.param.what;
   for (char& c : n)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return n;

@@ -19,22 +19,17 @@
 #include "support/TestPaths.h"
 #include "time/Calendar.h"
 #include "time/TimeScales.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
 
 TElementSet Iss() {
-  TElementSet s;
+  TElementSet s = test::IssSet();  // without its mean-motion derivative
+  s.MeanMotionRate = 0;
   s.CatalogueNumber = 25544;
   s.DesignatorCode = 9806701;
   s.Name = "ISS";
-  s.Epoch = 2458139.39808844L;
-  s.Inclination = 51.6424L;
-  s.Node = 32.9776L;
-  s.Eccentricity = 0.0003646L;
-  s.ArgPerigee = 28.7227L;
-  s.MeanAnomaly = 39.5332L;
-  s.MeanMotion = 15.5419008L;
   return s;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/TheorySetting.h"
 #include "text/Cp1251.h"
 #include "support/TestPaths.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
@@ -470,9 +471,7 @@ TEST_F(Dispatcher, ElementFileWithoutElements) {
 
 TEST_F(Dispatcher, UpdatedElementFileIsLoadedAndDrawn) {
   test::TempDir dir;
-  const std::string path = dir.Write(
-      "visual.tle", "ISS (ZARYA)\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
-                    "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\n");
+  const std::string path = dir.Write("visual.tle", test::IssTwoLineText());
   state->elements.ElementFileName = "old.tle";
   EXPECT_EQ(Run('U'), "update");  // nothing updated: the list stays
   EXPECT_EQ(host.updateCurrentFile, "old.tle");

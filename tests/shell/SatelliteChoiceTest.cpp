@@ -10,14 +10,12 @@
 #include "shell/Session.h"
 #include "support/FakeDialogHost.h"
 #include "support/TestPaths.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
 
-const std::string kTwoLines =
-    "ISS (ZARYA)\r\n"
-    "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\r\n"
-    "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\r\n";
+const std::string kTwoLines = test::IssTwoLineText("\r\n");
 
 TEST(SatelliteChoice, ChosenSetIsReturned) {
   Session session;

@@ -12,6 +12,7 @@
 
 #include "text/Cp1251.h"
 #include "support/TestPaths.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
@@ -57,9 +58,7 @@ TEST(StartProgram, ReadsTheTheoryChosenBefore) {
   if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
   test::TempDir dir;
   dir.Write("Zenivard.ini", "data= " + test::SourceDir() + "/data/\r\n");
-  dir.Write("a.tle",
-            "ISS (ZARYA)\r\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\r\n"
-            "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\r\n");
+  dir.Write("a.tle", test::IssTwoLineText("\r\n"));
   for (const bool chosen : {false, true}) {
     if (chosen) dir.Write(kTheorySettingFile, "theory=fixed-centres\r\n");
     InFolder in(dir.Path());
@@ -149,7 +148,9 @@ TEST(StartProgram, StartsInTheDataFolder) {
   // Started in the data folder: the results go to the home folder, not among the data files (this changed: a
   // misclicked save offered to overwrite a help page).
   EXPECT_EQ(s.resultsFolder, ResultsFolderFor(s.startFolder));
-  if (std::getenv("HOME") != nullptr) EXPECT_EQ(s.resultsFolder, std::string(std::getenv("HOME")));
+  if (std::getenv("HOME") != nullptr) {
+    EXPECT_EQ(s.resultsFolder, std::string(std::getenv("HOME")));
+  }
   EXPECT_EQ(s.helpPage, 11);
   EXPECT_FALSE(state->protocol.protocolOpen);  // created only when the results folder is chosen
   // The element list holds what the file gave, no fixed capacity.

@@ -176,9 +176,9 @@ TEST(SiteFile, ShippedSiteListReads) {
     EXPECT_GE(s.Longitude, 0) << n;
     EXPECT_LT(s.Longitude, 360) << n;
     // The two triples describe one point on the ground.
-    const long double r = std::sqrt(s.X * s.X + s.Y * s.Y + s.Z * s.Z);
-    EXPECT_GT(r, 6.35e6L) << n;
-    EXPECT_LT(r, 6.39e6L) << n;
+    const long double radius = std::sqrt(s.X * s.X + s.Y * s.Y + s.Z * s.Z);
+    EXPECT_GT(radius, 6.35e6L) << n;
+    EXPECT_LT(radius, 6.39e6L) << n;
   }
 }
 

@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // From 8 s before the rise: the goto to the rise, the wait, then the pass.
                       FollowCase{"LowWithRates", kIss, Moment(10, 1, 2018, 23, 53, 3), true, 8, true},
                       FollowCase{"LowWithGotos", kIss, Moment(10, 1, 2018, 23, 54, 0), false, 8, true}),
-    [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FollowCase>& caseInfo) { return caseInfo.param.name; });
 
 // A refusal during the tracking stops the mount: it aborts at once (here during the first slew), stops tracking
 // and holds its declination.
@@ -276,7 +276,7 @@ TrackLimits Sun() {
 INSTANTIATE_TEST_SUITE_P(Limits, RefusalTest,
                          ::testing::Values(RefusalCase{"BelowMinimumElevation", High(), "отказ: высота"},
                                            RefusalCase{"NearTheSun", Sun(), "отказ: до Солнца"}),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RefusalCase>& caseInfo) { return caseInfo.param.name; });
 
 // A satellite below the horizon for the whole search: nothing is sent but the abort.
 TEST_F(MountLinkTest, BelowTheHorizonIsNeverCommanded) {
@@ -372,8 +372,8 @@ TEST_P(LinkDropTest, Stops) {
   EXPECT_EQ(tracker.Sent().size(), sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, LinkDropTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-  return std::string(info.param ? "ServerKilled" : "DeviceDisconnected");
+INSTANTIATE_TEST_SUITE_P(Links, LinkDropTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& caseInfo) {
+  return std::string(caseInfo.param ? "ServerKilled" : "DeviceDisconnected");
 });
 
 }  // namespace

@@ -78,7 +78,9 @@ TEST_P(TrackFaultTest, StopsTheMountAndFails) {
   EXPECT_NE(r.out.find(std::string(" abort ") + c.reason), std::string::npos) << r.out;
   EXPECT_LT(seconds, c.boundSeconds) << r.out;
   EXPECT_EQ(r.out.find("время вышло"), std::string::npos) << r.out;
-  if (c.abortReceived) EXPECT_NE(server.Received().find("TELESCOPE_ABORT_MOTION ABORT"), std::string::npos);
+  if (c.abortReceived) {
+    EXPECT_NE(server.Received().find("TELESCOPE_ABORT_MOTION ABORT"), std::string::npos);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "stop: the telescope reports coordinates that are not finite", 5, true},
                       FaultCase{"stuck", "стоп: телескоп отстал от цели на 10.0° (предел 2.0°) дольше 3 с",
                                 "stop: the telescope is off its target by 10.0° (limit 2.0°) for over 3 s", 9, true}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.mode); });
+    [](const ::testing::TestParamInfo<FaultCase>& caseInfo) { return std::string(caseInfo.param.mode); });
 
 // The ISS rehearsed at a moment against a well-behaved fake server, with further arguments.
 class TrackFakeServer : public ::testing::Test {

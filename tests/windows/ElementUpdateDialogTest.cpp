@@ -16,13 +16,12 @@
 #include "windows/ElementUpdateDialog.h"
 #include "download/WebServerFixture.h"
 #include "windows/ElementListChooser.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
 
-const std::string kTle =
-    "ISS (ZARYA)\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
-    "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\n";
+const std::string kTle = test::IssTwoLineText();
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -28,6 +28,7 @@
 #include "time/Calendar.h"
 #include "support/TestPaths.h"
 #include "windows/MainWindowFixture.h"
+#include "windows/DialogKit.h"
 
 namespace zen {
 namespace {
@@ -185,7 +186,9 @@ TEST_F(EphemerisWiring, RectangularBlockListsTheSphericalMoments) {
     if (line == " топоцентрические прямоугольные координаты") inRectangular = true;
     if (line.size() < 60 || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
     (inRectangular ? rectangular : spherical).push_back(line.substr(0, 24));
-    if (inRectangular) EXPECT_GT(std::stod(line.substr(52, 11)), 0) << line;
+    if (inRectangular) {
+      EXPECT_GT(std::stod(line.substr(52, 11)), 0) << line;
+    }
   }
   EXPECT_GT(spherical.size(), 5u);
   EXPECT_EQ(rectangular, spherical);
@@ -200,15 +203,15 @@ TEST_F(EphemerisWiring, SatelliteChooserOffersSatellitesOnly) {
   test::WhenModalIs<TfmSelEph>([&](TfmSelEph* dialog) {
     test::WhenModalIs<TfmSelSat>([&](TfmSelSat* chooser) {
       for (int k = 0; k < chooser->ListSat->count(); ++k)
-        lines.push_back(QStringToCp(chooser->ListSat->item(k)->text()));
+        lines.push_back(ProgramText(chooser->ListSat->item(k)->text()));
       if (chooser->ListSat->currentItem() != nullptr)
-        preselected = QStringToCp(chooser->ListSat->currentItem()->text());
+        preselected = ProgramText(chooser->ListSat->currentItem()->text());
       chooser->ListSat->setCurrentRow(chooser->ListSat->currentRow() == 0 ? 1 : 0);
-      picked = QStringToCp(chooser->ListSat->currentItem()->text());
+      picked = ProgramText(chooser->ListSat->currentItem()->text());
       chooser->BitSel->click();
     });
     dialog->ButSat->click();
-    shown = QStringToCp(dialog->edSat->text());
+    shown = ProgramText(dialog->edSat->text());
     dialog->CancelClicked();
   });
   DispatchCommand(*state, *window, '\'');
@@ -237,7 +240,7 @@ TEST_F(EphemerisWiring, MomentMovedByFollowingIsSaid) {
   const long double moment = state->session.currentMoment;
   EXPECT_GT(moment, kMoment);
   EXPECT_LT(moment, kMoment + 0.5L);
-  EXPECT_EQ(Cp1251ToUtf8(QStringToCp(window->MomentNote())),
+  EXPECT_EQ(Cp1251ToUtf8(ProgramText(window->MomentNote())),
             "момент сдвинут к восходу объекта: " + Cp1251ToUtf8(DateTimeText(moment)));
   EXPECT_TRUE(window->findChild<QWidget*>("laMomentNote")->isVisible());
   window->FullRedraw();

@@ -165,7 +165,7 @@ TEST_F(ProgramWalk, ApostropheToASavedPassListAndDiagram) {
     });
     dialog->ButSite->click();
     EXPECT_EQ(dialog->Request().site.Number, wantedSite.Number);
-    EXPECT_EQ(dialog->edSite->text(), CpToQString(wantedSite.Name));
+    EXPECT_EQ(dialog->edSite->text(), ScreenText(wantedSite.Name));
     // "изменить" of the satellite: the chart's objects titled "Спутник Земли.", a satellite taken.
     PickInChooser(U(" Выбор. Спутник Земли."), 'S', "ISS (ZARYA)");
     dialog->ButSat->click();
@@ -176,7 +176,7 @@ TEST_F(ProgramWalk, ApostropheToASavedPassListAndDiagram) {
     When<TfmSatEph>([&](TfmSatEph* shown) {
       resultsShown = true;
       EXPECT_TRUE(shown->lbRight->text().contains(U("ISS (ZARYA)")));
-      EXPECT_TRUE(shown->lbLeft->text().contains(CpToQString(wantedSite.Name)));
+      EXPECT_TRUE(shown->lbLeft->text().contains(ScreenText(wantedSite.Name)));
       // The diagram draws from the look kept by the window, after the computation's call has returned.
       shown->ButDiagram->click();
       ASSERT_TRUE(shown->DiagramShown());
@@ -315,11 +315,11 @@ TEST_F(ProgramWalk, CtrlDragShowsTheFieldEnlargedInTheDiagram) {
       if (chart.pixel(px, py) != qRgb(0, 0, 0)) ++litOnChart;
   ASSERT_GT(litOnChart, 0) << "stars in the field";
   bool shown = false;
-  When<TfmSatEph>([&](TfmSatEph* results) {
+  When<TfmSatEph>([&](TfmSatEph* satEph) {
     shown = true;
-    results->ButDiagram->click();
-    ASSERT_TRUE(results->DiagramShown());
-    const QImage picture = results->pbDiagram->pixmap().toImage();
+    satEph->ButDiagram->click();
+    ASSERT_TRUE(satEph->DiagramShown());
+    const QImage picture = satEph->pbDiagram->pixmap().toImage();
     const int factor = std::min(picture.width() / (right - left + 1), picture.height() / (bottom - top + 1));
     EXPECT_GE(factor, 3) << picture.width() << "x" << picture.height();
     int lit = 0;
@@ -328,7 +328,7 @@ TEST_F(ProgramWalk, CtrlDragShowsTheFieldEnlargedInTheDiagram) {
         if (picture.pixel(px, py) != qRgb(0, 0, 0)) ++lit;
     // Every lit pixel of the field becomes a square of factor x factor pixels.
     EXPECT_EQ(lit, litOnChart * factor * factor);
-    test::PressKey(results, Qt::Key_Escape);
+    test::PressKey(satEph, Qt::Key_Escape);
   });
   window->MouseDown(x, y, Qt::LeftButton, Qt::ControlModifier);
   window->MouseMove(right, bottom, Qt::ControlModifier);

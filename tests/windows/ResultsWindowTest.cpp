@@ -16,6 +16,7 @@
 #include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "support/TestPaths.h"
+#include "orbits/OrbitTestSets.h"
 
 namespace zen {
 namespace {
@@ -31,14 +32,8 @@ class SatEph : public ::testing::Test {
   TfmSatEph window;
   EphemerisRequest request;
   void SetUp() override {
-    request.satellite.Name = "ISS (ZARYA)";
-    request.satellite.Epoch = 2458139.39808844L;
-    request.satellite.Inclination = 51.6424L;
-    request.satellite.Node = 32.9776L;
-    request.satellite.Eccentricity = 0.0003646L;
-    request.satellite.ArgPerigee = 28.7227L;
-    request.satellite.MeanAnomaly = 39.5332L;
-    request.satellite.MeanMotion = 15.54190080L;
+    request.satellite = test::IssSet();
+    request.satellite.MeanMotionRate = 0;  // the set without its mean-motion derivative
     request.site = DefaultSite();
     request.period = 1 / request.satellite.MeanMotion;
     request.start = request.satellite.Epoch;

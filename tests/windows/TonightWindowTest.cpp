@@ -27,6 +27,7 @@
 #include "time/Calendar.h"
 #include "windows/DialogTestKeys.h"
 #include "windows/MainWindowFixture.h"
+#include "windows/DialogKit.h"
 
 namespace zen {
 namespace {
@@ -49,7 +50,7 @@ class VisiblePassWindow : public test::MainWindowTest {
 TEST_F(VisiblePassWindow, ListsTheNightChoosesAndSaves) {
   QAction* item = window->findChild<QAction*>("MenuEphVis");
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(Cp1251ToUtf8(QStringToCp(item->text())), "видимые за ночь");
+  EXPECT_EQ(Cp1251ToUtf8(ProgramText(item->text())), "видимые за ночь");
   item->trigger();
   TfmVisPas* list = window->findChild<TfmVisPas*>("fmVisPas");
   ASSERT_NE(list, nullptr);
@@ -171,7 +172,7 @@ TEST_F(VisiblePassWindow, SaveSaysItAppendsAndOpensInTheResultsFolder) {
   std::string title, folder;
   bool asksToReplace = true;
   test::WhenModalIs<QFileDialog>([&](QFileDialog* dialog) {
-    title = Cp1251ToUtf8(QStringToCp(dialog->windowTitle()));
+    title = Cp1251ToUtf8(ProgramText(dialog->windowTitle()));
     folder = dialog->directory().absolutePath().toStdString();
     asksToReplace = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
     // selectFile leaves the name field alone while it has the focus (once the dialog is activated).
@@ -215,7 +216,7 @@ TEST_F(VisiblePassWindow, TitleSaysAStaleList) {
     request.start = c.start;
     request.finish = c.start + 0.02L;
     list.Compute(state->elements, &state->ephemeris, request);
-    EXPECT_EQ(Cp1251ToUtf8(QStringToCp(list.windowTitle())), c.title);
+    EXPECT_EQ(Cp1251ToUtf8(ProgramText(list.windowTitle())), c.title);
   }
 }
 
