@@ -2,8 +2,9 @@
 """Checks that the includes of the source tree run down the layers the README's
 architecture section names: each folder of src/ is one layer, and a file may
 include only its own folder and the folders below it.  The core (text ... shell)
-includes no Qt header and the drawing (chart) no Qt Widgets header.  Prints each
-include that breaks a rule and exits 1 when there is one.
+includes no Qt header and the drawing (chart) no Qt Widgets header, and the
+drawing takes the session only as `const Session&`.  Prints each line that
+breaks a rule and exits 1 when there is one.
 
 Usage: check_includes.py [SOURCE_DIR]   (the folder that holds src/; default: the tree of this tool)
 """
@@ -42,6 +43,8 @@ WIDGET_HEADER = re.compile(r"^(QtWidgets/|Q(Application|Widget|Dialog|MainWindow
                            r"TreeWidget|Shortcut)\b)")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]')
+# A session the drawing could change: a reference or pointer to Session without const before it.
+CHANGEABLE_SESSION = re.compile(r"(?<!const )\bSession\s*[&*]")
 
 
 def reachable(folder):
@@ -69,6 +72,8 @@ def faults_in(src):
                 continue
             with open(os.path.join(path, name), encoding="utf-8") as f:
                 for number, line in enumerate(f, 1):
+                    if folder == "chart" and CHANGEABLE_SESSION.search(line.split("//")[0]):
+                        faults.append(f"src/{folder}/{name}:{number}: the drawing may change the session")
                     m = INCLUDE.match(line)
                     if not m:
                         continue
@@ -98,7 +103,7 @@ def main():
     faults = faults_in(src)
     for fault in faults:
         print(fault)
-    print(f"check_includes: {len(faults)} include(s) against the layers")
+    print(f"check_includes: {len(faults)} line(s) against the layers")
     return 1 if faults else 0
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """tools/check_includes.py on small trees: a clean tree passes, and each kind of fault is reported with its
 file and line (an include up the layers, between the two branches above the model, Qt in the core, Qt Widgets
-in the drawing, a folder the layers do not name)."""
+in the drawing, a folder the layers do not name, a drawing routine that may change the session)."""
 import os
 import subprocess
 import sys
@@ -28,6 +28,8 @@ FAULTS = [
     ("chart/Widget.cpp", "#include <QtWidgets/QLabel>\n",
      "src/chart/Widget.cpp:1: includes QtWidgets/QLabel (Qt Widgets in the drawing)"),
     ("misc/Any.h", "", "src/misc: a folder the layers do not name"),
+    ("chart/Redraw.h", "void DrawChart(Canvas& canvas, const Session& s);\nvoid Follow(Session& s);\n",
+     "src/chart/Redraw.h:2: the drawing may change the session"),
 ]
 
 
