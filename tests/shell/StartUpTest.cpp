@@ -17,23 +17,11 @@
 namespace zen {
 namespace {
 
-// Runs the body with the current folder changed, and changes it back.
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
-
 TEST(StartProgram, StopsWithoutCatalogues) {
   test::TempDir dir;
   // A configuration that names a folder without catalogues either.
   dir.Write("Zenivard.ini", "data=nothing/;\r\n");
-  InFolder in(dir.Path());
+  test::InFolder in(dir.Path());
   auto state = std::make_unique<ProgramState>();
   const StartUpResult result = StartProgram(*state, {});
   EXPECT_FALSE(result.started);
@@ -46,7 +34,7 @@ TEST(StartProgram, FindsTheCataloguesThroughTheConfiguration) {
   if (!test::FileReadable(test::DataFile("onlybrs.dat"))) GTEST_SKIP() << "data/onlybrs.dat not built";
   test::TempDir dir;
   dir.Write("Zenivard.ini", "data= " + test::SourceDir() + "/data/\r\n");
-  InFolder in(dir.Path());
+  test::InFolder in(dir.Path());
   CatalogueState catalogue;
   EXPECT_TRUE(OpenStarCatalogues(catalogue));
   EXPECT_TRUE(catalogue.brightListOpen);
@@ -61,7 +49,7 @@ TEST(StartProgram, ReadsTheTheoryChosenBefore) {
   dir.Write("a.tle", test::IssTwoLineText("\r\n"));
   for (const bool chosen : {false, true}) {
     if (chosen) dir.Write(kTheorySettingFile, "theory=fixed-centres\r\n");
-    InFolder in(dir.Path());
+    test::InFolder in(dir.Path());
     auto state = std::make_unique<ProgramState>();
     StartOptions options;
     options.moment = 2458139.5L;
@@ -107,7 +95,7 @@ TEST(StartProgram, OpensTheNewestDownloadAndSaysAStaleList) {
       {"", 2458139.5L, 20580, ""},
   };
   for (const Case& c : cases) {
-    InFolder in(dir.Path());
+    test::InFolder in(dir.Path());
     auto state = std::make_unique<ProgramState>();
     StartOptions options;
     options.moment = c.moment;
@@ -125,7 +113,7 @@ TEST(StartProgram, OpensTheNewestDownloadAndSaysAStaleList) {
 TEST(StartProgram, StartsInTheDataFolder) {
   for (const char* name : {"onlybrs.dat", "EphemAll.jpl"})
     if (!test::FileReadable(test::DataFile(name))) GTEST_SKIP() << "data/" << name << " not built";
-  InFolder in(test::SourceDir() + "/data");
+  test::InFolder in(test::SourceDir() + "/data");
   auto state = std::make_unique<ProgramState>();
   StartOptions options;
   options.moment = 2458129.25L;  // 2018-01-10 18:00 UTC
@@ -166,7 +154,7 @@ TEST(StartProgram, SettingsFilesThatAreNotFilesAreRefused) {
   {
     test::TempDir dir;
     ASSERT_EQ(mkfifo((dir.Path() + "/" + kConfigurationFile).c_str(), 0600), 0);
-    InFolder in(dir.Path());
+    test::InFolder in(dir.Path());
     auto state = std::make_unique<ProgramState>();
     const StartUpResult result = StartProgram(*state, {});
     ASSERT_EQ(result.messages.size(), 2u);
@@ -176,7 +164,7 @@ TEST(StartProgram, SettingsFilesThatAreNotFilesAreRefused) {
   test::TempDir dir;
   dir.Write("Zenivard.ini", "data= " + test::SourceDir() + "/data/\r\n");
   std::filesystem::create_directory(dir.Path() + "/" + kTheorySettingFile);
-  InFolder in(dir.Path());
+  test::InFolder in(dir.Path());
   auto state = std::make_unique<ProgramState>();
   StartOptions options;
   options.moment = 2458139.5L;
@@ -202,7 +190,7 @@ TEST(StartProgram, ResultsFolderIsNeverTheDataFolder) {
   EXPECT_EQ(ResultsFolderFor(plain.Path()), plain.Path());
   EXPECT_EQ(ResultsFolderFor(data), std::string(home));
 
-  InFolder in(data);
+  test::InFolder in(data);
   auto state = std::make_unique<ProgramState>();
   StartOptions options;
   options.moment = 2458129.25L;

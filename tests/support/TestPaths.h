@@ -1,6 +1,7 @@
 // Paths and helpers shared by the tests.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,18 @@ class CurrentFolder {
 
  private:
   std::string previous_;
+};
+
+// The current folder set for a while, put back on leaving.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
 };
 
 }  // namespace zen::test

@@ -37,18 +37,6 @@ bool DataBuilt() {
   return true;
 }
 
-// The current folder set for a while, put back on leaving.
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
-
 class GlobeWindow : public test::MainWindowTest {
  protected:
   // The window is made in windowFolder: that is where start-up looks for "linemaps.txt".
@@ -57,11 +45,11 @@ class GlobeWindow : public test::MainWindowTest {
     StartOptions options;
     options.moment = kMoment;
     {
-      const InFolder data(test::SourceDir() + "/data");
+      const test::InFolder data(test::SourceDir() + "/data");
       ASSERT_TRUE(StartProgram(*state, options).started);
       ASSERT_TRUE(state->ephemeris.ephemerisAvailable);
     }
-    const InFolder here(windowFolder);
+    const test::InFolder here(windowFolder);
     OpenWindow({.showHints = false, .openPopupMenus = false});
     window->resize(900, 700);
     ShowWindow();
