@@ -6,7 +6,7 @@
 #include "chart/Canvas.h"
 #include "frames/ChartObject.h"
 #include "frames/ChartProjection.h"
-#include "chart/ChartState.h"
+#include "chart/ChartView.h"
 #include "frames/FrameState.h"
 #include "solarsystem/Ephemeris.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chart/Canvas.h"
-#include "chart/ChartState.h"
+#include "chart/ChartView.h"
 #include "shell/Session.h"
 #include "stars/StarCatalogue.h"
 #include "orbits/ElementSet.h"

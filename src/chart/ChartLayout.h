@@ -11,7 +11,7 @@
 #include "chart/Canvas.h"
 #include "frames/ChartProjection.h"
 #include "frames/LookGeometry.h"
-#include "chart/ChartState.h"
+#include "chart/ChartView.h"
 #include "frames/PixelRect.h"
 #include "frames/Vector.h"
 

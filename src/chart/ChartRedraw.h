@@ -14,7 +14,7 @@
 
 #include "chart/Canvas.h"
 #include "chart/ChartFields.h"
-#include "chart/ChartState.h"
+#include "chart/ChartView.h"
 #include "frames/ChartProjection.h"
 #include "shell/ChartModel.h"
 #include "shell/Session.h"

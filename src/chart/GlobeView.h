@@ -5,7 +5,7 @@
 #include "chart/Canvas.h"
 #include "chart/ChartFields.h"
 #include "chart/ChartLayout.h"
-#include "chart/ChartState.h"
+#include "chart/ChartView.h"
 #include "chart/GlobeMap.h"
 #include "shell/ChartModel.h"
 #include "shell/Session.h"

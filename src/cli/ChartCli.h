@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chart/Canvas.h"
-#include "chart/ChartState.h"
+#include "chart/ChartView.h"
 #include "cli/CliCommon.h"
 #include "orbits/ElementSet.h"
 #include "shell/Session.h"

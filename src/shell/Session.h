@@ -4,7 +4,7 @@
 // chart object list, the folders. The state of the other subsystems sits beside it in ProgramState: the catalogue
 // state (stars), the planetary ephemeris state (solar system; it holds an open file) and the element list
 // (orbits). What a window keeps of its drawing (the layout of its bands, the field texts, the object box, the
-// mouse and its band) is the view's own record (chart/ChartState.h), never the session's.
+// mouse and its band) is the view's own record (chart/ChartView.h), never the session's.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "chart/Canvas.h"
-#include "chart/ChartState.h"
+#include "chart/ChartView.h"
 #include "reports/FieldSelection.h"
 #include "windows/ResultsWindow.h"
 #include "shell/ProgramState.h"
