@@ -6,7 +6,7 @@
 #include "chart/ChartDrawing.h"
 #include "chart/ChartFields.h"
 #include "chart/ChartLayout.h"
-#include "chart/LookGeometry.h"
+#include "chart/DrawEarthFromSatellite.h"
 #include "frames/Refraction.h"
 #include "frames/Topocentric.h"
 #include "orbits/ElementAge.h"

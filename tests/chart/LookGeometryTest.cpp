@@ -1,5 +1,5 @@
 // The Earth seen from a satellite: nadir frame, limb and the ring and grid drawn over the chart.
-#include "chart/LookGeometry.h"
+#include "chart/DrawEarthFromSatellite.h"
 
 #include <gtest/gtest.h>
 

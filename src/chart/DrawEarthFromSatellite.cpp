@@ -1,4 +1,4 @@
-#include "chart/LookGeometry.h"
+#include "chart/DrawEarthFromSatellite.h"
 
 #include <cmath>
 
