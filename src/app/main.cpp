@@ -22,12 +22,12 @@
 #include "base/DataFolders.h"
 #include "chart/Canvas.h"
 #include "download/ElementSources.h"
-#include "text/Cp1251.h"
 #include "shell/DataFiles.h"
 #include "shell/StartUp.h"
+#include "text/Cp1251.h"
+#include "time/MomentText.h"
 #include "windows/DialogKit.h"
 #include "windows/MainWindow.h"
-#include "time/MomentText.h"
 
 namespace {
 

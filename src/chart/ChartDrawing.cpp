@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "solarsystem/BodyTable.h"
 #include "chart/DrawBodyDisk.h"
+#include "solarsystem/BodyTable.h"
 
 namespace zen {
 

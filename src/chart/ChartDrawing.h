@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "chart/Canvas.h"
+#include "chart/ChartView.h"
 #include "frames/ChartObject.h"
 #include "frames/ChartProjection.h"
-#include "chart/ChartView.h"
 #include "frames/FrameState.h"
 #include "solarsystem/Ephemeris.h"
 

@@ -8,10 +8,10 @@
 
 #include "chart/Canvas.h"
 #include "chart/ChartView.h"
-#include "shell/Session.h"
-#include "stars/StarCatalogue.h"
 #include "orbits/ElementSet.h"
 #include "orbits/SatelliteVisibility.h"
+#include "shell/Session.h"
+#include "stars/StarCatalogue.h"
 
 namespace zen {
 

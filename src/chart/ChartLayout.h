@@ -9,9 +9,9 @@
 #include <string>
 
 #include "chart/Canvas.h"
+#include "chart/ChartView.h"
 #include "frames/ChartProjection.h"
 #include "frames/LookGeometry.h"
-#include "chart/ChartView.h"
 #include "frames/PixelRect.h"
 #include "frames/Vector.h"
 

@@ -1,11 +1,11 @@
 // The event diagram of the results window: the occultations seen from a satellite against latitude.
 #include <cmath>
 
+#include "chart/DiagramAxes.h"
+#include "chart/PassDiagram.h"
 #include "ephemeris/SatelliteEvents.h"
 #include "frames/FrameState.h"
 #include "orbits/SatellitePosition.h"
-#include "chart/PassDiagram.h"
-#include "chart/DiagramAxes.h"
 
 #include <algorithm>
 #include <utility>

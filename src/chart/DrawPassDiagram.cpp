@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "chart/PassDiagram.h"
 #include "chart/DiagramAxes.h"
-#include "text/Cp1251.h"
+#include "chart/PassDiagram.h"
 #include "solarsystem/EarthShadow.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
 

@@ -8,8 +8,8 @@
 
 #include "frames/Vector.h"
 #include "orbits/ElementAge.h"
-#include "text/Cp1251.h"
 #include "solarsystem/EarthShadow.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {

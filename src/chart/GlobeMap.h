@@ -15,8 +15,8 @@
 
 #include "chart/Canvas.h"
 #include "frames/PixelRect.h"
-#include "orbits/SatelliteVisibility.h"
 #include "frames/Site.h"
+#include "orbits/SatelliteVisibility.h"
 
 namespace zen {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 #include "time/TimeScales.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "chart/Canvas.h"
-#include "ephemeris/PassPrediction.h"
 #include "chart/DiagramLayout.h"
+#include "ephemeris/PassPrediction.h"
 
 namespace zen {
 

@@ -5,17 +5,17 @@
 #include <filesystem>
 #include <iostream>
 
-#include "frames/ChartObject.h"
 #include "cli/CliCommon.h"
 #include "cli/SiteCli.h"
+#include "frames/ChartObject.h"
 #include "frames/EarthFigure.h"
 #include "frames/FrameState.h"
-#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/EarthShadow.h"
 #include "solarsystem/Ephemeris.h"
+#include "text/Cp1251.h"
 #include "time/TimeScales.h"
 
 namespace zen::cli {

@@ -21,11 +21,11 @@
 #include "cli/SiteCli.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
-#include "text/Cp1251.h"
 #include "shell/Session.h"
 #include "sites/Sites.h"
 #include "solarsystem/Ephemeris.h"
 #include "stars/StarCatalogue.h"
+#include "text/Cp1251.h"
 
 namespace zen::cli {
 namespace {

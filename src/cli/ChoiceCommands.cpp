@@ -7,9 +7,9 @@
 #include "cli/ElementCli.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatelliteLists.h"
-#include "text/Cp1251.h"
 #include "shell/ChoiceList.h"
 #include "shell/HelpPages.h"
+#include "text/Cp1251.h"
 #include "time/DateChoice.h"
 
 namespace zen::cli {

@@ -11,11 +11,11 @@
 
 #include "base/FileReading.h"
 #include "cli/CliCommon.h"
+#include "cli/RecordFormat.h"
 #include "orbits/ElementAge.h"
 #include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
-#include "cli/RecordFormat.h"
 #include "text/Cp1251.h"
 #include "time/NumberText.h"
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "chart/ChartFields.h"
+#include "chart/DrawSitesDiagram.h"
 #include "chart/GlobeView.h"
 #include "chart/GuiApplication.h"
 #include "cli/CliCommand.h"
@@ -15,10 +16,9 @@
 #include "orbits/ElementReaders.h"
 #include "reports/SitesDiagram.h"
 #include "shell/ChosenObject.h"
-#include "chart/DrawSitesDiagram.h"
-#include "text/Cp1251.h"
 #include "sites/SiteFile.h"
 #include "sites/Sites.h"
+#include "text/Cp1251.h"
 
 namespace zen::cli {
 namespace {

@@ -7,23 +7,23 @@
 #include <filesystem>
 
 #include "cli/CliCommon.h"
-#include "solarsystem/Ephemeris.h"
-#include "time/TimeScales.h"
 #include "cli/ElementCli.h"
 #include "cli/RecordFormat.h"
 #include "cli/SiteCli.h"
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"
-#include "orbits/SatelliteVisibility.h"
-#include "sites/Sites.h"
-#include "solarsystem/BodyPlace.h"
-#include "solarsystem/EarthShadow.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/ElementsFromState.h"
 #include "orbits/SatellitePosition.h"
+#include "orbits/SatelliteVisibility.h"
 #include "orbits/TheoryComparison.h"
+#include "sites/Sites.h"
+#include "solarsystem/BodyPlace.h"
+#include "solarsystem/EarthShadow.h"
+#include "solarsystem/Ephemeris.h"
 #include "text/Cp1251.h"
 #include "time/Calendar.h"
+#include "time/TimeScales.h"
 
 namespace zen::cli {
 namespace {

@@ -4,18 +4,18 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "chart/PassDiagram.h"
 #include "cli/CliCommon.h"
-#include "cli/RecordFormat.h"
 #include "cli/ElementCli.h"
+#include "cli/RecordFormat.h"
 #include "cli/SiteCli.h"
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/PassPrediction.h"
 #include "orbits/ElementReaders.h"
 #include "reports/EphemerisHeader.h"
-#include "chart/PassDiagram.h"
 #include "reports/SiteEphemeris.h"
-#include "text/Cp1251.h"
 #include "sites/Sites.h"
+#include "text/Cp1251.h"
 
 namespace zen::cli {
 namespace {

@@ -1,13 +1,13 @@
 // zenivard-cli sites: the site list (the built-in site, then the site file) with the two description lines.
 #include <filesystem>
 
+#include "base/DataFolders.h"
 #include "cli/CliCommon.h"
 #include "cli/SiteCli.h"
-#include "text/Cp1251.h"
-#include "sites/SiteFile.h"
-#include "base/DataFolders.h"
 #include "frames/EarthFigure.h"
+#include "sites/SiteFile.h"
 #include "sites/Sites.h"
+#include "text/Cp1251.h"
 
 namespace zen::cli {
 

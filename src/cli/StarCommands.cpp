@@ -13,11 +13,11 @@
 #include "cli/SiteCli.h"
 #include "frames/FrameState.h"
 #include "frames/Vector.h"
-#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/Ephemeris.h"
 #include "stars/StarCatalogue.h"
 #include "stars/StarPlace.h"
+#include "text/Cp1251.h"
 
 namespace zen::cli {
 namespace {

@@ -2,8 +2,8 @@
 // folder, each checked by the element readers before it replaces the file at hand.
 #include <iostream>
 
-#include "cli/CliCommon.h"
 #include "cli/CliCommand.h"
+#include "cli/CliCommon.h"
 #include "cli/ElementCli.h"
 #include "download/ElementSources.h"
 

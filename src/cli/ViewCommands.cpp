@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include "base/FileSaving.h"
+#include "chart/GuiApplication.h"
+#include "chart/PassDiagram.h"
 #include "cli/ChartCli.h"
 #include "cli/CliCommon.h"
 #include "cli/ElementCli.h"
@@ -15,17 +17,15 @@
 #include "frames/Vector.h"
 #include "orbits/ElementReaders.h"
 #include "orbits/SatellitePosition.h"
-#include "chart/GuiApplication.h"
 #include "reports/FieldSelection.h"
-#include "chart/PassDiagram.h"
 #include "reports/PositionsReport.h"
 #include "reports/ViewResults.h"
 #include "shell/ChartFieldInputs.h"
-#include "text/Cp1251.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/Ephemeris.h"
 #include "stars/StarCatalogue.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "orbits/ElementSet.h"
 #include "frames/Site.h"
+#include "orbits/ElementSet.h"
 
 namespace zen {
 

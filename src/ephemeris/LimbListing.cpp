@@ -12,12 +12,12 @@
 #include "frames/Topocentric.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/TwoBody.h"
-#include "text/Cp1251.h"
 #include "solarsystem/BodyPosition.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/Ephemeris.h"
 #include "stars/StarCatalogue.h"
 #include "stars/StarNames.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
 

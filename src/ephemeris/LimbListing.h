@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "frames/ChartProjection.h"
+#include "frames/Site.h"
 #include "frames/Vector.h"
 #include "orbits/ElementSet.h"
-#include "frames/Site.h"
 
 namespace zen {
 

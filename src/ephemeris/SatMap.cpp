@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "text/Cp1251.h"
 #include "solarsystem/EarthShadow.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
 

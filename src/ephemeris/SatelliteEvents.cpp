@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frames/ChartObject.h"
 #include "ephemeris/LimbListing.h"
+#include "frames/ChartObject.h"
 #include "frames/FrameState.h"
 #include "frames/Topocentric.h"
 #include "orbits/SatellitePosition.h"
 #include "orbits/TwoBody.h"
-#include "text/Cp1251.h"
 #include "solarsystem/BodyMagnitude.h"
 #include "solarsystem/BodyPosition.h"
 #include "solarsystem/BodyTable.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "ephemeris/PassSearch.h"
+#include "frames/Site.h"
 #include "frames/Topocentric.h"
 #include "frames/Vector.h"
 #include "orbits/ElementSet.h"
-#include "frames/Site.h"
 #include "solarsystem/Ephemeris.h"
 
 namespace zen {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "frames/Precession.h"
 #include "frames/ExtendedTrig.h"
+#include "frames/Precession.h"
 #include "time/TimeScales.h"
 
 namespace zen {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "frames/Nutation.h"
-#include "frames/Vector.h"
 #include "frames/Site.h"
+#include "frames/Vector.h"
 
 namespace zen {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "frames/Vector.h"
 #include "frames/ExtendedTrig.h"
+#include "frames/Vector.h"
 
 namespace zen {
 namespace {

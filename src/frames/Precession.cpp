@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "frames/Nutation.h"
 #include "frames/ExtendedTrig.h"
+#include "frames/Nutation.h"
 
 namespace zen {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "frames/Vector.h"
 #include "frames/ExtendedTrig.h"
+#include "frames/Vector.h"
 
 namespace zen {
 namespace {

@@ -5,8 +5,8 @@
 #include "base/FileReading.h"
 #include "orbits/ElementFields.h"
 #include "orbits/ElementReaders.h"
-#include "orbits/StandardMagnitudes.h"
 #include "orbits/OmmReaders.h"
+#include "orbits/StandardMagnitudes.h"
 #include "text/Cp1251.h"
 
 namespace zen {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "frames/ExtendedTrig.h"
 #include "frames/Nutation.h"
 #include "frames/Vector.h"
-#include "frames/ExtendedTrig.h"
 #include "orbits/ElementSet.h"
 
 namespace zen {

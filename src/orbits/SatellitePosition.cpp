@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "frames/Nutation.h"
 #include "frames/ExtendedTrig.h"
+#include "frames/Nutation.h"
 #include "orbits/Sgp4.h"
 #include "text/Cp1251.h"
 

@@ -9,11 +9,11 @@
 #include "frames/EarthFigure.h"
 #include "frames/Topocentric.h"
 #include "orbits/SatellitePosition.h"
-#include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/BodyPosition.h"
 #include "solarsystem/BodyTable.h"
 #include "solarsystem/EarthShadow.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {

@@ -10,8 +10,8 @@
 #include "frames/ChartObject.h"
 #include "frames/ChartProjection.h"
 #include "frames/FrameState.h"
-#include "orbits/ElementSet.h"
 #include "frames/Site.h"
+#include "orbits/ElementSet.h"
 #include "solarsystem/BodyMagnitude.h"
 #include "solarsystem/Ephemeris.h"
 

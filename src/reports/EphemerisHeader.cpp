@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "base/FileSaving.h"
-#include "text/Cp1251.h"
 #include "sites/Sites.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
 #include "time/NumberText.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "orbits/ElementSet.h"
 #include "frames/Site.h"
+#include "orbits/ElementSet.h"
 
 namespace zen {
 

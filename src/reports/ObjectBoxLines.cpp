@@ -4,9 +4,9 @@
 
 #include "frames/Vector.h"
 #include "orbits/ElementAge.h"
-#include "text/Cp1251.h"
 #include "solarsystem/BodyTable.h"
 #include "stars/StarNames.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "frames/Site.h"
 #include "frames/Vector.h"
 #include "orbits/ElementSet.h"
-#include "frames/Site.h"
 
 namespace zen {
 

@@ -7,9 +7,9 @@
 #include "frames/Topocentric.h"
 #include "orbits/OrbitTheory.h"
 #include "orbits/SatellitePosition.h"
-#include "text/Cp1251.h"
 #include "solarsystem/BodyPlace.h"
 #include "solarsystem/EarthShadow.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "orbits/SatelliteVisibility.h"
 #include "frames/Site.h"
+#include "orbits/SatelliteVisibility.h"
 #include "solarsystem/Ephemeris.h"
 
 namespace zen {

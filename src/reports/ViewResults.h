@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "frames/PixelRect.h"
 #include "ephemeris/EphemerisRequest.h"
 #include "ephemeris/LimbListing.h"
 #include "ephemeris/SatelliteEvents.h"
+#include "frames/PixelRect.h"
 #include "reports/EphemerisHeader.h"
 #include "reports/EphemerisResults.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "text/Cp1251.h"
 #include "shell/ProtocolFile.h"
 #include "shell/Session.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 

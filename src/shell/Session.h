@@ -14,9 +14,9 @@
 #include "frames/ChartProjection.h"
 #include "frames/FrameState.h"
 #include "frames/LookGeometry.h"
+#include "frames/Site.h"
 #include "orbits/ElementSet.h"
 #include "orbits/SatelliteVisibility.h"
-#include "frames/Site.h"
 #include "sites/Sites.h"
 #include "stars/StarCatalogue.h"
 

@@ -4,16 +4,16 @@
 #include <ctime>
 #include <filesystem>
 
-#include "orbits/ElementAge.h"
 #include "base/DataFolders.h"
 #include "base/FileReading.h"
+#include "orbits/ElementAge.h"
 #include "orbits/ElementReaders.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/DataFiles.h"
 #include "shell/TheorySetting.h"
-#include "text/Cp1251.h"
 #include "sites/SiteFile.h"
 #include "stars/StarCatalogue.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 

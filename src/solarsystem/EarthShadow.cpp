@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "solarsystem/BodyPosition.h"
 #include "frames/Topocentric.h"
+#include "solarsystem/BodyPosition.h"
 #include "solarsystem/BodyTable.h"
 #include "time/TimeScales.h"
 

@@ -2,8 +2,8 @@
 
 #include "frames/Refraction.h"
 #include "frames/Vector.h"
-#include "text/Cp1251.h"
 #include "solarsystem/BodyTable.h"
+#include "text/Cp1251.h"
 
 namespace zen {
 

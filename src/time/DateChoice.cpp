@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "time/Calendar.h"
 #include "text/Cp1251.h"
+#include "time/Calendar.h"
 #include "time/NumberText.h"
 
 namespace zen {

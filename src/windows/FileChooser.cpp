@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "base/FileReading.h"
-#include "text/Cp1251.h"
 #include "shell/FileChoice.h"
+#include "text/Cp1251.h"
 #include "windows/DialogKit.h"
 
 namespace zen {

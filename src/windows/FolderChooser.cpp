@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "text/Cp1251.h"
 #include "shell/FileChoice.h"
+#include "text/Cp1251.h"
 #include "windows/DialogKit.h"
 
 namespace zen {

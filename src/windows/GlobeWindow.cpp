@@ -4,14 +4,14 @@
 #include <chrono>
 
 #include "chart/ChartFields.h"
-#include "shell/ChosenObject.h"
-#include "shell/SatelliteChoice.h"
 #include "chart/ChartRedraw.h"
 #include "chart/GlobeView.h"
 #include "reports/ObjectBoxLines.h"
-#include "text/Cp1251.h"
+#include "shell/ChosenObject.h"
+#include "shell/SatelliteChoice.h"
 #include "sites/Sites.h"
 #include "solarsystem/BodyPlace.h"
+#include "text/Cp1251.h"
 #include "time/NumberText.h"
 
 namespace zen {

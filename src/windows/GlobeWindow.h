@@ -12,10 +12,10 @@
 #include "chart/GlobeView.h"
 #include "orbits/ElementSet.h"
 #include "shell/DialogHost.h"
-#include "stars/StarCatalogue.h"
-#include "windows/SitesWindow.h"
 #include "shell/Session.h"
+#include "stars/StarCatalogue.h"
 #include "windows/SiteObjectsDialog.h"
+#include "windows/SitesWindow.h"
 
 namespace zen {
 

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "sites/SiteChoice.h"
 #include "text/Cp1251.h"
 #include "windows/DialogKit.h"
-#include "sites/SiteChoice.h"
 
 namespace zen {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "chart/WindowPicture.h"
-#include "shell/DialogHost.h"
 #include "frames/Site.h"
+#include "shell/DialogHost.h"
 
 class QListWidget;
 class QPlainTextEdit;

@@ -1,7 +1,4 @@
 #include "windows/MainWindow.h"
-#include "windows/LiveClock.h"
-
-#include "windows/TonightWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,24 +20,26 @@
 
 #include "chart/ChartFields.h"
 #include "chart/ChartRedraw.h"
-#include "windows/GlobeWindow.h"
 #include "ephemeris/PassPrediction.h"
-#include "shell/ChosenObject.h"
-#include "shell/SatelliteChoice.h"
 #include "orbits/SatelliteVisibility.h"
-#include "windows/SatelliteChooser.h"
-#include "text/Cp1251.h"
+#include "shell/ChosenObject.h"
 #include "shell/FileChoice.h"
 #include "shell/HelpPages.h"
-#include "shell/StartUp.h"
-#include "windows/DialogKit.h"
-#include "windows/HelpWindow.h"
-#include "windows/SkyDialogs.h"
+#include "shell/SatelliteChoice.h"
 #include "shell/SiteChooser.h"
+#include "shell/StartUp.h"
 #include "solarsystem/BodyPlace.h"
 #include "stars/StarPlace.h"
-#include "windows/TelescopeMenu.h"
+#include "text/Cp1251.h"
 #include "time/Calendar.h"
+#include "windows/DialogKit.h"
+#include "windows/GlobeWindow.h"
+#include "windows/HelpWindow.h"
+#include "windows/LiveClock.h"
+#include "windows/SatelliteChooser.h"
+#include "windows/SkyDialogs.h"
+#include "windows/TelescopeMenu.h"
+#include "windows/TonightWindow.h"
 
 namespace zen {
 namespace {

@@ -13,10 +13,10 @@
 #include "chart/ChartRedraw.h"
 #include "chart/WindowPicture.h"
 #include "shell/CommandDispatcher.h"
+#include "shell/ProgramState.h"
 #include "windows/EphemerisDialog.h"
 #include "windows/ResultsWindow.h"
 #include "windows/ViewHost.h"
-#include "shell/ProgramState.h"
 
 class QMenu;
 class QAction;

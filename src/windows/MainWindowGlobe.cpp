@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QListWidget>
 
-#include "windows/GlobeWindow.h"
 #include "shell/DataFiles.h"
-#include "windows/SkyDialogs.h"
+#include "windows/GlobeWindow.h"
 #include "windows/MainWindow.h"
+#include "windows/SkyDialogs.h"
 
 namespace zen {
 

@@ -16,10 +16,10 @@
 #include <QVBoxLayout>
 
 #include "chart/Canvas.h"
-#include "windows/EphemerisDialog.h"
 #include "reports/SiteEphemeris.h"
 #include "text/Cp1251.h"
 #include "windows/DialogKit.h"
+#include "windows/EphemerisDialog.h"
 
 namespace zen {
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "chart/Canvas.h"
+#include "chart/PassDiagram.h"
 #include "ephemeris/PassPrediction.h"
 #include "reports/EphemerisHeader.h"
 #include "reports/EphemerisResults.h"
-#include "chart/PassDiagram.h"
 
 class QLabel;
 class QPlainTextEdit;

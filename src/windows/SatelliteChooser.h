@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frames/ChartObject.h"
 #include "chart/WindowPicture.h"
+#include "frames/ChartObject.h"
 #include "orbits/ElementSet.h"
 #include "orbits/SatelliteLists.h"
 

@@ -2,18 +2,18 @@
 
 #include <QMessageBox>
 
-#include "windows/ElementUpdateDialog.h"
-#include "windows/ElementListChooser.h"
-#include "windows/SatelliteChooser.h"
 #include "shell/ChoiceList.h"
-#include "text/Cp1251.h"
 #include "shell/Session.h"
+#include "text/Cp1251.h"
+#include "windows/DateDialog.h"
 #include "windows/DialogKit.h"
-#include "windows/HelpWindow.h"
+#include "windows/ElementListChooser.h"
+#include "windows/ElementUpdateDialog.h"
 #include "windows/FileChooser.h"
 #include "windows/FolderChooser.h"
+#include "windows/HelpWindow.h"
 #include "windows/ListChooser.h"
-#include "windows/DateDialog.h"
+#include "windows/SatelliteChooser.h"
 
 namespace zen {
 

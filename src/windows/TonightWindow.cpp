@@ -15,14 +15,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "orbits/ElementAge.h"
 #include "ephemeris/LivePasses.h"
+#include "orbits/ElementAge.h"
 #include "time/MomentText.h"
 
 #include "shell/CommandDispatcher.h"
 #include "shell/ProgramState.h"
-#include "windows/DialogKit.h"
 #include "text/Cp1251.h"
+#include "windows/DialogKit.h"
 
 namespace zen {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "ephemeris/VisiblePasses.h"
-#include "windows/EphemerisDialog.h"
 #include "reports/VisiblePassReport.h"
+#include "windows/EphemerisDialog.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -3,10 +3,10 @@
 #include <QStackedWidget>
 
 #include "chart/DrawFieldSelection.h"
-#include "windows/PositionsWindow.h"
-#include "windows/ViewResultsWindow.h"
 #include "reports/ViewResults.h"
 #include "shell/ChartFieldInputs.h"
+#include "windows/PositionsWindow.h"
+#include "windows/ViewResultsWindow.h"
 
 namespace zen {
 

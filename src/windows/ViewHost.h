@@ -9,8 +9,8 @@
 #include "chart/Canvas.h"
 #include "chart/ChartView.h"
 #include "reports/FieldSelection.h"
-#include "windows/ResultsWindow.h"
 #include "shell/ProgramState.h"
+#include "windows/ResultsWindow.h"
 
 class QWidget;
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "chart/Canvas.h"
-#include "windows/ResultsWindow.h"
 #include "reports/ViewResults.h"
+#include "windows/ResultsWindow.h"
 
 namespace zen {
 
