@@ -9,6 +9,7 @@ breaks a rule and exits 1 when there is one.
 Usage: check_includes.py [SOURCE_DIR]   (the folder that holds src/; default: the tree of this tool)
 """
 
+import glob
 import os
 import re
 import sys
@@ -35,12 +36,16 @@ BELOW = {
 }
 CORE = {"text", "base", "time", "frames", "sites", "solarsystem", "stars", "orbits", "ephemeris", "reports",
         "shell"}
-# Qt's modules by their headers' names: the core has none, the drawing QtGui and QtCore only.
-WIDGET_HEADER = re.compile(r"^(QtWidgets/|Q(Application|Widget|Dialog|MainWindow|Menu|MenuBar|Action|Label|"
-                           r"PushButton|LineEdit|PlainTextEdit|TextEdit|ListWidget|ComboBox|CheckBox|"
-                           r"ProgressBar|MessageBox|FileDialog|Layout|[HV]BoxLayout|GridLayout|ScrollArea|"
-                           r"StatusBar|ToolTip|Splitter|GroupBox|SpinBox|RadioButton|Frame|TableWidget|"
-                           r"TreeWidget|Shortcut)\b)")
+# The Qt Widgets headers by name, from the installed Qt (Debian: qtbase6-dev): the drawing may use QtCore and
+# QtGui only. "QtWidgets/..." is refused also where Qt is not installed.
+WIDGET_HEADERS = set()
+for folder in glob.glob("/usr/include/*/qt6/QtWidgets") + glob.glob("/usr/include/qt6/QtWidgets"):
+    WIDGET_HEADERS.update(os.listdir(folder))
+
+
+def is_widget_header(target):
+    return target.startswith("QtWidgets/") or target in WIDGET_HEADERS
+
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]')
 # A session the drawing could change: a reference or pointer to Session without const before it.
@@ -85,7 +90,7 @@ def faults_in(src):
                     elif not quoted and target.startswith("Q"):
                         if folder in CORE:
                             faults.append(where + " (Qt in the core)")
-                        elif folder == "chart" and WIDGET_HEADER.match(target):
+                        elif folder == "chart" and is_widget_header(target):
                             faults.append(where + " (Qt Widgets in the drawing)")
     return faults
 

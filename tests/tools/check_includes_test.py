@@ -27,6 +27,8 @@ FAULTS = [
     ("reports/Qt.cpp", "#include <QString>\n", "src/reports/Qt.cpp:1: includes QString (Qt in the core)"),
     ("chart/Widget.cpp", "#include <QtWidgets/QLabel>\n",
      "src/chart/Widget.cpp:1: includes QtWidgets/QLabel (Qt Widgets in the drawing)"),
+    ("chart/Combo.cpp", "#include <QImage>\n#include <QComboBox>\n",
+     "src/chart/Combo.cpp:2: includes QComboBox (Qt Widgets in the drawing)"),
     ("misc/Any.h", "", "src/misc: a folder the layers do not name"),
     ("chart/Redraw.h", "void DrawChart(Canvas& canvas, const Session& s);\nvoid Follow(Session& s);\n",
      "src/chart/Redraw.h:2: the drawing may change the session"),
